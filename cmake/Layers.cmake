@@ -1,0 +1,45 @@
+# Helpers shared by the layer, test and tool CMakeLists.
+
+# sudoku_layer(NAME DIRS dir... [RECURSE] LIBS lib...)
+# A static library from every .cpp directly inside the given folders (below src/),
+# or in their whole subtree with RECURSE. New files join the build by themselves.
+function(sudoku_layer name)
+  cmake_parse_arguments(L "RECURSE" "" "DIRS;LIBS;EXCLUDE" ${ARGN})
+  set(sources)
+  foreach(dir ${L_DIRS})
+    if(L_RECURSE)
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+    else()
+      file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+    endif()
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(ex ${L_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${CMAKE_SOURCE_DIR}/src/${ex}/")
+  endforeach()
+  list(SORT sources)
+  if(NOT sources)
+    # An empty layer still exists, so dependants can link it before it has code.
+    set(stub ${CMAKE_BINARY_DIR}/empty_${name}.cpp)
+    file(WRITE ${stub} "// layer ${name} has no sources yet\n")
+    set(sources ${stub})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${L_LIBS})
+endfunction()
+
+# sudoku_test(NAME LIBS lib... [SOURCES ...])
+# A GoogleTest program from every .cpp in the calling folder; each test joins ctest.
+function(sudoku_test name)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(SORT sources)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    SUDOKU_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    SUDOKU_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SUDOKU_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

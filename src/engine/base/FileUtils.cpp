@@ -1,0 +1,129 @@
+#include "engine/base/FileUtils.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+std::string& overridePath() {
+    static std::string p;
+    return p;
+}
+
+std::string withSeparator(std::string p) {
+    if (!p.empty() && p.back() != '/') p.push_back('/');
+    return p;
+}
+
+std::string defaultWritablePath() {
+    if (const char* d = std::getenv("SUDOKU_DATA_DIR"); d && *d) return withSeparator(d);
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return withSeparator(std::string(x) + "/sudoku");
+    if (const char* h = std::getenv("HOME"); h && *h) return withSeparator(std::string(h) + "/.local/share/sudoku");
+    return "./";
+}
+
+bool writeAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FileUtils::writablePath() {
+    return overridePath().empty() ? defaultWritablePath() : overridePath();
+}
+
+void FileUtils::setWritablePath(const std::string& path) { overridePath() = withSeparator(path); }
+
+bool FileUtils::exists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+bool FileUtils::isDirectory(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileUtils::createDirectories(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return isDirectory(path);
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + std::strerror(errno);
+        return false;
+    };
+    if (path.empty() || path.back() == '/') {
+        errno = EINVAL;
+        return fail("bad path '" + path + "'");
+    }
+    std::string tmp = path + ".tmpXXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return fail("cannot create a temporary file for " + path);
+    ::fchmod(fd, 0644);
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        errno = savedErrno;
+        return fail("cannot write " + path);
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        savedErrno = errno;
+        ::unlink(tmp.c_str());
+        errno = savedErrno;
+        return fail("cannot replace " + path);
+    }
+    return true;
+}
+
+bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+std::string FileUtils::directoryOf(const std::string& path) {
+    auto pos = path.rfind('/');
+    return pos == std::string::npos ? std::string() : path.substr(0, pos + 1);
+}
+
+}  // namespace engine

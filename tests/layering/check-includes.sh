@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Model, format and solver code may include only the engine's base services, so it builds
+# and runs without a GL context or a JavaVM. Prints the offending lines and fails on any.
+set -u
+src=${1:?source folder}
+cd "$src" || exit 2
+dirs=(generic/format generic/model sudoku/model sudoku/solver sudoku/import)
+files=()
+for d in "${dirs[@]}"; do
+  [ -d "$d" ] && while IFS= read -r f; do files+=("$f"); done < <(find "$d" -name '*.h' -o -name '*.cpp')
+done
+# The Sudoku format records sit at the family's top level.
+while IFS= read -r f; do files+=("$f"); done < <(find sudoku -maxdepth 1 -name 'VxSudFormat*')
+[ ${#files[@]} -eq 0 ] && { echo "layering: no files to check"; exit 0; }
+bad=$(grep -n -E '#include *[<"](engine/|GLES2/|EGL/|jni\.h|generic/gui/|sudoku/gui/)' "${files[@]}" \
+      | grep -v -E '#include *[<"]engine/base/')
+if [ -n "$bad" ]; then
+  echo "layering: model, format and solver code includes engine, view or JNI headers:"
+  echo "$bad"
+  exit 1
+fi
+echo "layering: ${#files[@]} files include only engine/base"

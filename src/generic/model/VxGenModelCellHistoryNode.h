@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "generic/model/VxGenModelHistoryNode.h"
+#include "generic/model/VxGenObjectXml.h"
+
+// Data types of cell entries: a digit, a pencil mark, the excluded-mark set of a cell (as
+// bit masks) and the automatic pencil-mark mode.
+inline constexpr const char* HISTORY_DATA_DEFAULT = "default";
+inline constexpr const char* HISTORY_DATA_MARK = "mark";
+inline constexpr const char* HISTORY_DATA_DELETED_MARK = "deletedmark";
+inline constexpr const char* HISTORY_DATA_AUTOMODE = "automode";
+
+// A recorded change of one cell: its index and the value before and after.
+class VxGenModelCellHistoryNode : public VxGenModelHistoryNode {
+public:
+    using Value = std::optional<int32_t>;
+
+    static engine::RefPtr<VxGenModelCellHistoryNode> create(const std::string& dataType);
+    static engine::RefPtr<VxGenModelCellHistoryNode> create(const std::string& dataType, int32_t cellIndex,
+                                                            Value from, Value to, VxGenObjectXml* data);
+    // A "default" entry (a change of the digit).
+    static engine::RefPtr<VxGenModelCellHistoryNode> create(int32_t cellIndex, Value from, Value to,
+                                                            VxGenObjectXml* data);
+
+    virtual int32_t getCellIndex() const { return cellIndex_; }
+    virtual Value getFromValue() const { return fromValue_; }
+    virtual Value getToValue() const { return toValue_; }
+    virtual VxGenObjectXml* getData() const { return data_.get(); }
+    virtual bool init(const std::string& dataType, int32_t cellIndex, Value from, Value to, VxGenObjectXml* data);
+
+    bool init(const std::string& dataType) override;
+    bool initWithCoder(pugi::xml_node element, std::string* error) override;
+    void encodeWithCoder(pugi::xml_node element) const override;
+    const char* coderClassName() const override { return "CellHistoryNode"; }
+
+private:
+    VxGenModelCellHistoryNode() = default;
+
+    int32_t cellIndex_ = INT32_MIN;
+    Value fromValue_;
+    Value toValue_;
+    engine::RefPtr<VxGenObjectXml> data_;
+};

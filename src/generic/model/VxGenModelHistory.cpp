@@ -1,0 +1,154 @@
+#include "generic/model/VxGenModelHistory.h"
+
+#include <cstring>
+#include <sstream>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
+#include "generic/app/VxAppNotifications.h"
+#include "generic/app/VxAppUtils.h"
+#include "generic/model/VxGenModelCellHistoryNode.h"
+
+engine::RefPtr<VxGenModelHistory> VxGenModelHistory::createWithFile(const std::string& path) {
+    auto h = engine::RefPtr<VxGenModelHistory>::adopt(new VxGenModelHistory());
+    if (!h->init(path)) return nullptr;
+    return h;
+}
+
+VxGenModelHistory::~VxGenModelHistory() { engine::NotificationCenter::shared().removeAllObservers(this); }
+
+bool VxGenModelHistory::init(const std::string& path) {
+    auto& center = engine::NotificationCenter::shared();
+    for (const char* name : {NOTIFY_SYSTEM_APP_CLOSING, NOTIFY_SYSTEM_PUZZLE_CLOSING})
+        center.addObserver(this, name, [this](engine::Ref* n) { onClosing(n); });
+    path_ = path;
+    load();
+    return true;
+}
+
+void VxGenModelHistory::load() {
+    nodes_.clear();
+    position_ = 0;
+    if (!path_.empty() && engine::FileUtils::exists(path_)) {
+        std::string content = engine::FileUtils::readFile(path_).value_or(std::string());
+        pugi::xml_document doc;
+        pugi::xml_parse_result parsed = doc.load_string(content.c_str());
+        if (parsed) {
+            pugi::xml_node root = doc.document_element();
+            // Entries that cannot be decoded are skipped; the saved position counts the
+            // entries of the file, so it is mapped onto the entries kept.
+            std::vector<bool> kept;
+            for (pugi::xml_node el : root.children("node")) {
+                std::string error;
+                auto node = decodeHistoryNode(el, &error);
+                kept.push_back(bool(node));
+                if (node) nodes_.push_back(node);
+            }
+            int32_t count = int32_t(kept.size());
+            int32_t saved = root.attribute("position").as_int(0);
+            int32_t applied = (saved >= 0 && saved < count) ? saved : count;
+            position_ = 0;
+            for (int32_t i = 0; i < applied; ++i)
+                if (kept[size_t(i)]) ++position_;
+        } else {
+            ENGINE_LOGW(VxAppUtils::logTag().c_str(), "VxGenModelHistory::init -> data file %s load error. %s",
+                        path_.c_str(), parsed.description());
+        }
+    }
+    dirty_ = false;
+}
+
+engine::RefPtr<VxGenModelHistoryNode> VxGenModelHistory::decodeHistoryNode(pugi::xml_node element,
+                                                                           std::string* error) {
+    const char* cls = element.attribute("class").value();
+    engine::RefPtr<VxGenModelHistoryNode> node;
+    if (std::strcmp(cls, "CellHistoryNode") == 0)
+        node = VxGenModelCellHistoryNode::create(std::string());
+    else if (std::strcmp(cls, "HistoryNode") == 0)
+        node = VxGenModelHistoryNode::create(std::string());
+    if (!node) return nullptr;
+    node->initWithCoder(element, error);
+    // An entry without a data type has nothing to replay.
+    if (!element.attribute("dataType")) return nullptr;
+    return node;
+}
+
+void VxGenModelHistory::encodeHistoryNode(const VxGenModelHistoryNode* node, pugi::xml_node element) {
+    node->encodeWithCoder(element);
+    element.append_attribute("class").set_value(node->coderClassName());
+}
+
+void VxGenModelHistory::add(VxGenModelHistoryNode* node) {
+    if (!node) return;
+    if (position_ < 0) position_ = 0;
+    nodes_.insert(nodes_.begin() + position_, engine::RefPtr<VxGenModelHistoryNode>(node));
+    ++position_;
+    trim();
+    dirty_ = true;
+}
+
+VxGenModelHistoryNode* VxGenModelHistory::undo() {
+    if (!hasUndo()) return nullptr;
+    dirty_ = true;
+    --position_;
+    return nodes_[size_t(position_)].get();
+}
+
+VxGenModelHistoryNode* VxGenModelHistory::redo() {
+    if (!hasRedo()) return nullptr;
+    dirty_ = true;
+    return nodes_[size_t(position_++)].get();
+}
+
+void VxGenModelHistory::trim() {
+    if (position_ < 0) return;
+    if (position_ < int32_t(nodes_.size())) {
+        nodes_.erase(nodes_.begin() + position_, nodes_.end());
+        dirty_ = true;
+    }
+}
+
+void VxGenModelHistory::reset() {
+    position_ = 0;
+    trim();
+}
+
+VxGenModelHistoryNode* VxGenModelHistory::peekAfter(int32_t offset) const { return nodeAt(position_ + offset); }
+
+VxGenModelHistoryNode* VxGenModelHistory::nodeAt(int32_t index) const {
+    if (index < 0 || index >= int32_t(nodes_.size())) return nullptr;
+    return nodes_[size_t(index)].get();
+}
+
+void VxGenModelHistory::removeNodesIf(const std::function<bool(const VxGenModelHistoryNode&)>& invalid) {
+    std::vector<engine::RefPtr<VxGenModelHistoryNode>> kept;
+    int32_t position = 0;
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        if (invalid(*nodes_[i])) continue;
+        kept.push_back(nodes_[i]);
+        if (int32_t(i) < position_) ++position;
+    }
+    if (kept.size() == nodes_.size()) return;
+    nodes_ = std::move(kept);
+    position_ = position;
+}
+
+void VxGenModelHistory::save() {
+    if (!path_.empty()) {
+        pugi::xml_document doc;
+        pugi::xml_node root = doc.append_child("history");
+        root.append_attribute("position").set_value(position_);
+        for (const auto& node : nodes_) encodeHistoryNode(node.get(), root.append_child("node"));
+        std::ostringstream out;
+        doc.save(out, "\t", pugi::format_indent, pugi::encoding_auto);
+        std::string error;
+        if (!engine::FileUtils::writeFileAtomically(path_, out.str(), &error))
+            ENGINE_LOGW(VxAppUtils::logTag().c_str(), "VxGenModelHistory::save -> %s", error.c_str());
+    }
+    dirty_ = false;
+}
+
+void VxGenModelHistory::onClosing(engine::Ref*) {
+    if (dirty_) save();
+}

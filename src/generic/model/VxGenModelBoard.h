@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "generic/model/VxGenModelHistory.h"
+#include "generic/model/VxGenModelPosition.h"
+#include "generic/model/VxGenObjectXml.h"
+
+class VxGenFormatData;
+class VxGenFormatSave;
+
+// Names of the board's notifications; each is posted with a VxGenModelUpdateNotification.
+inline constexpr const char* NOTIFY_CELL_CHANGED = "modelboard_cellChanged";
+inline constexpr const char* NOTIFY_SOLVED = "modelboard_solved";
+inline constexpr const char* NOTIFY_CLEARED = "modelboard_cleared";
+inline constexpr const char* NOTIFY_SELECTED_CHANGED = "modelboard_selectedChanged";
+inline constexpr const char* NOTIFY_GROUP_START = "modelboard_groupStart";
+inline constexpr const char* NOTIFY_GROUP_END = "modelboard_groupEnd";
+inline constexpr const char* NOTIFY_UNDO_START = "modelboard_undoStart";
+inline constexpr const char* NOTIFY_UNDO_END = "modelboard_undoEnd";
+inline constexpr const char* NOTIFY_REDO_START = "modelboard_redoStart";
+inline constexpr const char* NOTIFY_REDO_END = "modelboard_redoEnd";
+inline constexpr const char* NOTIFY_HINT_CHANGED = "modelboard_hintChanged";
+
+// The family-independent board: cells with solution, initial and current values, the grid
+// placing them, the solved and filled counts, the selection and the undo history. Every
+// change of a current value goes through setCellCurrentObject, which records it, keeps the
+// counts and posts "modelboard_cellChanged".
+//
+// A value is std::optional<int32_t>; a missing value equals nothing, not even another
+// missing one. A given cell holds its digit negated.
+class VxGenModelBoard : public engine::Ref {
+public:
+    using Value = std::optional<int32_t>;
+    static constexpr int32_t kNullValue = INT32_MIN;
+    static constexpr int32_t kNullIndex = INT32_MIN;
+
+    // A board to be built by init (the family factory's board).
+    static engine::RefPtr<VxGenModelBoard> create();
+    ~VxGenModelBoard() override;
+
+    virtual bool getIsInUndoUpdate() const { return inUndo_; }
+    virtual bool getIsInRedoUpdate() const { return inRedo_; }
+    virtual int32_t getRowsCount() const { return int32_t(grid_.size()); }
+    virtual int32_t getColsCount() const { return grid_.empty() ? 0 : int32_t(grid_[0].size()); }
+    virtual int32_t getCellsCount() const { return int32_t(solution_.size()); }
+    virtual bool getIsSolved() const { return solvedCount_ == getCellsCount(); }
+    // Nothing entered and an empty history.
+    virtual bool getIsCleared() const;
+    virtual bool getIsFilled() const { return filledCount_ == getCellsCount(); }
+    virtual bool getIsEmpty() const { return filledCount_ == emptyFilledCount_; }
+    virtual int32_t nullValue() const { return kNullValue; }
+    // The value of a cell with nothing entered: -1 here, 0 on the Sudoku board.
+    virtual int32_t emptyValue() const { return -1; }
+    virtual int32_t nullIndex() const { return kNullIndex; }
+    // Builds the empty board and its history; the family fills the cells.
+    virtual bool init(VxGenFormatData* data, VxGenFormatSave* save);
+    // Fills a new progress record from the board and the previous record; it becomes
+    // the board's record.
+    virtual void update(VxGenFormatSave* save);
+    virtual bool hasExtraUserChange() const { return false; }
+    virtual void updateExtraUserChange() {}
+    // Back to the initial values; the history is emptied.
+    virtual void clear();
+    // Shows the solution; the history is emptied.
+    virtual void solve();
+    virtual Value getCellSolutionObject(int32_t index) const;
+    virtual Value getCellCurrentObject(int32_t index) const;
+    // The single way to change a current value; records the change when record is true.
+    virtual void setCellCurrentObject(int32_t index, Value value, bool record, VxGenObjectXml* data);
+    virtual bool getIsCellSolved(int32_t index) const;
+    virtual bool getIsCellFilled(int32_t index) const;
+    // Cells whose value is entered and differs from the solution.
+    virtual int32_t getErrorsInPuzzle() const;
+    virtual int32_t getNextMoveHintCategory() { return -1; }
+    // Replays one history entry backwards / forwards.
+    virtual void actualUndo(VxGenModelHistoryNode* node);
+    virtual void actualRedo(VxGenModelHistoryNode* node);
+    // Recounts the solved and filled cells.
+    virtual void calculateSolvedCellsCount();
+    // Empties the history once the board is solved.
+    virtual void updatePuzzleSolved();
+
+    // The stored integers, or nullValue() when there is none.
+    int32_t getCellSolution(int32_t index) const;
+    int32_t getCellCurrent(int32_t index) const;
+    int32_t getCellInitial(int32_t index) const;
+    void setCellCurrent(int32_t index, int32_t value, bool record, VxGenObjectXml* data);
+
+    bool getIsInGroupUpdate() const { return groupDepth_ > 0; }
+    bool hasUndo() const { return history_ && history_->hasUndo(); }
+    bool hasRedo() const { return history_ && history_->hasRedo(); }
+    VxGenModelHistory* getHistory() const { return history_.get(); }
+    VxGenFormatData* getData() const { return data_.get(); }
+    VxGenFormatSave* getSave() const { return save_.get(); }
+    int32_t getSolvedCount() const { return solvedCount_; }
+    int32_t getFilledCount() const { return filledCount_; }
+    int32_t getEmptyFilledCount() const { return emptyFilledCount_; }
+
+    // Grid: the index at (row, col), the negative placement entry of a gap, or nullIndex()
+    // outside the grid.
+    int32_t getCellIndex(int32_t row, int32_t col) const;
+    int32_t getCellIndex(const VxGenModelPosition* position) const;
+    // The index at the cell's position moved by the offsets.
+    int32_t getCellIndexOffset(int32_t rowOffset, int32_t colOffset, int32_t index) const;
+    // A new position of the cell, or the shared null position for an unplaced index.
+    engine::RefPtr<VxGenModelPosition> getCellPosition(int32_t index) const;
+    // Row and column of a placed cell; false for an unplaced index.
+    bool getCellRowCol(int32_t index, int32_t& row, int32_t& col) const;
+    // Places a cell (a negative index marks a gap of the grid).
+    void setCellIndex(int32_t index, int32_t row, int32_t col);
+
+    int32_t getSelectedCellIndex() const { return getCellIndex(selectedRow_, selectedCol_); }
+    engine::RefPtr<VxGenModelPosition> getSelectedCell() const { return getCellPosition(getSelectedCellIndex()); }
+    int32_t getSelectedRow() const { return selectedRow_; }
+    int32_t getSelectedCol() const { return selectedCol_; }
+    void setSelectedCell(int32_t row, int32_t col);
+    void setSelectedCell(const VxGenModelPosition* position);
+
+    // Brackets several changes into one undo step; groups nest.
+    void startHistoryGroup();
+    void endHistoryGroup();
+    // Undoes / redoes one step (one entry or one whole group). With discard the undone
+    // entries are dropped.
+    void undo(bool discard = false);
+    void redo();
+
+    // Posts a model notification (nothing while notifications are muted).
+    void dispatchEvent(const char* name);
+    void dispatchEvent(const char* name, int32_t index, Value oldValue, Value newValue);
+
+protected:
+    VxGenModelBoard() = default;
+
+    // Resets the history and the group depth (clear, solve).
+    void resetHistory();
+    // Drops loaded history entries the board cannot replay.
+    virtual bool isHistoryNodeValid(const VxGenModelHistoryNode& node) const;
+    void dropInvalidHistoryNodes();
+
+    engine::RefPtr<VxGenFormatData> data_;
+    engine::RefPtr<VxGenFormatSave> save_;
+    int32_t emptyFilledCount_ = 0;
+    int32_t solvedCount_ = 0;
+    int32_t filledCount_ = 0;
+    bool notificationsMuted_ = false;
+    engine::RefPtr<VxGenModelHistory> history_;
+    int32_t groupDepth_ = 0;
+    std::vector<Value> solution_;
+    std::vector<Value> current_;
+    std::vector<Value> initial_;
+    // grid_[row][col]: the cell index, a negative gap entry, or nullopt for a padded slot.
+    std::vector<std::vector<std::optional<int32_t>>> grid_;
+    std::vector<std::optional<int32_t>> cellRow_;
+    std::vector<std::optional<int32_t>> cellCol_;
+    bool inUndo_ = false;
+    bool inRedo_ = false;
+    int32_t selectedRow_ = -1;
+    int32_t selectedCol_ = -1;
+};

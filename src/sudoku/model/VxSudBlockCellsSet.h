@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "generic/model/VxGenModelIntSet.h"
+
+class VxSudFormatBlock;
+
+// Block type numbers; a type name outside the table makes a box.
+enum SudBlockType : int32_t {
+    SudBlockTypeBox = 0,
+    SudBlockTypeRow = 1,
+    SudBlockTypeColumn = 2,
+    SudBlockTypeChain = 3,
+    SudBlockTypeSum = 4,
+    SudBlockTypeDiagonal = 5,
+};
+
+// One block of a Sudoku board: the cells that must hold distinct digits (ascending cell
+// indexes), with its unique id, type and, for a cage, its sum.
+class VxSudBlockCellsSet : public VxGenModelIntSet {
+public:
+    VxSudBlockCellsSet() = default;
+    VxSudBlockCellsSet(const VxSudBlockCellsSet&) = default;
+
+    // A block made from a block record, with the next unique id.
+    static engine::RefPtr<VxSudBlockCellsSet> createWithFormatBlock(const VxSudFormatBlock* block);
+    // The type number of a type name ("box", "row", "column", "chain", "sum", "diagonal").
+    static int32_t typeFromName(const std::string& typeName);
+
+    // A new block with the same id, type, sum, flag and cells.
+    engine::RefPtr<VxGenModelIntSet> copy() const override;
+    engine::RefPtr<VxSudBlockCellsSet> copyBlock() const;
+    // Adds this block's cells to set.
+    void copyIndexesToSet(VxGenModelIntSet* set) const;
+    // Box, row or column.
+    bool isRectangular() const { return type_ <= SudBlockTypeColumn; }
+    // The cells, ascending.
+    std::vector<int32_t> asArray() const { return values(); }
+    // "<VxSudBlockCellsSet type:%d sum:%d indexes:%s>".
+    std::string description() const override;
+
+    int32_t getUniqueId() const { return uniqueId_; }
+    int32_t getType() const { return type_; }
+    int32_t getSum() const { return sum_; }
+    // The block has exactly as many cells as the puzzle has digits.
+    bool getHoldsAllValues() const { return holdsAllValues_; }
+    void setHoldsAllValues(bool holds) { holdsAllValues_ = holds; }
+
+private:
+    int32_t uniqueId_ = -1;
+    int32_t type_ = SudBlockTypeBox;
+    int32_t sum_ = 0;
+    bool holdsAllValues_ = false;
+};

@@ -5,18 +5,9 @@
 #include <vector>
 
 #include "generic/model/VxGenModelIntSet.h"
+#include "sudoku/VxSudConstants.h"
 
 class VxSudFormatBlock;
-
-// Block type numbers; a type name outside the table makes a box.
-enum SudBlockType : int32_t {
-    SudBlockTypeBox = 0,
-    SudBlockTypeRow = 1,
-    SudBlockTypeColumn = 2,
-    SudBlockTypeChain = 3,
-    SudBlockTypeSum = 4,
-    SudBlockTypeDiagonal = 5,
-};
 
 // One block of a Sudoku board: the cells that must hold distinct digits (ascending cell
 // indexes), with its unique id, type and, for a cage, its sum.
@@ -27,8 +18,6 @@ public:
 
     // A block made from a block record, with the next unique id.
     static engine::RefPtr<VxSudBlockCellsSet> createWithFormatBlock(const VxSudFormatBlock* block);
-    // The type number of a type name ("box", "row", "column", "chain", "sum", "diagonal").
-    static int32_t typeFromName(const std::string& typeName);
 
     // A new block with the same id, type, sum, flag and cells.
     engine::RefPtr<VxGenModelIntSet> copy() const override;

@@ -1,0 +1,24 @@
+#include "generic/format/VxGenFormatPalette.h"
+
+#include "generic/format/VxGenFormatErrors.h"
+
+namespace {
+constexpr const char* kUnit = "generic/format/VxGenFormatPalette";
+}
+
+bool VxGenFormatPalette::fromXML(pugi::xml_node palette, std::string* error) {
+    pugi::xml_attribute size = palette.attribute("size");
+    if (!size) return VxGenFormatErrors::missing(error, kUnit, "size");
+    size_ = size.as_int();
+    colors_.clear();
+    for (pugi::xml_node child : palette.children("color")) {
+        auto color = VxGenFormatColor::create();
+        if (!color->fromXML(child, error)) return false;
+        const int32_t id = color->getId();
+        if (id < 0 || size_t(id) > colors_.size())
+            return VxGenFormatErrors::invalid(error, kUnit, "fromXML", "color id " + std::to_string(id),
+                                              "out of order (expected 0 ... " + std::to_string(colors_.size()) + ")");
+        colors_.insert(colors_.begin() + id, color);
+    }
+    return int64_t(colors_.size()) == int64_t(size_);
+}

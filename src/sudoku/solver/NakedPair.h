@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sudoku/solver/AdvancedTechnique.h"
+
+// Records of the subset and intersection techniques. digits is a candidate mask for the
+// naked and hidden classes and the single digit itself for the pointing classes.
+
+class NakedPair : public AdvancedTechnique {
+public:
+    // Same dynamic class, cells and digits; the block does not count, so one pair seen
+    // from its row and from its box is one pattern.
+    bool isEqual(const AdvancedTechnique* other) const override;
+    std::string description() const override;
+
+    int32_t cell1 = -1;
+    int32_t cell2 = -1;
+    int32_t blockId = -1;
+    int32_t digits = 0;
+
+protected:
+    // The description with the class name and the counts given.
+    std::string describe(const char* name, int32_t cellCount, bool digitAsMask) const;
+    virtual int32_t cellAt(int32_t i) const { return i == 0 ? cell1 : cell2; }
+};
+
+class HiddenPair : public NakedPair {
+public:
+    std::string description() const override;
+};
+
+class PointingPair : public NakedPair {
+public:
+    std::string description() const override;
+};
+
+class NakedTriple : public NakedPair {
+public:
+    bool isEqual(const AdvancedTechnique* other) const override;
+    std::string description() const override;
+
+    int32_t cell3 = -1;
+
+protected:
+    int32_t cellAt(int32_t i) const override { return i == 2 ? cell3 : NakedPair::cellAt(i); }
+};
+
+class HiddenTriple : public NakedTriple {
+public:
+    std::string description() const override;
+};
+
+class PointingTriple : public NakedTriple {
+public:
+    std::string description() const override;
+};
+
+class NakedQuad : public NakedTriple {
+public:
+    bool isEqual(const AdvancedTechnique* other) const override;
+    std::string description() const override;
+
+    int32_t cell4 = -1;
+
+protected:
+    int32_t cellAt(int32_t i) const override { return i == 3 ? cell4 : NakedTriple::cellAt(i); }
+};
+
+class HiddenQuad : public NakedQuad {
+public:
+    std::string description() const override;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "sudoku/import/VxSudImportPuzzle.h"
+
+// Grades a puzzle from 1 (ultra easy) to 7 (very hard), given the puzzle and its solution.
+using VxSudImportDifficulty = std::function<int32_t(const VxSudImportPuzzle&, const std::vector<int32_t>& solution)>;
+
+struct VxSudImportOptions {
+    // The "family" of the header's "code"; the puzzle identifier is family + variant + serial.
+    std::string family = "sudoku";
+    // The serial number; empty derives one from the puzzle's content.
+    std::string serial;
+    // Replaces the name the input gives (or the default one).
+    std::string name;
+    // Empty uses VxSudImport::estimateDifficulty.
+    VxSudImportDifficulty difficulty;
+};
+
+// A puzzle ready to be written as a "caf.xml".
+struct VxSudImportResult {
+    VxSudImportPuzzle puzzle;
+    std::vector<int32_t> solution;
+    int32_t difficulty = 0;
+    std::string family;
+    std::string serial;
+    // family + variant + serial: the name of its data directory.
+    std::string id;
+};
+
+// Turns a puzzle in one of the outside formats ("line", "sgt", "text") into a complete
+// puzzle file: the input is parsed into a description, solved by the exact solver (zero
+// or several solutions are refused), graded, and written as "caf.xml".
+class VxSudImport {
+public:
+    // The formats parse() knows.
+    static const std::vector<std::string>& formats();
+    // Parses input in the named format and checks the description's consistency.
+    static bool parse(std::string_view format, std::string_view input, VxSudImportPuzzle& puzzle, std::string& error);
+    // The unique solution; fails with "... has no solution" or "... has several solutions".
+    static bool solveUnique(const VxSudImportPuzzle& puzzle, std::vector<int32_t>& solution, std::string& error);
+    // The default grade: which deductions of the exact solver finish the puzzle without
+    // guessing (naked singles 1, hidden singles 2, cage sums 3), else by the guesses the
+    // search needs (4 up to 2, 5 up to 10, 6 up to 50, 7 beyond).
+    static int32_t estimateDifficulty(const VxSudImportPuzzle& puzzle, const std::vector<int32_t>& solution);
+    // Eight decimal digits derived from the grid, blocks and givens.
+    static std::string defaultSerial(const VxSudImportPuzzle& puzzle);
+
+    // Parse, solve and grade; fills result.
+    static bool importPuzzle(std::string_view format, std::string_view input, const VxSudImportOptions& options,
+                             VxSudImportResult& result, std::string& error);
+    // The puzzle file: header (serial number, format version, code, properties "name" and
+    // "difficulty") and data (dimensions, source, placement, blocks, special cells).
+    static void writeDocument(const VxSudImportResult& result, pugi::xml_document& document);
+    // Writes directory/caf.xml, creating the directory.
+    static bool writeCaf(const VxSudImportResult& result, const std::string& directory, std::string& error);
+
+    // Reads a puzzle file back into a description and its stored solution (the source
+    // tokens without signs); the header's serial, code and name go into result too.
+    static bool readDocument(const pugi::xml_node& root, VxSudImportResult& result, std::string& error);
+    // Reads a puzzle file and checks it: consistent, exactly one solution, the stored one.
+    static bool checkDocument(const pugi::xml_node& root, VxSudImportResult& result, std::string& error);
+};

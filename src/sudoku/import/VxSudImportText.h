@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sudoku/import/VxSudImportPuzzle.h"
+
+// The project's own readable puzzle format, covering every variant: "key: value" lines and
+// maps drawn one grid row per line (the grid with its givens and gaps, irregular regions,
+// cages, odd and even cells, chains), with sums, diagonals, several overlapping grids and
+// chain links. docs/import-formats.md describes it.
+class VxSudImportText {
+public:
+    // Fills puzzle; on failure returns false with the reason (and its line) in error.
+    static bool parse(std::string_view input, VxSudImportPuzzle& puzzle, std::string& error);
+    // The variant code for a variant name ("classic" … "chain") or code ("0" … "9");
+    // empty when the text is neither.
+    static std::string variantCode(std::string_view nameOrCode);
+    // The variant name of a code, "" for an unknown code.
+    static std::string variantName(std::string_view code);
+};

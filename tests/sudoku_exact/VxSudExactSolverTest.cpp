@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "sudoku/import/VxSudImportLine.h"
+#include "sudoku/solver/VxSudExactSolver.h"
+
+namespace {
+
+using Parity = VxSudExactPuzzle::Parity;
+
+// True when the digits fill every cell, keep every block distinct, meet every cage sum,
+// the parities and the givens.
+bool satisfies(const VxSudExactPuzzle& p, const std::vector<int32_t>& digits) {
+    if (int32_t(digits.size()) != p.cellCount) return false;
+    for (int32_t c = 0; c < p.cellCount; ++c) {
+        if (digits[c] < 1 || digits[c] > p.digitCount) return false;
+        if (!p.givens.empty() && p.givens[c] && p.givens[c] != digits[c]) return false;
+        if (!p.parity.empty() && p.parity[c] == Parity::Odd && digits[c] % 2 == 0) return false;
+        if (!p.parity.empty() && p.parity[c] == Parity::Even && digits[c] % 2 == 1) return false;
+    }
+    for (const auto& b : p.blocks) {
+        std::set<int32_t> seen;
+        int32_t sum = 0;
+        for (int32_t c : b.cells) {
+            if (!seen.insert(digits[c]).second) return false;
+            sum += digits[c];
+        }
+        if (b.sum >= 0 && sum != b.sum) return false;
+    }
+    return true;
+}
+
+// Plain backtracking in cell order, checking every block after each placement: slow,
+// obviously right, and the reference the exact solver is compared with.
+class BruteForce {
+public:
+    explicit BruteForce(const VxSudExactPuzzle& p) : p_(p), digits_(p.cellCount, 0), cellBlocks_(p.cellCount) {
+        for (size_t b = 0; b < p.blocks.size(); ++b)
+            for (int32_t c : p.blocks[b].cells) cellBlocks_[c].push_back(b);
+    }
+    int32_t count(int32_t cap) {
+        cap_ = cap;
+        found_ = 0;
+        step(0);
+        return found_;
+    }
+
+private:
+    bool fits(int32_t cell) const {
+        for (size_t b : cellBlocks_[cell]) {
+            const auto& block = p_.blocks[b];
+            int32_t sum = 0;
+            bool full = true;
+            for (int32_t o : block.cells) {
+                if (o != cell && digits_[o] == digits_[cell]) return false;
+                sum += digits_[o];
+                full = full && digits_[o] != 0;
+            }
+            if (block.sum >= 0 && (sum > block.sum || (full && sum != block.sum))) return false;
+        }
+        return true;
+    }
+    void step(int32_t cell) {
+        if (found_ >= cap_) return;
+        if (cell == p_.cellCount) {
+            ++found_;
+            return;
+        }
+        for (int32_t d = 1; d <= p_.digitCount; ++d) {
+            if (!p_.givens.empty() && p_.givens[cell] && p_.givens[cell] != d) continue;
+            if (!p_.parity.empty() && p_.parity[cell] == Parity::Odd && d % 2 == 0) continue;
+            if (!p_.parity.empty() && p_.parity[cell] == Parity::Even && d % 2 == 1) continue;
+            digits_[cell] = d;
+            if (fits(cell)) step(cell + 1);
+            digits_[cell] = 0;
+        }
+    }
+    const VxSudExactPuzzle& p_;
+    std::vector<int32_t> digits_;
+    std::vector<std::vector<size_t>> cellBlocks_;
+    int32_t cap_ = 0, found_ = 0;
+};
+
+struct Lcg {
+    uint32_t state;
+    uint32_t next(uint32_t bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % bound;
+    }
+};
+
+// A 4 × 4 grid with rows and columns, and by choice regular or irregular boxes,
+// diagonals, cages with sums, odd and even cells, givens, or five digits instead of four.
+VxSudExactPuzzle randomSmallPuzzle(Lcg& rng) {
+    VxSudExactPuzzle p;
+    p.cellCount = 16;
+    p.digitCount = rng.next(5) == 0 ? 5 : 4;
+    for (int32_t i = 0; i < 4; ++i) {
+        VxSudExactPuzzle::Block row, col;
+        for (int32_t j = 0; j < 4; ++j) row.cells.push_back(i * 4 + j), col.cells.push_back(j * 4 + i);
+        p.blocks.push_back(row);
+        p.blocks.push_back(col);
+    }
+    static const char* const kRegions[] = {"AABBAABBCCDDCCDD", "AAABCABBCCDBCDDD", "AABBACCBACDBDDCD"};
+    const char* regions = kRegions[rng.next(3)];
+    if (rng.next(3) != 0) {
+        for (char r = 'A'; r <= 'D'; ++r) {
+            VxSudExactPuzzle::Block box;
+            for (int32_t c = 0; c < 16; ++c)
+                if (regions[c] == r) box.cells.push_back(c);
+            p.blocks.push_back(box);
+        }
+    }
+    if (rng.next(3) == 0) {
+        p.blocks.push_back({{0, 5, 10, 15}, -1});
+        p.blocks.push_back({{3, 6, 9, 12}, -1});
+    }
+    // Sums and parities are usually taken from a valid filling, so the puzzles have solutions.
+    std::vector<int32_t> filling = {1, 2, 3, 4, 3, 4, 1, 2, 2, 1, 4, 3, 4, 3, 2, 1};
+    for (int32_t& d : filling) d = (d + int32_t(rng.next(2)) * 2 - 1 + 4) % 4 + 1;
+    int32_t cages = int32_t(rng.next(4));
+    for (int32_t k = 0; k < cages; ++k) {
+        int32_t start = int32_t(rng.next(15));
+        VxSudExactPuzzle::Block cage{{start, start + 1}, 0};
+        if (start % 4 == 3) cage.cells[1] = start + 4 < 16 ? start + 4 : start - 1;
+        for (int32_t c : cage.cells) cage.sum += filling[c];
+        if (rng.next(6) == 0) cage.sum += 1;
+        p.blocks.push_back(cage);
+    }
+    p.givens.assign(16, 0);
+    p.parity.assign(16, Parity::Any);
+    for (int32_t c = 0; c < 16; ++c) {
+        uint32_t roll = rng.next(12);
+        if (roll == 0) p.givens[c] = filling[c];
+        if (roll == 1) p.givens[c] = int32_t(rng.next(uint32_t(p.digitCount))) + 1;
+        if (roll == 2 || roll == 3) p.parity[c] = filling[c] % 2 ? Parity::Odd : Parity::Even;
+    }
+    return p;
+}
+
+// A regular grid from the one-line format.
+VxSudExactPuzzle fromLine(const std::string& line) {
+    VxSudImportPuzzle p;
+    std::string error;
+    EXPECT_TRUE(VxSudImportLine::parse(line, p, error)) << error;
+    return p.toExact();
+}
+
+std::vector<int32_t> digitsOf(const std::string& line) {
+    std::vector<int32_t> out;
+    for (char c : line) out.push_back(VxSudImportLine::digitOf(c));
+    return out;
+}
+
+}  // namespace
+
+TEST(VxSudExactSolver, SolvesTheRegularGridsOfTheTable) {
+    std::ifstream in(SUDOKU_TEST_DATA_DIR "/regular.txt");
+    ASSERT_TRUE(in) << "regular.txt is missing";
+    std::string line;
+    int32_t cases = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string puzzle, count, solution;
+        std::getline(fields, puzzle, ':');
+        std::getline(fields, count, ':');
+        std::getline(fields, solution, ':');
+        SCOPED_TRACE(line);
+        VxSudExactPuzzle p = fromLine(puzzle);
+        VxSudExactResult r = VxSudExactSolver::solve(p);
+        ASSERT_TRUE(r.valid) << r.error;
+        EXPECT_EQ(r.solutionCount, std::stoi(count));
+        if (r.solutionCount > 0) {
+            EXPECT_TRUE(satisfies(p, r.solution));
+        }
+        if (!solution.empty()) {
+            EXPECT_EQ(r.solution, digitsOf(solution));
+        }
+        ++cases;
+    }
+    EXPECT_GT(cases, 20);
+}
+
+TEST(VxSudExactSolver, AgreesWithPlainBacktrackingOnSmallVariantPuzzles) {
+    Lcg rng{12345};
+    std::set<int32_t> countsSeen;
+    for (int32_t i = 0; i < 400; ++i) {
+        VxSudExactPuzzle p = randomSmallPuzzle(rng);
+        SCOPED_TRACE("puzzle " + std::to_string(i));
+        int32_t expected = BruteForce(p).count(3);
+        VxSudExactOptions options;
+        options.limit = 3;
+        VxSudExactResult r = VxSudExactSolver::solve(p, options);
+        if (r.solutionCount > 0) {
+            EXPECT_TRUE(satisfies(p, r.solution));
+        }
+        ASSERT_EQ(r.solutionCount, expected);
+        countsSeen.insert(expected);
+    }
+    // The generator reaches contradictions, unique puzzles and ambiguous ones.
+    EXPECT_EQ(countsSeen, (std::set<int32_t>{0, 1, 2, 3}));
+}
+
+TEST(VxSudExactSolver, EachConstraintNarrowsTheSolutions) {
+    // The empty 4 × 4 grid with boxes has 288 fillings; each added constraint must cut
+    // them to what plain backtracking counts.
+    auto base = [] {
+        VxSudExactPuzzle q;
+        q.cellCount = 16;
+        q.digitCount = 4;
+        for (int32_t i = 0; i < 4; ++i) {
+            VxSudExactPuzzle::Block row, col, box;
+            for (int32_t j = 0; j < 4; ++j) {
+                row.cells.push_back(i * 4 + j);
+                col.cells.push_back(j * 4 + i);
+                box.cells.push_back((i / 2) * 8 + (i % 2) * 2 + (j / 2) * 4 + j % 2);
+            }
+            q.blocks.insert(q.blocks.end(), {row, col, box});
+        }
+        return q;
+    };
+    VxSudExactOptions all;
+    all.limit = 1000;
+    VxSudExactPuzzle plain = base();
+    EXPECT_EQ(VxSudExactSolver::solve(plain, all).solutionCount, 288);
+
+    VxSudExactPuzzle diagonal = base();
+    diagonal.blocks.push_back({{0, 5, 10, 15}, -1});
+    diagonal.blocks.push_back({{3, 6, 9, 12}, -1});
+    VxSudExactPuzzle cage = base();
+    cage.blocks.push_back({{0, 1}, 3});  // only 1 and 2
+    VxSudExactPuzzle parity = base();
+    parity.parity.assign(16, Parity::Any);
+    parity.parity[0] = Parity::Even;
+    parity.parity[5] = Parity::Odd;
+    for (const auto* p : {&diagonal, &cage, &parity}) {
+        int32_t expected = BruteForce(*p).count(1000);
+        EXPECT_LT(expected, 288);
+        EXPECT_GT(expected, 0);
+        EXPECT_EQ(VxSudExactSolver::solve(*p, all).solutionCount, expected);
+    }
+}
+
+TEST(VxSudExactSolver, StopsAtTheLimitAndIsDeterministic) {
+    VxSudExactPuzzle empty = fromLine(std::string(81, '.'));
+    VxSudExactOptions one;
+    one.limit = 1;
+    EXPECT_EQ(VxSudExactSolver::solve(empty, one).solutionCount, 1);
+    VxSudExactResult a = VxSudExactSolver::solve(empty), b = VxSudExactSolver::solve(empty);
+    EXPECT_EQ(a.solutionCount, 2);
+    EXPECT_EQ(a.solution, b.solution);
+    EXPECT_TRUE(satisfies(empty, a.solution));
+}
+
+TEST(VxSudExactSolver, DeductionsAloneStopWhereAGuessIsNeeded) {
+    VxSudExactOptions deduce;
+    deduce.branching = false;
+    // Trivially rated: singles finish it.
+    VxSudExactResult easy = VxSudExactSolver::solve(
+        fromLine("36...1.2.7..9536......6...7......2..9.3...4.6..4......5...1......8237..9.2.5...74"), deduce);
+    EXPECT_EQ(easy.solutionCount, 1);
+    EXPECT_FALSE(easy.stuck);
+    VxSudExactResult hard = VxSudExactSolver::solve(
+        fromLine("1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3.."), deduce);
+    EXPECT_EQ(hard.solutionCount, 0);
+    EXPECT_TRUE(hard.stuck);
+    EXPECT_EQ(hard.guesses, 0);
+}
+
+TEST(VxSudExactSolver, CageSumsAloneCanDecideCells) {
+    // Two cells of a 9-digit row: sum 3 forces {1, 2}, sum 17 forces {8, 9}.
+    VxSudExactPuzzle p;
+    p.cellCount = 4;
+    p.digitCount = 9;
+    p.blocks = {{{0, 1, 2, 3}, -1}, {{0, 1}, 3}, {{2, 3}, 17}, {{0, 2}, 10}};
+    VxSudExactOptions all;
+    all.limit = 10;
+    VxSudExactResult r = VxSudExactSolver::solve(p, all);
+    // 1+9 or 2+8 in cells 0 and 2; the others follow.
+    EXPECT_EQ(r.solutionCount, 2);
+    EXPECT_EQ(BruteForce(p).count(10), 2);
+}
+
+TEST(VxSudExactSolver, RefusesMalformedDescriptions) {
+    struct Case {
+        const char* what;
+        VxSudExactPuzzle puzzle;
+        const char* error;
+    };
+    VxSudExactPuzzle ok;
+    ok.cellCount = 2;
+    ok.digitCount = 2;
+    ok.blocks = {{{0, 1}, -1}};
+    auto with = [&](auto change) {
+        VxSudExactPuzzle p = ok;
+        change(p);
+        return p;
+    };
+    std::vector<Case> cases = {
+        {"no cells", with([](auto& p) { p.cellCount = 0; }), "the puzzle has no cells"},
+        {"digits", with([](auto& p) { p.digitCount = 32; }), "the digit count 32 is outside 1 to 31"},
+        {"cell index", with([](auto& p) { p.blocks[0].cells.push_back(2); }),
+         "block 0 names the cell 2, outside the puzzle"},
+        {"given", with([](auto& p) { p.givens = {0, 3}; }), "cell 1 has the given 3, outside 1 to 2"},
+        {"parity", with([](auto& p) { p.parity = {Parity::Odd}; }), "the parity list does not cover every cell"},
+        {"empty block", with([](auto& p) { p.blocks.push_back({}); }), "block 1 has no cells"},
+    };
+    for (const auto& c : cases) {
+        VxSudExactResult r = VxSudExactSolver::solve(c.puzzle);
+        EXPECT_FALSE(r.valid) << c.what;
+        EXPECT_EQ(r.error, c.error) << c.what;
+        EXPECT_EQ(r.solutionCount, 0) << c.what;
+    }
+    EXPECT_TRUE(VxSudExactSolver::solve(ok).valid);
+    // A block larger than the digit count is well formed but cannot be filled.
+    EXPECT_EQ(VxSudExactSolver::solve(with([](auto& p) { p.digitCount = 1; })).solutionCount, 0);
+}

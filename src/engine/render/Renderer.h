@@ -1,0 +1,106 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Geometry.h"
+
+namespace engine {
+
+// Source and destination factors of GL blending.
+struct BlendFunc {
+    GLenum src = GL_ONE;
+    GLenum dst = GL_ONE_MINUS_SRC_ALPHA;
+    constexpr bool operator==(const BlendFunc&) const = default;
+
+    // For premultiplied colours: the engine's default.
+    static constexpr BlendFunc premultiplied() { return {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}; }
+    // For straight (non-premultiplied) alpha.
+    static constexpr BlendFunc alpha() { return {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}; }
+    static constexpr BlendFunc additive() { return {GL_SRC_ALPHA, GL_ONE}; }
+    // Blending off: the source replaces the destination.
+    static constexpr BlendFunc opaque() { return {GL_ONE, GL_ZERO}; }
+};
+
+// Vertex attribute slots shared by every engine shader program.
+enum VertexAttrib : GLuint { AttribPosition = 0, AttribColor = 1, AttribTexCoord = 2 };
+enum VertexAttribFlags : uint32_t {
+    AttribFlagNone = 0,
+    AttribFlagPosition = 1u << AttribPosition,
+    AttribFlagColor = 1u << AttribColor,
+    AttribFlagTexCoord = 1u << AttribTexCoord,
+};
+
+// The one module that talks to OpenGL ES state: it caches the bound program, texture,
+// framebuffer, blending and enabled attributes, keeps the projection and model-view
+// matrices, and counts draw calls. After the drawing surface is lost (or anything else
+// changed GL state behind its back) invalidateStateCache() makes it re-issue everything.
+class Renderer {
+public:
+    static Renderer& shared();
+
+    void useProgram(GLuint program);
+    void bindTexture2D(GLuint texture);
+    // Forgets texture from the cache (call before deleting it).
+    void textureDeleted(GLuint texture);
+    void bindFramebuffer(GLuint framebuffer);
+    GLuint boundFramebuffer() const { return framebuffer_; }
+    void setViewport(int x, int y, int width, int height);
+    void viewport(int out[4]) const;
+    // GL_ONE, GL_ZERO turns blending off.
+    void setBlendFunc(BlendFunc blend);
+    BlendFunc blendFunc() const { return blend_; }
+    // Enables exactly the attributes in flags.
+    void enableVertexAttribs(uint32_t flags);
+    void setLineWidth(float width);
+    float lineWidth() const { return lineWidth_; }
+    void invalidateStateCache();
+
+    // Draw calls, counted.
+    void drawArrays(GLenum mode, GLint first, GLsizei count);
+    void drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
+    uint64_t totalDrawCalls() const { return drawCalls_; }
+
+    // Matrices: the projection and a stack of model-view transforms.
+    void setProjection(const Mat4& projection) { projection_ = projection; }
+    const Mat4& projection() const { return projection_; }
+    void pushMatrix();
+    void popMatrix();
+    void loadIdentity();
+    void multMatrix(const AffineTransform& t);
+    const AffineTransform& modelView() const { return stack_.back(); }
+    void setModelView(const AffineTransform& t) { stack_.back() = t; }
+    Mat4 modelViewProjection() const;
+
+    // Pixels per point of textures and render targets (the director sets it).
+    float contentScaleFactor() const { return contentScale_; }
+    void setContentScaleFactor(float scale) { contentScale_ = scale > 0 ? scale : 1; }
+
+    // Incremented every time a new GL context is made current; GL object names of an
+    // older generation are invalid and must not be deleted.
+    uint32_t contextGeneration() const { return generation_; }
+    void contextCreated();
+
+private:
+    Renderer();
+
+    static constexpr GLuint kUnknown = ~0u;  // cache entry that must be re-issued
+    GLuint program_ = kUnknown;
+    GLuint texture_ = kUnknown;
+    GLuint framebuffer_ = 0;
+    int viewport_[4] = {0, 0, 0, 0};
+    BlendFunc blend_{};
+    bool blendKnown_ = false;
+    uint32_t attribs_ = 0;
+    bool attribsKnown_ = false;
+    float lineWidth_ = 1;
+    uint64_t drawCalls_ = 0;
+    Mat4 projection_;
+    std::vector<AffineTransform> stack_;
+    uint32_t generation_ = 0;
+    float contentScale_ = 1;
+};
+
+}  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "sudoku/solver/AdvancedTechnique.h"
 
@@ -72,3 +73,29 @@ class HiddenQuad : public NakedQuad {
 public:
     std::string description() const override;
 };
+
+// A new record for size (2, 3 or 4) cells: Pair, Triple or Quad (no Quad for the
+// pointing records), with its cells, block and digits set.
+template <class Pair, class Triple, class Quad = void>
+engine::RefPtr<NakedPair> createSubsetRecord(int32_t size, const int32_t* cells, int32_t blockId, int32_t digits) {
+    engine::RefPtr<NakedPair> record;
+    if constexpr (!std::is_void_v<Quad>) {
+        if (size == 4) {
+            auto quad = engine::makeRef<Quad>();
+            quad->cell3 = cells[2];
+            quad->cell4 = cells[3];
+            record = quad;
+        }
+    }
+    if (!record && size == 3) {
+        auto triple = engine::makeRef<Triple>();
+        triple->cell3 = cells[2];
+        record = triple;
+    }
+    if (!record) record = engine::makeRef<Pair>();
+    record->cell1 = cells[0];
+    record->cell2 = cells[1];
+    record->blockId = blockId;
+    record->digits = digits;
+    return record;
+}

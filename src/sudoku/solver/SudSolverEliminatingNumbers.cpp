@@ -1,0 +1,98 @@
+// Eliminating numbers: the other vacant cells of a block of the cell all lie in a cross
+// block D, and a third block shows that D's digit must lie outside them; so the digit
+// goes into the cell.
+#include <bit>
+
+#include "sudoku/solver/SudSolver.h"
+
+SudHintPtr SudSolver::isEliminatingNumbers(int32_t cell, int32_t candidates) {
+    for (uint32_t bits = uint32_t(candidates); bits; bits &= bits - 1) {
+        const int32_t value = std::countr_zero(bits);
+        for (const SudSolverBlock* block : wholeBlocksForCell(cell)) {
+            const std::vector<int32_t> others = vacantCellsInBlockIgnoreCell(*block, cell);
+            const SudSolverBlock* cross = sharedCrossBlockForCells(others, cell);
+            if (!cross) continue;
+            VxGenModelIntSet otherSet;
+            for (int32_t c : others) otherSet.addValue(c);
+            const std::vector<int32_t> places = vacantCellsInBlockIgnoreCells(*cross, otherSet);
+            auto blockIds = VxGenModelIntSet::create();
+            auto reasons = isBlockMustContainValueInVacantPlacesInvolvedBlocksIds(*cross, value, places, *blockIds);
+            if (!reasons || reasons->empty()) continue;
+            SudHintPtr hint = makeSimpleHint(cell, value, block->uniqueId, SudSolutionTechniqueEliminatingNumbers);
+            hint->reasonCells = std::move(*reasons);
+            hint->reasonBlocks = blockIds;
+            return hint;
+        }
+    }
+    return nullptr;
+}
+
+const SudSolverBlock* SudSolver::sharedCrossBlockForCells(const std::vector<int32_t>& cells, int32_t cell) const {
+    if (cells.empty()) return nullptr;
+    engine::OrderedMap<int32_t, int32_t> counts;
+    for (int32_t c : cells) {
+        for (const SudSolverBlock* block : wholeBlocksForCell(c)) {
+            if (block->containsCell(cell)) continue;
+            if (++counts[block->uniqueId] == int32_t(cells.size())) return block;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::vector<int32_t>> SudSolver::isBlockMustContainValueInVacantPlacesInvolvedBlocksIds(
+    const SudSolverBlock& crossBlock, int32_t value, const std::vector<int32_t>& places,
+    VxGenModelIntSet& blockIds) {
+    VxGenModelIntSet placeSet;
+    for (int32_t c : places) placeSet.addValue(c);
+
+    for (int32_t place : places) {
+        // A block meeting the places in two or more cells (the last such), and another one.
+        const SudSolverBlock* third = nullptr;
+        const SudSolverBlock* other = nullptr;
+        std::vector<int32_t> shared, rest;
+        for (const SudSolverBlock* block : wholeBlocksForCell(place)) {
+            if (block->type == SudBlockTypeSum || block == &crossBlock) continue;
+            std::vector<int32_t> inPlaces = vacantCellsInBlockSharedWithCells(*block, placeSet);
+            if (inPlaces.size() >= 2) {
+                third = block;
+                shared = std::move(inPlaces);
+                rest = vacantCellsInBlockIgnoreCells(*block, placeSet);
+            } else {
+                other = block;
+            }
+        }
+        if (!third || !other) continue;
+        for (int32_t c : rest) {
+            if (hasCandidate(c, value)) return std::nullopt;
+        }
+        std::vector<int32_t> keep, blocked;
+        for (int32_t c : shared) (hasCandidate(c, value) ? keep : blocked).push_back(c);
+        if (keep.size() < 2 || blocked.empty()) continue;
+
+        // Each blocked cell is ruled out by a holder of the digit in its first complete
+        // block other than the cross block.
+        std::vector<int32_t> holders;
+        const SudSolverBlock* lastBlocking = nullptr;
+        for (int32_t c : blocked) {
+            const SudSolverBlock* blocking = nullptr;
+            for (const SudSolverBlock* block : wholeBlocksForCell(c)) {
+                if (block->type != SudBlockTypeSum && block != &crossBlock) {
+                    blocking = block;
+                    break;
+                }
+            }
+            const int32_t holder = blocking ? isBlockContainsValue(blocking->cells, value) : -1;
+            if (holder < 0) break;
+            holders.push_back(holder);
+            lastBlocking = blocking;
+        }
+        if (holders.size() != blocked.size()) continue;
+        std::vector<int32_t> result = keep;
+        result.insert(result.end(), holders.begin(), holders.end());
+        blockIds.addValue(crossBlock.uniqueId);
+        blockIds.addValue(third->uniqueId);
+        blockIds.addValue(lastBlocking->uniqueId);
+        return result;
+    }
+    return std::nullopt;
+}

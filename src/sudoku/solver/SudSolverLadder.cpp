@@ -1,0 +1,59 @@
+// The ladder of advanced techniques and the technique behind each reduction type.
+#include "sudoku/solver/SudSolverTechnique.h"
+
+namespace {
+
+// Steps whose searches are not written yet (fish, wings, chains, the trial search):
+// they hold their places and find nothing.
+class PendingTechnique : public SudSolverTechnique {
+public:
+    void collectReductions(SudSolver&) const override {}
+    bool applyReduction(SudSolver&, Reduction&, SudChangedCells&, SudRemovedCandidates&) const override {
+        return false;
+    }
+};
+
+const PendingTechnique& pendingTechnique() {
+    static const PendingTechnique technique;
+    return technique;
+}
+
+}  // namespace
+
+void SudSolverBlockTechnique::collectReductions(SudSolver& solver) const {
+    for (const SudSolverBlock& block : solver.blocks()) {
+        if (block.complete) collectInBlock(solver, block);
+    }
+}
+
+const std::vector<SudSolverLadderStep>& sudSolverLadder() {
+    static const std::vector<SudSolverLadderStep> ladder = {
+        {SudSolutionTechniqueNakedPair, &sudNakedSubsetTechnique(2)},
+        {SudSolutionTechniqueHiddenPair, &sudHiddenSubsetTechnique(2)},
+        {SudSolutionTechniquePointingPairs, &sudPointingTechnique(2)},
+        {SudSolutionTechniquePointingTriples, &sudPointingTechnique(3)},
+        {SudSolutionTechniqueNakedTriple, &sudNakedSubsetTechnique(3)},
+        {SudSolutionTechniqueHiddenTriple, &sudHiddenSubsetTechnique(3)},
+        {SudSolutionTechniqueNakedQuad, &sudNakedSubsetTechnique(4)},
+        {SudSolutionTechniqueHiddenQuad, &sudHiddenSubsetTechnique(4)},
+        {SudSolutionTechniqueLockedSetInCage, &sudCageTechnique()},
+        {SudSolutionTechniqueInniesAndOuties, &sudCageTechnique()},
+        {SudSolutionTechniqueXWing, &pendingTechnique()},
+        {SudSolutionTechniqueXYWing, &pendingTechnique()},
+        {SudSolutionTechniqueXYZWing, &pendingTechnique()},
+        {SudSolutionTechniqueSwordfish, &pendingTechnique()},
+        {SudSolutionTechniqueXYChain, &pendingTechnique()},
+        {SudSolutionTechniqueHardCombinations, &sudCageTechnique()},
+        {SudSolutionTechniqueAlternatingInferenceChains, &pendingTechnique()},
+        {SudSolutionTechniqueBruteForce, &pendingTechnique()},
+    };
+    return ladder;
+}
+
+const SudSolverTechnique& sudSolverTechniqueForType(int32_t type) {
+    if (type == SudSolutionTechniqueInniesAndOuties2) return sudCageTechnique();
+    for (const SudSolverLadderStep& step : sudSolverLadder()) {
+        if (step.type == type) return *step.technique;
+    }
+    return pendingTechnique();
+}

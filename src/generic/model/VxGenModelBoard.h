@@ -135,6 +135,8 @@ public:
 protected:
     VxGenModelBoard() = default;
 
+    // Replays the entries of one undo or redo step between its notifications.
+    void replayStep(const std::vector<engine::RefPtr<VxGenModelHistoryNode>>& entries, bool group, bool backwards);
     // Resets the history and the group depth (clear, solve).
     void resetHistory();
     // Drops loaded history entries the board cannot replay.

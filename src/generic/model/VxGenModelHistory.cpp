@@ -8,7 +8,19 @@
 #include "engine/base/NotificationCenter.h"
 #include "generic/app/VxAppNotifications.h"
 #include "generic/app/VxAppUtils.h"
+#include "generic/app/VxGenPuzzle.h"
 #include "generic/model/VxGenModelCellHistoryNode.h"
+
+engine::RefPtr<VxGenModelHistory> VxGenModelHistory::create() { return createWithFile(mainPuzzleHistoryPath()); }
+
+std::string VxGenModelHistory::mainPuzzleHistoryPath() {
+    VxGenPuzzle* puzzle = VxGenPuzzle::mainPuzzle();
+    if (!puzzle) return std::string();
+    std::string id = puzzle->getPuzzleId();
+    if (id.empty()) return std::string();
+    std::string dir = VxAppUtils::getDataDir(id);
+    return dir.empty() ? std::string() : dir + "/queue.xml";
+}
 
 engine::RefPtr<VxGenModelHistory> VxGenModelHistory::createWithFile(const std::string& path) {
     auto h = engine::RefPtr<VxGenModelHistory>::adopt(new VxGenModelHistory());

@@ -14,6 +14,9 @@
 // history is created, written on the closing notifications when it changed.
 class VxGenModelHistory : public engine::Ref {
 public:
+    // The history of the main puzzle: "queue.xml" in its data directory. Without a main
+    // puzzle (or with an identifier that names no directory) the history is not stored.
+    static engine::RefPtr<VxGenModelHistory> create();
     // A history kept in the given file (empty: not stored).
     static engine::RefPtr<VxGenModelHistory> createWithFile(const std::string& path);
     ~VxGenModelHistory() override;
@@ -55,6 +58,9 @@ public:
     void save();
     // The closing notifications: save when changed.
     void onClosing(engine::Ref* notification);
+
+    // The main puzzle's "queue.xml" (empty when there is none).
+    static std::string mainPuzzleHistoryPath();
 
 protected:
     VxGenModelHistory() = default;

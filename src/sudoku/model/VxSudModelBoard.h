@@ -175,13 +175,15 @@ private:
     void initConflicts(VxSudFormatData* data);
     // Empties conflicts, marks, the digit and mark indexes and the exclusions (clear, solve).
     void dropPlayerState();
+    // Replays a history entry backwards (undo) or forwards (redo).
+    void replay(VxGenModelHistoryNode* node, bool backwards);
     // Replaces the cell's excluded set by the digits of the mask (undo/redo of "deletedmark").
     void setExcludedMask(int32_t index, int32_t mask);
     bool isDigit(int32_t value) const { return value >= 1 && value < valuesCount_; }
     bool isCell(int32_t index) const { return index >= 0 && index < getCellsCount(); }
     VxGenModelIntSet* setOf(const CellSets& sets, int32_t index) const;
     VxGenModelIntSet& ensureSet(CellSets& sets, int32_t index);
-    bool isRectangleOfCells(const VxGenFormatTokens::List& cells) const;
+    bool isRectangleOfCells(const std::vector<int32_t>& cells) const;
 
     int32_t valuesCount_ = 0;
     engine::RefPtr<VxGenModelMutableBlocksMap> blocksMap_;

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "engine/base/Ref.h"
+#include "generic/app/VxGenPuzzleParams.h"
+
+class VxGenFormatData;
+class VxGenFormatHeader;
+class VxGenFormatPuzzle;
+class VxGenFormatSave;
+class VxGenModelBoard;
+
+// The open puzzle: reads "caf.xml" and "save.xml" of its data directory, has the shared
+// factory make its records and board, keeps the play clock and writes "save.xml" on the
+// closing notifications. Exactly one puzzle is open: the main puzzle.
+class VxGenPuzzle : public engine::Ref {
+public:
+    // The open puzzle, or null.
+    static VxGenPuzzle* mainPuzzle();
+    // Releases the open puzzle, then opens the one the parameters name and makes it the
+    // main puzzle (it already is while it loads).
+    static engine::RefPtr<VxGenPuzzle> loadPuzzle(VxGenPuzzleParams* params);
+    // Releases the open puzzle without opening another.
+    static void closeMainPuzzle();
+    ~VxGenPuzzle() override;
+
+    virtual VxGenFormatPuzzle* getPuzzleType() const { return puzzleType_.get(); }
+    virtual VxGenFormatSave* getSaveType() const { return saveType_.get(); }
+    virtual VxGenModelBoard* getBoard() const { return board_.get(); }
+    virtual bool getIsSolved() const { return isSolved_; }
+    virtual bool getIsNeedSave() const { return needSave_; }
+    virtual const pugi::xml_document& getPuzzleCaf() const { return puzzleCaf_; }
+    virtual const pugi::xml_document& getPuzzleSave() const { return puzzleSave_; }
+    virtual const std::string& getCafID() const { return cafId_; }
+    virtual const std::string& getFamily() const { return family_; }
+    virtual const std::string& getVariant() const { return variant_; }
+    virtual const std::string& getModel() const { return model_; }
+    virtual const std::string& getSerialNumber() const { return serialNumber_; }
+    virtual const std::string& getVolumeId() const { return volumeId_; }
+    virtual int32_t getVolumeSize() const { return volumeSize_; }
+    virtual int32_t getPuzzleIndex() const { return puzzleIndex_; }
+    virtual bool getPlayTimePaused() const { return playTimePaused_; }
+    // Pauses or resumes the play clock; posts "puzzle_pauseChanged" when the state changes.
+    virtual void setPlayTimePaused(bool paused);
+
+    // The whole load: files, records, board, observers, clock.
+    void injectParams(VxGenPuzzleParams* params);
+    // Family + variant + serial number; empty when any of them is longer than 100 characters.
+    std::string getPuzzleId() const;
+    VxGenFormatHeader* getHeader() const;
+    VxGenFormatData* getData() const;
+    // Seconds played.
+    int64_t getPlayTime() const;
+    // Builds the progress document from a fresh record filled by the board.
+    const pugi::xml_document& getSavedPuzzle();
+    const std::string& getSavePath() const { return savePath_; }
+
+    // Observers: model changes drive the clock; closing writes "save.xml".
+    void onPuzzleChanged(const std::string& name);
+    void onPuzzleClosed();
+
+    // Whole seconds of the engine clock.
+    static int64_t now();
+
+private:
+    VxGenPuzzle() = default;
+    void registerObservers();
+
+    engine::RefPtr<VxGenFormatPuzzle> puzzleType_;
+    engine::RefPtr<VxGenFormatSave> saveType_;
+    engine::RefPtr<VxGenModelBoard> board_;
+    bool isSolved_ = false;
+    bool needSave_ = false;
+    pugi::xml_document puzzleCaf_;
+    pugi::xml_document puzzleSave_;
+    std::string cafId_;
+    std::string family_;
+    std::string variant_;
+    std::string model_;
+    std::string serialNumber_;
+    std::string volumeId_;
+    int32_t volumeSize_ = 0;
+    int32_t puzzleIndex_ = -1;
+    bool playTimePaused_ = false;
+    int64_t accumulatedPlayTime_ = 0;
+    int64_t playStartTime_ = 0;
+    std::string savePath_;
+};

@@ -1,0 +1,642 @@
+#include "sudoku/model/VxSudModelBoard.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
+#include "generic/app/VxAppNotifications.h"
+#include "generic/app/VxAppUtils.h"
+#include "generic/format/VxGenFormatTokens.h"
+#include "generic/model/VxGenModelCellHistoryNode.h"
+#include "sudoku/VxSudFormatData.h"
+#include "sudoku/VxSudFormatLimits.h"
+#include "sudoku/VxSudFormatSave.h"
+#include "sudoku/solver/SudNextMoveHintData.h"
+
+namespace {
+
+std::function<bool()>& autoModeQuery() {
+    static std::function<bool()> query;
+    return query;
+}
+
+int32_t absValue(int32_t v) { return v == INT32_MIN ? INT32_MAX : std::abs(v); }
+
+}  // namespace
+
+engine::RefPtr<VxSudModelBoard> VxSudModelBoard::create() {
+    return engine::RefPtr<VxSudModelBoard>::adopt(new VxSudModelBoard());
+}
+
+engine::RefPtr<VxSudModelBoard> VxSudModelBoard::create(VxSudFormatData* data, VxSudFormatSave* save) {
+    auto board = create();
+    if (!board->init(data, save)) return nullptr;
+    return board;
+}
+
+VxSudModelBoard::~VxSudModelBoard() = default;
+
+void VxSudModelBoard::setAutoPencilmarksModeQuery(std::function<bool()> query) { autoModeQuery() = std::move(query); }
+
+// ---- Construction.
+
+bool VxSudModelBoard::init(VxGenFormatData* data, VxGenFormatSave* save) {
+    bool ok = VxGenModelBoard::init(data, save);
+    blocksById_.clear();
+    cellBlocks_.clear();
+    cellsByValue_.clear();
+    conflicts_.clear();
+    pencilMarks_.clear();
+    marksByValue_.clear();
+    excludedMarks_.clear();
+    specialCells_.clear();
+    bridgesMap_ = VxGenModelMutableBridgesMap::create();
+    blocksMap_ = VxGenModelMutableBlocksMap::create();
+    blockUniqueIds_ = VxGenModelIntSet::create();
+    sumBlockCount_ = 0;
+    markCount_ = 0;
+
+    auto* sudData = dynamic_cast<VxSudFormatData*>(data);
+    auto* sudSave = dynamic_cast<VxSudFormatSave*>(save);
+    // Records that break the data limits are not built on: an invalid puzzle file gives
+    // a board without cells; an invalid progress record gives a fresh start.
+    engine::RefPtr<VxSudFormatSave> fresh;
+    if (sudData) {
+        std::string error;
+        if (!VxSudFormatLimits::checkData(*sudData, &error)) {
+            ENGINE_LOGE(VxAppUtils::logTag().c_str(), "VxSudModelBoard::init -> invalid puzzle data: %s",
+                        error.c_str());
+            sudData = nullptr;
+            ok = false;
+        } else if (sudSave && !VxSudFormatLimits::checkSave(*sudData, *sudSave, &error)) {
+            ENGINE_LOGE(VxAppUtils::logTag().c_str(), "VxSudModelBoard::init -> invalid progress data: %s",
+                        error.c_str());
+            fresh = VxSudFormatSave::create();
+            sudSave = fresh.get();
+        }
+    }
+    if (sudData && !save) {
+        fresh = VxSudFormatSave::create();
+        sudSave = fresh.get();
+    }
+
+    if (sudData && sudSave) initCells(sudData, sudSave);
+    if (sudData) initBlocks(sudData);
+    if (sudSave) initPencilMarks(sudSave);
+    if (sudData) initConflicts(sudData);
+    setSelectedCell(0, 0);
+    userSelectedCell_ = VxGenModelPosition::create(0, 0);
+    calculateSolvedCellsCount();
+    dropInvalidHistoryNodes();
+    return ok;
+}
+
+void VxSudModelBoard::initCells(VxSudFormatData* data, VxSudFormatSave* save) {
+    valuesCount_ = 0;
+    givensCount_ = 0;
+    for (const auto& token : data->getSource()) {
+        int32_t v = VxGenFormatTokens::intValue(token);
+        solution_.emplace_back(v);
+        valuesCount_ = std::max(valuesCount_, absValue(v) + 1);
+        if (v < 0) {
+            initial_.emplace_back(v);
+            ++givensCount_;
+        } else {
+            initial_.emplace_back(emptyValue());
+        }
+    }
+    if (save->getSolved()) {
+        current_ = solution_;
+    } else if (save->getSource().empty()) {
+        current_ = initial_;
+    } else {
+        for (const auto& token : save->getSource()) current_.emplace_back(VxGenFormatTokens::intValue(token));
+    }
+    cellsByValue_.clear();
+    for (int32_t v = 0; v < valuesCount_; ++v) cellsByValue_.push_back(VxGenModelIntSet::create());
+
+    VxGenFormatDimensions* dims = data->getDimensions();
+    const auto& rows = data->getPlacement()->getRows();
+    for (int32_t r = 0; r < dims->getHeight(); ++r) {
+        const auto& cells = rows[size_t(r)]->getCells();
+        for (int32_t c = 0; c < dims->getWidth(); ++c)
+            setCellIndex(VxGenFormatTokens::intValue(cells[size_t(c)]), r, c);
+    }
+    for (const auto& special : data->getSpecialCells()) specialCells_[special->getIndex()] = special->getType();
+}
+
+void VxSudModelBoard::initBlocks(VxSudFormatData* data) {
+    blockUniqueIds_->removeAllValues();
+    for (const auto& record : data->getBlocks()) {
+        auto block = VxSudBlockCellsSet::createWithFormatBlock(record.get());
+        for (const auto& token : record->getCells()) {
+            int32_t cell = VxGenFormatTokens::intValue(token);
+            if (cell < 0) continue;
+            if (size_t(cell) >= cellBlocks_.size()) cellBlocks_.resize(size_t(cell) + 1);
+            cellBlocks_[size_t(cell)].push_back(block);
+        }
+        block->setHoldsAllValues(int32_t(record->getCells().size()) == valuesCount_ - 1);
+        blocksById_[block->getUniqueId()] = block;
+        blockUniqueIds_->addValue(block->getUniqueId());
+        if (block->getType() == SudBlockTypeSum) ++sumBlockCount_;
+        blocksMap_->addBlock(record.get());
+        if (record->getType() == SUD_BLOCK_CHAIN) {
+            for (const auto& edge : record->getEdges()) {
+                int32_t a = 0, b = 0;
+                if (VxSudFormatBlock::edgeCells(edge, &a, &b)) bridgesMap_->addBridge(a, b, *this);
+            }
+        }
+    }
+}
+
+void VxSudModelBoard::initPencilMarks(VxSudFormatSave* save) {
+    for (const auto& record : save->getPencilMarks()) {
+        auto marks = VxGenModelIntSet::create();
+        for (const auto& token : record->getMarks()) {
+            int32_t digit = VxGenFormatTokens::intValue(token);
+            if (isDigit(digit)) marks->addValue(digit);
+        }
+        pencilMarks_[record->getIndex()] = marks;
+        for (int32_t digit : *marks) ensureSet(marksByValue_, digit).addValue(record->getIndex());
+    }
+    excludedMarks_.clear();
+    for (const auto& record : save->getExcludedPencilMarks()) {
+        auto excluded = VxGenModelIntSet::create();
+        for (const auto& token : record->getMarks()) {
+            int32_t digit = VxGenFormatTokens::intValue(token);
+            if (isDigit(digit)) excluded->addValue(digit);
+        }
+        excludedMarks_[record->getIndex()] = excluded;
+    }
+}
+
+void VxSudModelBoard::initConflicts(VxSudFormatData* data) {
+    for (const auto& record : data->getBlocks()) {
+        std::vector<int32_t> cells = VxGenFormatTokens::intValues(record->getCells());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            int32_t vi = getCellCurrent(cells[i]);
+            if (vi == emptyValue() || vi == nullValue()) continue;
+            for (size_t j = i + 1; j < cells.size(); ++j) {
+                if (cells[j] != cells[i] && absValue(getCellCurrent(cells[j])) == absValue(vi))
+                    addConflictForCell(cells[i], cells[j]);
+            }
+        }
+    }
+}
+
+bool VxSudModelBoard::isHistoryNodeValid(const VxGenModelHistoryNode& node) const {
+    if (!VxGenModelBoard::isHistoryNodeValid(node)) return false;
+    auto* cell = dynamic_cast<const VxGenModelCellHistoryNode*>(&node);
+    if (!cell) return true;
+    const std::string& type = cell->getDataType();
+    if (type == HISTORY_DATA_AUTOMODE) return true;
+    if (type == HISTORY_DATA_DELETED_MARK) {
+        // Masks may only name digits of the puzzle.
+        int64_t allowed = ((int64_t(1) << std::min(valuesCount_, 31)) - 1) & ~int64_t(1);
+        for (auto v : {cell->getFromValue(), cell->getToValue()})
+            if (!v || (int64_t(uint32_t(*v)) & ~allowed) != 0) return false;
+        return true;
+    }
+    for (auto v : {cell->getFromValue(), cell->getToValue()})
+        if (!v || absValue(*v) >= valuesCount_) return false;
+    return true;
+}
+
+// ---- Fields.
+
+void VxSudModelBoard::setUserSelectedCell(VxGenModelPosition* position) {
+    if (position != userSelectedCell_.get()) userSelectedCell_ = position;
+}
+
+SudNextMoveHintData* VxSudModelBoard::getCurrentMoveHintData() const { return currentMoveHintData_.get(); }
+
+void VxSudModelBoard::setCurrentMoveHintData(SudNextMoveHintData* hint) {
+    if (hint != currentMoveHintData_.get()) currentMoveHintData_ = hint;
+}
+
+bool VxSudModelBoard::getIsCleared() const {
+    return filledCount_ == givensCount_ && history_ && history_->getLength() == 0;
+}
+
+// ---- Blocks.
+
+const VxSudModelBoard::BlockList* VxSudModelBoard::blocksForCell(int32_t index) const {
+    if (index < 0 || size_t(index) >= cellBlocks_.size()) return nullptr;
+    return &cellBlocks_[size_t(index)];
+}
+
+VxSudBlockCellsSet* VxSudModelBoard::blockByUniqueId(int32_t uniqueId) const {
+    auto it = blocksById_.find(uniqueId);
+    return it == blocksById_.end() ? nullptr : it->second.get();
+}
+
+bool VxSudModelBoard::isRectangleOfCells(const std::vector<int32_t>& cells) const {
+    int64_t minRow = 10000, maxRow = -1, minCol = 10000, maxCol = -1;
+    for (int32_t cell : cells) {
+        int32_t row = 0, col = 0;
+        if (!getCellRowCol(cell, row, col)) return false;
+        minRow = std::min<int64_t>(minRow, row);
+        maxRow = std::max<int64_t>(maxRow, row);
+        minCol = std::min<int64_t>(minCol, col);
+        maxCol = std::max<int64_t>(maxCol, col);
+    }
+    return int64_t(cells.size()) == (maxRow - minRow + 1) * (maxCol - minCol + 1);
+}
+
+bool VxSudModelBoard::hasIrregularBlocks() const {
+    auto boxes = blocksMap_ ? blocksMap_->blocksByType(SUD_BLOCK_BOX) : VxGenModelIntSet::create();
+    for (int32_t index : *boxes) {
+        const auto* cells = blocksMap_->blockCellsByIndex(index);
+        if (cells && !isRectangleOfCells(VxGenFormatTokens::intValues(*cells))) return true;
+    }
+    return false;
+}
+
+bool VxSudModelBoard::isBlockIrregular(const VxSudBlockCellsSet* block) const {
+    if (!block || block->getType() != SudBlockTypeBox) return false;
+    return !isRectangleOfCells(block->values());
+}
+
+bool VxSudModelBoard::isBlockIrregularOrCrossesIrregularBlock(const VxSudBlockCellsSet* block) const {
+    if (!block) return false;
+    if (isBlockIrregular(block)) return true;
+    for (int32_t cell : *block) {
+        const BlockList* blocks = blocksForCell(cell);
+        if (!blocks) continue;
+        for (const auto& other : *blocks)
+            if (other->getUniqueId() != block->getUniqueId() && isBlockIrregular(other.get())) return true;
+    }
+    return false;
+}
+
+VxSudModelBoard::SetPtr VxSudModelBoard::getSpecialCells() const {
+    auto set = VxGenModelIntSet::create();
+    for (const auto& [index, type] : specialCells_) set->addValue(index);
+    return set;
+}
+
+std::string VxSudModelBoard::specialCellType(int32_t index) const {
+    auto it = specialCells_.find(index);
+    return it == specialCells_.end() ? std::string() : it->second;
+}
+
+bool VxSudModelBoard::isSpecialOddCell(int32_t index) const { return specialCellType(index) == SUD_SPECIAL_CELL_ODD; }
+
+bool VxSudModelBoard::isSpecialEvenCell(int32_t index) const {
+    return specialCellType(index) == SUD_SPECIAL_CELL_EVEN;
+}
+
+// ---- Sets by cell.
+
+VxGenModelIntSet* VxSudModelBoard::setOf(const CellSets& sets, int32_t index) const {
+    auto it = sets.find(index);
+    return it == sets.end() ? nullptr : it->second.get();
+}
+
+VxGenModelIntSet& VxSudModelBoard::ensureSet(CellSets& sets, int32_t index) {
+    auto it = sets.find(index);
+    if (it != sets.end()) return *it->second;
+    auto set = VxGenModelIntSet::create();
+    sets[index] = set;
+    return *set;
+}
+
+namespace {
+
+VxSudModelBoard::SetPtr copyOrEmpty(const VxGenModelIntSet* set) {
+    return set ? set->mutableCopy() : VxGenModelIntSet::create();
+}
+
+}  // namespace
+
+// ---- Values and conflicts.
+
+int32_t VxSudModelBoard::getCellDigit(int32_t index) const {
+    int32_t v = getCellCurrent(index);
+    return v == nullValue() ? 0 : absValue(v);
+}
+
+VxSudModelBoard::SetPtr VxSudModelBoard::cellsWithCurrentValue(int32_t value) const {
+    int32_t digit = absValue(value);
+    if (!isDigit(digit) || size_t(digit) >= cellsByValue_.size()) return VxGenModelIntSet::create();
+    return cellsByValue_[size_t(digit)]->mutableCopy();
+}
+
+bool VxSudModelBoard::hasConflictsForCell(int32_t index) const {
+    const VxGenModelIntSet* set = isCell(index) ? setOf(conflicts_, index) : nullptr;
+    return set && !set->empty();
+}
+
+VxSudModelBoard::SetPtr VxSudModelBoard::conflictsForCell(int32_t index) const {
+    return copyOrEmpty(setOf(conflicts_, index));
+}
+
+bool VxSudModelBoard::checkConflictsForCell(int32_t index, int32_t digit) const {
+    if (digit <= 0) return false;
+    const BlockList* blocks = blocksForCell(index);
+    if (!blocks) return false;
+    for (const auto& block : *blocks)
+        for (int32_t cell : *block)
+            if (cell != index && getCellDigit(cell) == digit) return true;
+    return false;
+}
+
+void VxSudModelBoard::addConflictForCell(int32_t a, int32_t b) {
+    VxGenModelIntSet& setA = ensureSet(conflicts_, a);
+    VxGenModelIntSet& setB = ensureSet(conflicts_, b);
+    setA.addValue(b);
+    setB.addValue(a);
+    if (setA.count() == 1) dispatchEvent(NOTIFY_CONFLICTS, a, std::nullopt, std::nullopt);
+    if (setB.count() == 1) dispatchEvent(NOTIFY_CONFLICTS, b, std::nullopt, std::nullopt);
+}
+
+void VxSudModelBoard::removeConflictForCell(int32_t a, int32_t b) {
+    if (VxGenModelIntSet* setA = setOf(conflicts_, a)) {
+        setA->removeValue(b);
+        if (setA->empty()) dispatchEvent(NOTIFY_CONFLICTS, a, std::nullopt, std::nullopt);
+    }
+    if (VxGenModelIntSet* setB = setOf(conflicts_, b)) {
+        setB->removeValue(a);
+        if (setB->empty()) dispatchEvent(NOTIFY_CONFLICTS, b, std::nullopt, std::nullopt);
+    }
+}
+
+void VxSudModelBoard::addConflictsForCell(int32_t index) {
+    int32_t v = getCellCurrent(index);
+    if (v < 1) return;
+    const BlockList* blocks = blocksForCell(index);
+    if (!blocks) return;
+    for (const auto& block : *blocks)
+        for (int32_t cell : *block)
+            if (cell != index && getCellDigit(cell) == v) addConflictForCell(index, cell);
+}
+
+void VxSudModelBoard::removeConflictsForCell(int32_t index) {
+    VxGenModelIntSet* set = setOf(conflicts_, index);
+    if (!set) return;
+    auto others = set->mutableCopy();
+    for (int32_t cell : *others) removeConflictForCell(index, cell);
+    conflicts_.erase(index);
+}
+
+VxSudModelBoard::SetPtr VxSudModelBoard::possibleCellValues(int32_t index) const {
+    auto digits = VxGenModelIntSet::create();
+    for (int32_t d = 1; d < valuesCount_; ++d) digits->addValue(d);
+    if (const BlockList* blocks = blocksForCell(index)) {
+        for (const auto& block : *blocks)
+            for (int32_t cell : *block)
+                if (int32_t d = getCellDigit(cell)) digits->removeValue(d);
+    }
+    bool odd = isSpecialOddCell(index), even = isSpecialEvenCell(index);
+    if (odd || even) {
+        for (int32_t d = 1; d < valuesCount_; ++d)
+            if ((d % 2 == 0) == odd) digits->removeValue(d);
+    }
+    return digits;
+}
+
+VxSudModelBoard::SetPtr VxSudModelBoard::possibleCellValuesWithoutExcluded(int32_t index) const {
+    auto digits = possibleCellValues(index);
+    if (const VxGenModelIntSet* excluded = setOf(excludedMarks_, index)) digits->removeValues(*excluded);
+    return digits;
+}
+
+void VxSudModelBoard::setCellCurrentObject(int32_t index, Value value, bool record, VxGenObjectXml* data) {
+    if (!isCell(index)) return;
+    const Value previous = current_[size_t(index)];
+    // Only digits of the puzzle (or the empty value) are entered; cellsByValue has no
+    // entry for anything else.
+    if (!previous || !value || absValue(*value) >= valuesCount_ || absValue(*previous) >= valuesCount_) return;
+    if (*previous == *value) return;
+    removeConflictsForCell(index);
+    cellsByValue_[size_t(absValue(*previous))]->removeValue(index);
+    bool muted = notificationsMuted_;
+    notificationsMuted_ = true;
+    VxGenModelBoard::setCellCurrentObject(index, value, record, data);
+    notificationsMuted_ = muted;
+    addConflictsForCell(index);
+    cellsByValue_[size_t(absValue(*value))]->addValue(index);
+    dispatchEvent(NOTIFY_CELL_CHANGED, index, previous, value);
+}
+
+// ---- Pencil marks.
+
+void VxSudModelBoard::addPencilMark(int32_t digit, int32_t index, bool record) {
+    if (!isCell(index) || !isDigit(digit)) return;
+    VxGenModelIntSet& marks = ensureSet(pencilMarks_, index);
+    ensureSet(marksByValue_, digit).addValue(index);
+    if (marks.containsValue(digit)) return;
+    marks.addValue(digit);
+    ++markCount_;
+    if (record && history_)
+        history_->add(VxGenModelCellHistoryNode::create(HISTORY_DATA_MARK, index, 0, digit, nullptr).get());
+    dispatchEvent(NOTIFY_PENCIL_MARKS, index, 0, digit);
+}
+
+void VxSudModelBoard::removePencilMark(int32_t digit, int32_t index, bool record) {
+    if (!isCell(index)) return;
+    VxGenModelIntSet* marks = setOf(pencilMarks_, index);
+    if (!marks) return;
+    if (VxGenModelIntSet* cells = setOf(marksByValue_, digit)) cells->removeValue(index);
+    if (!marks->containsValue(digit)) return;
+    marks->removeValue(digit);
+    --markCount_;
+    if (record && history_)
+        history_->add(VxGenModelCellHistoryNode::create(HISTORY_DATA_MARK, index, digit, 0, nullptr).get());
+    dispatchEvent(NOTIFY_PENCIL_MARKS, index, digit, 0);
+}
+
+bool VxSudModelBoard::hasPencilMark(int32_t digit, int32_t index) const {
+    const VxGenModelIntSet* marks = setOf(pencilMarks_, index);
+    return marks && marks->containsValue(digit);
+}
+
+VxSudModelBoard::SetPtr VxSudModelBoard::pencilMarksForCell(int32_t index) const {
+    return copyOrEmpty(setOf(pencilMarks_, index));
+}
+
+int32_t VxSudModelBoard::pencilMarksCountForCell(int32_t index) const {
+    const VxGenModelIntSet* marks = setOf(pencilMarks_, index);
+    return marks ? marks->count() : 0;
+}
+
+VxSudModelBoard::SetPtr VxSudModelBoard::cellsWithPencilMarkValue(int32_t digit) const {
+    return copyOrEmpty(setOf(marksByValue_, digit));
+}
+
+// ---- Excluded marks.
+
+void VxSudModelBoard::userExcludedPencilMark(int32_t digit, int32_t index, bool record) {
+    if (!isCell(index) || !isDigit(digit)) return;
+    VxGenModelIntSet& excluded = ensureSet(excludedMarks_, index);
+    int32_t before = excluded.integerMask();
+    if (excluded.containsValue(digit)) return;
+    excluded.addValue(digit);
+    if (record && history_)
+        history_->add(VxGenModelCellHistoryNode::create(HISTORY_DATA_DELETED_MARK, index, before,
+                                                        excluded.integerMask(), nullptr)
+                          .get());
+    refreshPuzzleToolbar();
+}
+
+void VxSudModelBoard::userRemovedExcludedPencilMark(int32_t digit, int32_t index) {
+    if (!isCell(index)) return;
+    VxGenModelIntSet& excluded = ensureSet(excludedMarks_, index);
+    int32_t before = excluded.integerMask();
+    if (!excluded.containsValue(digit)) return;
+    excluded.removeValue(digit);
+    if (history_)
+        history_->add(VxGenModelCellHistoryNode::create(HISTORY_DATA_DELETED_MARK, index, before,
+                                                        excluded.integerMask(), nullptr)
+                          .get());
+    refreshPuzzleToolbar();
+}
+
+void VxSudModelBoard::userRemovedExcludedPencilMarksForCell(int32_t index) {
+    auto digits = excludedPencilMarksForCell(index);
+    for (int32_t digit : *digits) userRemovedExcludedPencilMark(digit, index);
+}
+
+void VxSudModelBoard::resetRemovedExcludedPencilMark(bool record) {
+    if (!record) {
+        excludedMarks_.clear();
+        return;
+    }
+    std::vector<int32_t> cells;
+    for (const auto& [cell, set] : excludedMarks_) cells.push_back(cell);
+    for (int32_t cell : cells) userRemovedExcludedPencilMarksForCell(cell);
+}
+
+VxSudModelBoard::SetPtr VxSudModelBoard::excludedPencilMarksForCell(int32_t index) const {
+    return copyOrEmpty(setOf(excludedMarks_, index));
+}
+
+void VxSudModelBoard::setExcludedMask(int32_t index, int32_t mask) {
+    if (!isCell(index)) return;
+    excludedMarks_[index] = VxGenModelIntSet::createFromIntegerMask(mask);
+    refreshPuzzleToolbar();
+}
+
+void VxSudModelBoard::autoPencilmarksMode(bool on) {
+    if (history_)
+        history_->add(
+            VxGenModelCellHistoryNode::create(HISTORY_DATA_AUTOMODE, 0, on ? 0 : 1, on ? 1 : 0, nullptr).get());
+}
+
+void VxSudModelBoard::refreshPuzzleToolbar() const { refreshToolbarJNI(); }
+
+// ---- Replays.
+
+void VxSudModelBoard::actualUndo(VxGenModelHistoryNode* node) { replay(node, true); }
+
+void VxSudModelBoard::actualRedo(VxGenModelHistoryNode* node) { replay(node, false); }
+
+void VxSudModelBoard::replay(VxGenModelHistoryNode* node, bool backwards) {
+    auto* cell = dynamic_cast<VxGenModelCellHistoryNode*>(node);
+    if (!cell) return;
+    const std::string& type = cell->getDataType();
+    int32_t from = cell->getFromValue().value_or(0), to = cell->getToValue().value_or(0);
+    int32_t index = cell->getCellIndex();
+    if (type == HISTORY_DATA_MARK) {
+        // An entry with a "to" digit added that mark; one with "to" 0 removed the "from" one.
+        bool added = to != 0;
+        if (added != backwards)
+            addPencilMark(added ? to : from, index, false);
+        else
+            removePencilMark(added ? to : from, index, false);
+    } else if (type == HISTORY_DATA_DELETED_MARK) {
+        setExcludedMask(index, backwards ? from : to);
+    } else if (type == HISTORY_DATA_AUTOMODE) {
+        bool on = (backwards ? from : to) != 0;
+        engine::NotificationCenter::shared().post(NOTIFY_AUTOFILL_PENCILMARKS, engine::Bool::create(on).get());
+        refreshPuzzleToolbar();
+    } else if (backwards) {
+        VxGenModelBoard::actualUndo(node);
+    } else {
+        VxGenModelBoard::actualRedo(node);
+    }
+}
+
+// ---- Board state.
+
+int32_t VxSudModelBoard::getErrorsInPuzzle() const {
+    int32_t errors = 0;
+    for (int32_t i = 0; i < getCellsCount(); ++i) {
+        int32_t v = getCellCurrent(i);
+        if (v != emptyValue() && v != getCellSolution(i)) ++errors;
+    }
+    const auto& query = autoModeQuery();
+    if (query && query()) {
+        for (int32_t i = 0; i < getCellsCount(); ++i) {
+            if (getCellCurrent(i) != emptyValue()) continue;
+            const VxGenModelIntSet* marks = setOf(pencilMarks_, i);
+            auto possible = possibleCellValues(i);
+            if (marks)
+                for (int32_t d : *marks)
+                    if (!possible->containsValue(d)) ++errors;
+            if (!marks || !marks->containsValue(absValue(getCellSolution(i)))) ++errors;
+        }
+    }
+    return errors;
+}
+
+void VxSudModelBoard::calculateSolvedCellsCount() {
+    VxGenModelBoard::calculateSolvedCellsCount();
+    for (auto& set : cellsByValue_) set->removeAllValues();
+    for (int32_t i = 0; i < getCellsCount(); ++i) {
+        int32_t v = getCellCurrent(i);
+        if (v != nullValue() && size_t(absValue(v)) < cellsByValue_.size())
+            cellsByValue_[size_t(absValue(v))]->addValue(i);
+    }
+    markCount_ = 0;
+    for (auto& [digit, set] : marksByValue_) set->removeAllValues();
+    for (const auto& [cell, marks] : pencilMarks_) {
+        for (int32_t digit : *marks) {
+            ensureSet(marksByValue_, digit).addValue(cell);
+            ++markCount_;
+        }
+    }
+}
+
+void VxSudModelBoard::dropPlayerState() {
+    conflicts_.clear();
+    pencilMarks_.clear();
+    for (auto& [digit, set] : marksByValue_) set->removeAllValues();
+    for (auto& set : cellsByValue_) set->removeAllValues();
+    excludedMarks_.clear();
+}
+
+void VxSudModelBoard::clear() {
+    dropPlayerState();
+    VxGenModelBoard::clear();
+}
+
+void VxSudModelBoard::solve() {
+    dropPlayerState();
+    VxGenModelBoard::solve();
+    calculateSolvedCellsCount();
+}
+
+void VxSudModelBoard::update(VxGenFormatSave* save) {
+    VxGenModelBoard::update(save);
+    auto* sudSave = dynamic_cast<VxSudFormatSave*>(save);
+    if (!sudSave) return;
+    if (!current_.empty()) {
+        VxGenFormatTokens::List source;
+        source.reserve(current_.size());
+        for (int32_t i = 0; i < getCellsCount(); ++i) source.push_back(std::to_string(getCellCurrent(i)));
+        sudSave->setSource(std::move(source));
+    }
+    auto records = [](const CellSets& sets) {
+        VxSudFormatSave::PencilMarks list;
+        for (const auto& [cell, digits] : sets) {
+            VxGenFormatTokens::List tokens;
+            for (int32_t d : *digits) tokens.push_back(std::to_string(d));
+            list.push_back(VxGenFormatPencilMark::create(cell, std::move(tokens)));
+        }
+        return list;
+    };
+    sudSave->setPencilMarks(records(pencilMarks_));
+    sudSave->setExcludedPencilMarks(records(excludedMarks_));
+}

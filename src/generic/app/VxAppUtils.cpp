@@ -87,6 +87,17 @@ bool VxAppUtils::isSafePuzzleId(std::string_view puzzleId) {
     return true;
 }
 
+namespace {
+std::function<std::string(std::string_view)>& dataDirOverride() {
+    static std::function<std::string(std::string_view)> resolver;
+    return resolver;
+}
+}  // namespace
+
+void VxAppUtils::setDataDirOverride(std::function<std::string(std::string_view)> resolver) {
+    dataDirOverride() = std::move(resolver);
+}
+
 std::string VxAppUtils::getDataDir(std::string_view puzzleId) {
     if (!isSafePuzzleId(puzzleId)) {
         std::string shown;
@@ -97,6 +108,7 @@ std::string VxAppUtils::getDataDir(std::string_view puzzleId) {
         ENGINE_LOGE(logTag().c_str(), "VxAppUtils::getDataDir -> refused puzzle identifier '%s'", shown.c_str());
         return std::string();
     }
+    if (dataDirOverride()) return dataDirOverride()(puzzleId);
     std::string id(puzzleId);
     return engine::FileUtils::writablePath() + getFamilyName() + "/puzzles/" + id.substr(0, id.size() - 2) + "/" +
            id;

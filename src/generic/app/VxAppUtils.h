@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ public:
     // "..", NUL or control characters) or is shorter than two characters is refused: an
     // error is logged and the empty string returned.
     static std::string getDataDir(std::string_view puzzleId);
+    // Makes getDataDir answer with the resolver instead of the writable directory layout
+    // (a program that opens a data directory given on its command line); null restores
+    // the layout. Identifiers are still checked first.
+    static void setDataDirOverride(std::function<std::string(std::string_view puzzleId)> resolver);
     // True when the identifier may name a data directory.
     static bool isSafePuzzleId(std::string_view puzzleId);
 

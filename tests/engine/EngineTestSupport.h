@@ -43,3 +43,36 @@ inline ::testing::AssertionResult near(engine::Color4B actual, engine::Color4B e
 }
 
 }  // namespace enginetest
+
+#include "engine/app/Director.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/Scene.h"
+
+namespace enginetest {
+
+// A running scene on a fresh director drawing into a size x size frame.
+class SceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::addSearchPath(SUDOKU_TEST_DATA_DIR);
+        director().reset();
+        view = viewOfSize(64);
+        if (!view) GTEST_SKIP() << "no EGL display or GL ES 2.0 context available";
+        director().setGLView(view);
+        scene = engine::Scene::create();
+        director().runWithScene(scene.get());
+    }
+    void TearDown() override { director().reset(); }
+
+    static engine::Director& director() { return engine::Director::shared(); }
+    // Draws one frame (no time passes) and reads it back.
+    engine::RefPtr<engine::Image> frame() {
+        director().step(0);
+        return view->readFrame();
+    }
+
+    engine::GLView* view = nullptr;
+    engine::RefPtr<engine::Scene> scene;
+};
+
+}  // namespace enginetest

@@ -35,6 +35,9 @@ public:
 
     // Replaces the pixels with the image of the same or another size, and keeps it.
     bool updateWithImage(Image* image);
+    // Keeps image as the source to rebuild from, without uploading it (a render target
+    // copies what it drew).
+    void setRebuildImage(Image* image) { image_ = image; path_.clear(); }
     // Makes the GL texture again from the kept source (after the surface was lost).
     bool reload();
     // The kept image, or null (file textures, empty textures).

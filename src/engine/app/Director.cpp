@@ -1,0 +1,164 @@
+#include "engine/app/Director.h"
+
+#include <algorithm>
+
+#include "engine/base/Clock.h"
+#include "engine/render/DrawPrimitives.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Director& Director::shared() {
+    static Director* director = new Director();  // never destroyed: nodes may outlive statics
+    return *director;
+}
+
+void Director::setGLView(GLView* view) {
+    view_ = view;
+    if (view_) setGLDefaults();
+}
+
+Size Director::winSize() const { return view_ ? view_->designResolutionSize() : headlessSize_; }
+
+Size Director::visibleSize() const { return view_ ? view_->visibleSize() : headlessSize_; }
+
+Vec2 Director::visibleOrigin() const { return view_ ? view_->visibleOrigin() : Vec2(); }
+
+float Director::contentScaleFactor() const { return Renderer::shared().contentScaleFactor(); }
+
+void Director::setContentScaleFactor(float scale) { Renderer::shared().setContentScaleFactor(scale); }
+
+void Director::enter(Scene* scene) {
+    if (scene && !scene->isRunning()) scene->onEnter();
+}
+
+void Director::leave(Scene* scene) {
+    if (scene && scene->isRunning()) scene->onExit();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene || !scenes_.empty()) return;
+    pushScene(scene);
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    leave(runningScene());
+    scenes_.emplace_back(scene);
+    enter(scene);
+}
+
+void Director::popScene() {
+    if (scenes_.empty()) return;
+    RefPtr<Scene> top = scenes_.back();
+    scenes_.pop_back();
+    leave(top.get());
+    top->cleanup();
+    enter(runningScene());
+}
+
+void Director::popToRootScene() {
+    if (scenes_.size() <= 1) return;
+    leave(runningScene());
+    while (scenes_.size() > 1) {
+        RefPtr<Scene> top = scenes_.back();
+        scenes_.pop_back();
+        top->cleanup();
+    }
+    enter(runningScene());
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (scenes_.empty()) {
+        pushScene(scene);
+        return;
+    }
+    RefPtr<Scene> old = scenes_.back();
+    leave(old.get());
+    old->cleanup();
+    scenes_.back() = scene;
+    enter(scene);
+}
+
+Scene* Director::runningScene() const { return scenes_.empty() ? nullptr : scenes_.back().get(); }
+
+void Director::drawFrame() {
+    double now = Clock::seconds();
+    float dt = haveLastTime_ ? static_cast<float>(std::max(0.0, now - lastTime_)) : 0.0f;
+    lastTime_ = now;
+    haveLastTime_ = true;
+    step(dt);
+}
+
+void Director::step(float dt) {
+    if (!paused_) tick(dt);
+    render();
+}
+
+void Director::tick(float dt) {
+    scheduler_.update(dt);
+    actionManager_.update(dt);
+}
+
+void Director::render() {
+    if (!view_) return;
+    Renderer& r = Renderer::shared();
+    uint64_t before = r.totalDrawCalls();
+    view_->bindFrame();
+    glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Size size = winSize();
+    r.setProjection(Mat4::orthographic(0, size.width, 0, size.height));
+    r.loadIdentity();
+    r.setBlendFunc(BlendFunc::premultiplied());
+    if (Scene* scene = runningScene()) {
+        RefPtr<Scene> keep(scene);
+        scene->visit();
+    }
+    glFlush();
+    lastFrameDrawCalls_ = static_cast<uint32_t>(r.totalDrawCalls() - before);
+    ++frames_;
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() {
+    paused_ = false;
+    haveLastTime_ = false;  // the time spent paused is not a frame delta
+}
+
+void Director::setGLDefaults() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    Renderer::shared().setBlendFunc(BlendFunc::premultiplied());
+}
+
+void Director::restoreGraphics() {
+    Renderer::shared().invalidateStateCache();
+    ShaderCache::shared().reloadDefaultShaders();
+    draw::reinit();
+    TextureCache::shared().reloadAllTextures();
+    setGLDefaults();
+}
+
+Vec2 Director::convertToGL(Vec2 p) const { return {p.x, winSize().height - p.y}; }
+
+Vec2 Director::convertToUI(Vec2 p) const { return {p.x, winSize().height - p.y}; }
+
+void Director::reset() {
+    touchDispatcher_.cancelAllTouches();
+    while (!scenes_.empty()) popScene();
+    actionManager_.removeAllActions();
+    scheduler_.unscheduleEverything();
+    paused_ = false;
+    haveLastTime_ = false;
+    animationInterval_ = 1.0 / 60;
+    clearColor_ = {0, 0, 0, 1};
+}
+
+}  // namespace engine

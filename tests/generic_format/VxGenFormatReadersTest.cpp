@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "FormatTestSupport.h"
 #include <limits>
 
 #include "generic/format/VxGenFormatBlock.h"
@@ -19,21 +21,8 @@ namespace {
 
 using Tokens = VxGenFormatTokens::List;
 
-// Parses xml and hands its first element to the reader.
-template <class Record>
-bool read(Record& record, const char* xml, std::string* error) {
-    pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_string(xml)) << xml;
-    return record.fromXML(doc.first_child(), error);
-}
-
-template <class Record>
-std::function<bool(const char*, std::string*)> reader() {
-    return [](const char* xml, std::string* error) {
-        auto record = Record::create();
-        return read(*record, xml, error);
-    };
-}
+using formattest::read;
+using formattest::reader;
 
 TEST(VxGenFormatTokens, SplitJoinAndIntegers) {
     EXPECT_EQ(VxGenFormatTokens::split("1  2 3 "), (Tokens{"1", "2", "3"}));
@@ -132,7 +121,7 @@ TEST(VxGenFormatHeader, MinimalHeaderAndDifficultyNames) {
 
 TEST(VxGenFormatReaders, ReportMissingItemsInTestOrder) {
     struct Case {
-        std::function<bool(const char*, std::string*)> read;
+        formattest::Reader read;
         const char* xml;
         const char* error;
     } cases[] = {

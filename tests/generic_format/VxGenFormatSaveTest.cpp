@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "FormatTestSupport.h"
 #include "generic/format/VxGenFormatSave.h"
 
 namespace {
 
 bool readSave(VxGenFormatSave& save, const char* xml, std::string* error) {
-    pugi::xml_document doc;
-    doc.load_string(xml);
-    return save.fromXML(doc.first_child(), error);
+    return formattest::read(save, xml, error);
 }
 
 TEST(VxGenFormatSave, EmptyDocumentReadsAsSuccess) {
@@ -101,14 +100,8 @@ TEST(VxGenFormatSave, WritesAllFieldsInOrderAndReadsThemBack) {
     auto back = VxGenFormatSave::create();
     std::string error;
     ASSERT_TRUE(back->fromXML(parsed.first_child(), &error)) << error;
-    EXPECT_EQ(back->getFirstSave(), save->getFirstSave());
-    EXPECT_EQ(back->getLastSave(), save->getLastSave());
-    EXPECT_EQ(back->getFamilyRef(), save->getFamilyRef());
-    EXPECT_EQ(back->getVariantRef(), save->getVariantRef());
-    EXPECT_EQ(back->getMemberRef(), save->getMemberRef());
-    EXPECT_EQ(back->getSerial(), save->getSerial());
+    formattest::expectSameHeader(*back, *save);
     EXPECT_EQ(back->getTotal(), -7);
-    EXPECT_TRUE(back->getSolved());
 }
 
 TEST(VxGenFormatSave, UnsetStringsAreWrittenEmpty) {

@@ -3,18 +3,14 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/base/FileUtils.h"
+#include "../generic_format/FormatTestSupport.h"
 #include "sudoku/VxSudFormatLimits.h"
 #include "sudoku/VxSudFormatPuzzle.h"
 #include "sudoku/VxSudFormatSave.h"
 
 namespace {
 
-std::string fixture(const char* name) {
-    auto text = engine::FileUtils::readFile(std::string(SUDOKU_TEST_DATA_DIR) + "/" + name);
-    EXPECT_TRUE(text) << name;
-    return text.value_or("");
-}
+using formattest::fixture;
 
 std::string replaceOnce(std::string text, const std::string& from, const std::string& to) {
     size_t at = text.find(from);
@@ -22,22 +18,19 @@ std::string replaceOnce(std::string text, const std::string& from, const std::st
     return text.replace(at, from.size(), to);
 }
 
-// Reads a puzzle document; the read result goes to *readOk, the record is returned
-// whatever happened (the lifecycle builds the board from what was read).
-engine::RefPtr<VxSudFormatPuzzle> readPuzzle(const std::string& xml, bool* readOk, std::string* error) {
-    pugi::xml_document doc;
-    doc.load_buffer(xml.data(), xml.size());
-    auto puzzle = VxSudFormatPuzzle::create();
-    *readOk = puzzle->fromXML(doc.first_child(), error);
-    return puzzle;
+// Reads a document into a new record; the read result goes to *readOk, the record is
+// returned whatever happened (the lifecycle builds the board from what was read).
+template <class Record>
+engine::RefPtr<Record> readRecord(const std::string& xml, bool* readOk, std::string* error) {
+    auto record = Record::create();
+    *readOk = formattest::read(*record, xml, error);
+    return record;
 }
-
+engine::RefPtr<VxSudFormatPuzzle> readPuzzle(const std::string& xml, bool* readOk, std::string* error) {
+    return readRecord<VxSudFormatPuzzle>(xml, readOk, error);
+}
 engine::RefPtr<VxSudFormatSave> readSave(const std::string& xml, bool* readOk, std::string* error) {
-    pugi::xml_document doc;
-    doc.load_buffer(xml.data(), xml.size());
-    auto save = VxSudFormatSave::create();
-    *readOk = save->fromXML(doc.first_child(), error);
-    return save;
+    return readRecord<VxSudFormatSave>(xml, readOk, error);
 }
 
 const VxSudFormatData& dataOf(const VxSudFormatPuzzle& puzzle) {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/base/FileUtils.h"
+#include "../generic_format/FormatTestSupport.h"
 #include "sudoku/VxSudConstants.h"
 #include "sudoku/VxSudFormatLimits.h"
 #include "sudoku/VxSudFormatPuzzle.h"
@@ -13,26 +13,10 @@ namespace {
 using Tokens = VxGenFormatTokens::List;
 using Ints = std::vector<int32_t>;
 
-std::string fixture(const char* name) {
-    auto text = engine::FileUtils::readFile(std::string(SUDOKU_TEST_DATA_DIR) + "/" + name);
-    EXPECT_TRUE(text) << name;
-    return text.value_or("");
-}
+using formattest::fixture;
 
-template <class Record>
-bool read(Record& record, const std::string& xml, std::string* error) {
-    pugi::xml_document doc;
-    doc.load_string(xml.c_str());
-    return record.fromXML(doc.first_child(), error);
-}
-
-template <class Record>
-std::function<bool(const char*, std::string*)> reader() {
-    return [](const char* xml, std::string* error) {
-        auto record = Record::create();
-        return read(*record, xml, error);
-    };
-}
+using formattest::read;
+using formattest::reader;
 
 TEST(VxSudFormatPuzzle, ReadsTheWholeFile) {
     auto puzzle = VxSudFormatPuzzle::create();
@@ -108,7 +92,7 @@ TEST(VxSudFormatReaders, ReportMissingItemsInTestOrder) {
     const std::string noData = std::string("<r>") + header + "</r>";
     const std::string noHeaderNoData = "<r/>";
     struct Case {
-        std::function<bool(const char*, std::string*)> read;
+        formattest::Reader read;
         std::string xml;
         const char* error;
     } cases[] = {
@@ -156,7 +140,7 @@ TEST(VxSudFormatReaders, ReportMissingItemsInTestOrder) {
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(c.read(c.xml.c_str(), &error)) << c.xml;
+        EXPECT_FALSE(c.read(c.xml, &error)) << c.xml;
         EXPECT_EQ(error, c.error) << c.xml;
     }
     // A row block needs no edges; an unknown block type is read as it is.
@@ -193,14 +177,7 @@ TEST(VxSudFormatSave, ReadsTheFixtureAndWritesItBack) {
 
     auto back = VxSudFormatSave::create();
     ASSERT_TRUE(read(*back, text, &error)) << error;
-    EXPECT_EQ(back->getFirstSave(), save->getFirstSave());
-    EXPECT_EQ(back->getLastSave(), save->getLastSave());
-    EXPECT_EQ(back->getFamilyRef(), save->getFamilyRef());
-    EXPECT_EQ(back->getVariantRef(), save->getVariantRef());
-    EXPECT_EQ(back->getMemberRef(), save->getMemberRef());
-    EXPECT_EQ(back->getSerial(), save->getSerial());
-    EXPECT_EQ(back->getTotal(), save->getTotal());
-    EXPECT_EQ(back->getSolved(), save->getSolved());
+    formattest::expectSameHeader(*back, *save);
     EXPECT_EQ(back->getSource(), save->getSource());
     auto sameMarks = [](const VxSudFormatSave::PencilMarks& a, const VxSudFormatSave::PencilMarks& b) {
         if (a.size() != b.size()) return false;

@@ -2,19 +2,12 @@
 
 #include "generic/format/VxGenFormatErrors.h"
 
-namespace {
-constexpr const char* kUnit = "generic/format/VxGenFormatCode";
-}
-
 bool VxGenFormatCode::fromXML(pugi::xml_node code, std::string* error) {
-    pugi::xml_attribute family = code.attribute("family");
-    if (!family) return VxGenFormatErrors::missing(error, kUnit, "family");
-    pugi::xml_attribute variant = code.attribute("variant");
-    if (!variant) return VxGenFormatErrors::missing(error, kUnit, "variant");
-    pugi::xml_attribute model = code.attribute("model");
-    if (!model) return VxGenFormatErrors::missing(error, kUnit, "model");
-    family_ = family.value();
-    variant_ = variant.value();
-    model_ = model.value();
+    if (!VxGenFormatErrors::requireAttributes(code, {"family", "variant", "model"}, error,
+                                              "generic/format/VxGenFormatCode"))
+        return false;
+    family_ = code.attribute("family").value();
+    variant_ = code.attribute("variant").value();
+    model_ = code.attribute("model").value();
     return true;
 }

@@ -26,11 +26,8 @@ int32_t VxGenFormatColor::hexValue(const char* text) {
 }
 
 bool VxGenFormatColor::fromXML(pugi::xml_node color, std::string* error) {
-    pugi::xml_attribute id = color.attribute("id");
-    if (!id) return VxGenFormatErrors::missing(error, kUnit, "id");
-    pugi::xml_attribute rgb = color.attribute("rgb");
-    if (!rgb) return VxGenFormatErrors::missing(error, kUnit, "rgb");
-    id_ = id.as_int();
-    rgb_ = hexValue(rgb.value());
+    if (!VxGenFormatErrors::requireAttributes(color, {"id", "rgb"}, error, kUnit)) return false;
+    id_ = color.attribute("id").as_int();
+    rgb_ = hexValue(color.attribute("rgb").value());
     return true;
 }

@@ -2,19 +2,11 @@
 
 #include "generic/format/VxGenFormatErrors.h"
 
-namespace {
-constexpr const char* kUnit = "generic/format/VxGenFormatColorHint";
-}
-
 bool VxGenFormatColorHint::fromXML(pugi::xml_node hint, std::string* error) {
-    pugi::xml_attribute x = hint.attribute("x");
-    if (!x) return VxGenFormatErrors::missing(error, kUnit, "x");
-    pugi::xml_attribute y = hint.attribute("y");
-    if (!y) return VxGenFormatErrors::missing(error, kUnit, "y");
-    pugi::xml_attribute color = hint.attribute("color");
-    if (!color) return VxGenFormatErrors::missing(error, kUnit, "color");
-    x_ = x.as_int();
-    y_ = y.as_int();
-    color_ = color.as_int();
+    if (!VxGenFormatErrors::requireAttributes(hint, {"x", "y", "color"}, error, "generic/format/VxGenFormatColorHint"))
+        return false;
+    x_ = hint.attribute("x").as_int();
+    y_ = hint.attribute("y").as_int();
+    color_ = hint.attribute("color").as_int();
     return true;
 }

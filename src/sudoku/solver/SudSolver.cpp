@@ -237,6 +237,16 @@ SudHintList SudSolver::findAdvancedTechniquesSteps() {
     return {};
 }
 
+const SudReductionList& SudSolver::reductionsForTechnique(SudSolutionTechniqueType type) {
+    VxGenModelUtils::initBitsCountingTable();
+    reductions_.clear();
+    if (!board_) return reductions_;
+    prepare();
+    currentTechnique_ = type;
+    collectReductionsAfterAdvancedTechnique();
+    return reductions_;
+}
+
 void SudSolver::collectReductionsAfterAdvancedTechnique() {
     collectVacantCellsValuesInfo();
     sudSolverTechniqueForType(currentTechnique_).collectReductions(*this);

@@ -153,6 +153,9 @@ public:
     bool applyReduction(Reduction& reduction, SudChangedCells& changed, SudRemovedCandidates& removed);
     void addAdvancedTechniquesInfo(SudNextMoveHintData& hint, const Reduction& reduction) const;
     SudSolutionTechniqueType getCurrentTechnique() const { return currentTechnique_; }
+    // Reads the board afresh and runs only the search of one technique; its reductions,
+    // not yet applied (diagnostics and tests).
+    const SudReductionList& reductionsForTechnique(SudSolutionTechniqueType type);
 
     const SudReductionList& getReductions() const { return reductions_; }
     // Appends unless an equal reduction is there already; true when appended.

@@ -1,0 +1,105 @@
+// The board's assistant operations: automatic pencil marks, choosing the next move among
+// the solver's steps, and committing a hint as one undo step.
+#include <cmath>
+#include <cstdint>
+
+#include "sudoku/model/VxSudModelBoard.h"
+#include "sudoku/solver/SudNextMoveHintData.h"
+#include "sudoku/solver/SudSolver.h"
+
+void VxSudModelBoard::autofilMarks() {
+    for (int32_t row = 0; row < getRowsCount(); ++row) {
+        for (int32_t col = 0; col < getColsCount(); ++col) {
+            const int32_t cell = getCellIndex(row, col);
+            // Gaps of the grid hold negative entries; they are no cells.
+            if (cell == nullIndex() || cell < 0 || cell >= getCellsCount()) continue;
+            const SetPtr possible = possibleCellValues(cell);
+            const SetPtr marks = pencilMarksForCell(cell);
+            const SetPtr excluded = excludedPencilMarksForCell(cell);
+            const bool empty = getCellCurrent(cell) == emptyValue();
+            for (int32_t digit : *possible) {
+                if (!empty || excluded->containsValue(digit)) continue;
+                if (marks->containsValue(digit))
+                    marks->removeValue(digit);
+                else
+                    addPencilMark(digit, cell, true);
+            }
+            // What is left: marks no longer possible, excluded marks, all marks of a filled cell.
+            for (int32_t digit : *marks) removePencilMark(digit, cell, true);
+        }
+    }
+}
+
+int32_t VxSudModelBoard::cellsDistance(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
+    const double dc = double(int64_t(col1) - int64_t(col2));
+    const double dr = double(int64_t(row1) - int64_t(row2));
+    const double distance = std::sqrt(dc * dc + dr * dr);
+    return distance >= double(INT32_MAX) ? INT32_MAX : int32_t(distance);
+}
+
+int32_t VxSudModelBoard::moveFullId(int32_t distance, int32_t category, int32_t n) {
+    return category * 1000000 + distance * 100 + n;
+}
+
+engine::RefPtr<SudNextMoveHintData> VxSudModelBoard::findoutNextMoves() {
+    if (getIsSolved()) return nullptr;
+    auto solver = SudSolver::create();
+    solver->setBoard(this);
+    const SudHintList hints = solver->possibleSteps();
+    if (hints.empty()) return nullptr;
+
+    // Without a selected cell (or for a hint cell without a place) every hint counts as
+    // distance 0, so the ranking falls to category and order found.
+    int32_t selectedRow = 0, selectedCol = 0;
+    const bool selected = getCellRowCol(getSelectedCellIndex(), selectedRow, selectedCol);
+
+    engine::RefPtr<SudNextMoveHintData> best;
+    engine::OrderedMap<int64_t, int32_t> seen;  // category and distance -> hints so far
+    for (const auto& hint : hints) {
+        hint->convertTypeToCategory();
+        int32_t row = 0, col = 0;
+        hint->distance = selected && getCellRowCol(hint->cell, row, col)
+                             ? cellsDistance(selectedRow, selectedCol, row, col)
+                             : 0;
+        const int32_t n = ++seen[int64_t(hint->category) << 32 | uint32_t(hint->distance)];
+        hint->moveId = moveFullId(hint->distance, hint->category, n);
+        if (!best || hint->moveId < best->moveId) best = hint;
+    }
+    return best;
+}
+
+int32_t VxSudModelBoard::getNextMoveHintCategory() {
+    setCurrentMoveHintData(findoutNextMoves().get());
+    const SudNextMoveHintData* hint = getCurrentMoveHintData();
+    return hint ? hint->category : -1;
+}
+
+bool VxSudModelBoard::getIsNextMoveHintRequiredAutoMode() const {
+    const SudNextMoveHintData* hint = getCurrentMoveHintData();
+    return hint && hint->category > 9;
+}
+
+int32_t VxSudModelBoard::commitHintMove(SudNextMoveHintData* hint, bool record) {
+    if (!hint) return 1;
+    // Keeps the hint alive while the board changes (the current hint may be replaced).
+    const engine::RefPtr<SudNextMoveHintData> held(hint);
+    if (record) startHistoryGroup();
+    if (!hint->removedCandidates) {
+        setCellCurrent(hint->cell, hint->value, record, nullptr);
+    } else {
+        // The digit leaves the marks and is excluded, so the next solver no longer sees it.
+        for (const auto& candidate : *hint->removedCandidates) {
+            removePencilMark(candidate->value, candidate->cell, record);
+            userExcludedPencilMark(candidate->value, candidate->cell, record);
+        }
+    }
+    if (record) endHistoryGroup();
+    setSelectedCell(getCellPosition(hint->cell).get());
+
+    int32_t wrong = 0;
+    for (int32_t cell = 0; cell < getCellsCount(); ++cell) {
+        const int32_t current = getCellCurrent(cell);
+        if (current != emptyValue() && current != getCellSolution(cell)) ++wrong;
+    }
+    return wrong;
+}

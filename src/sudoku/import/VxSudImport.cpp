@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/FileUtils.h"
+#include "generic/format/VxGenFormatRow.h"
 #include "generic/format/VxGenFormatTokens.h"
 #include "sudoku/import/VxSudImportLine.h"
 #include "sudoku/import/VxSudImportSgt.h"
@@ -73,18 +74,16 @@ int32_t VxSudImport::estimateDifficulty(const VxSudImportPuzzle& puzzle, const s
     const VxSudExactPuzzle exact = puzzle.toExact();
     VxSudExactOptions deduce;
     deduce.branching = false;
-    deduce.hiddenSingles = false;
-    deduce.cageSums = false;
     for (int32_t level = 1; level <= 3; ++level) {
         deduce.hiddenSingles = level >= 2;
-        deduce.cageSums = level >= 3;
+        deduce.lockedCandidates = deduce.cageSums = level >= 3;
         VxSudExactResult r = VxSudExactSolver::solve(exact, deduce);
         if (r.solutionCount == 1 && !r.stuck) return level;
     }
     VxSudExactOptions search;
     search.limit = 1;
     int64_t guesses = VxSudExactSolver::solve(exact, search).guesses;
-    return guesses <= 2 ? 4 : guesses <= 10 ? 5 : guesses <= 50 ? 6 : 7;
+    return guesses <= 1 ? 4 : guesses <= 3 ? 5 : guesses <= 15 ? 6 : 7;
 }
 
 std::string VxSudImport::defaultSerial(const VxSudImportPuzzle& puzzle) {
@@ -169,11 +168,11 @@ void VxSudImport::writeDocument(const VxSudImportResult& result, pugi::xml_docum
     appendText(data, "source", VxGenFormatTokens::join(source));
     pugi::xml_node placement = data.append_child("placement");
     for (int32_t r = 0; r < p.height; ++r) {
-        pugi::xml_node row = placement.append_child("row");
-        row.append_attribute("y") = r;
-        row.text().set(VxGenFormatTokens::join(std::vector<int32_t>(p.placement.begin() + size_t(r) * p.width,
-                                                                    p.placement.begin() + size_t(r + 1) * p.width))
-                           .c_str());
+        VxGenFormatTokens::List cells;
+        for (int32_t c = 0; c < p.width; ++c) cells.push_back(std::to_string(p.placement[size_t(r) * p.width + c]));
+        auto row = VxGenFormatRow::create(std::move(cells));
+        row->setY(r);
+        row->toXML(placement.append_child("row"));
     }
     pugi::xml_node blocks = data.append_child("blocks");
     for (const auto& b : p.blocks) {

@@ -46,9 +46,9 @@ public:
     static bool parse(std::string_view format, std::string_view input, VxSudImportPuzzle& puzzle, std::string& error);
     // The unique solution; fails with "... has no solution" or "... has several solutions".
     static bool solveUnique(const VxSudImportPuzzle& puzzle, std::vector<int32_t>& solution, std::string& error);
-    // The default grade: which deductions of the exact solver finish the puzzle without
-    // guessing (naked singles 1, hidden singles 2, cage sums 3), else by the guesses the
-    // search needs (4 up to 2, 5 up to 10, 6 up to 50, 7 beyond).
+    // The default grade, from the exact solver: the deductions that finish the puzzle
+    // without guessing (naked singles 1; hidden singles 2; locked candidates and cage sums
+    // 3), else the guesses a search needs (4 for one, 5 up to 3, 6 up to 15, 7 beyond).
     static int32_t estimateDifficulty(const VxSudImportPuzzle& puzzle, const std::vector<int32_t>& solution);
     // Eight decimal digits derived from the grid, blocks and givens.
     static std::string defaultSerial(const VxSudImportPuzzle& puzzle);

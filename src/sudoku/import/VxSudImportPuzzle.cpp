@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include "sudoku/VxSudFormatLimits.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ std::string cellName(int32_t cell) { return "cell " + std::to_string(cell); }
 
 std::pair<int32_t, int32_t> vxSudImportDefaultBox(int32_t side) {
     switch (side) {
+        case 4: return {2, 2};
         case 6: return {3, 2};
         case 9: return {3, 3};
         case 12: return {4, 3};
@@ -101,9 +103,9 @@ void VxSudImportPuzzle::addDiagonals(int32_t top, int32_t left, int32_t side, bo
 std::string VxSudImportPuzzle::validate() const {
     if (variant.size() != 1 || variant[0] < '0' || variant[0] > '9')
         return "the variant code \"" + variant + "\" is not one of 0 to 9";
-    if (digitCount < 1 || digitCount > VxSudExactSolver::kMaxDigits)
+    if (digitCount < 1 || digitCount > VxSudFormatLimits::kMaxDigit)
         return "the digit count " + std::to_string(digitCount) + " is outside 1 to " +
-               std::to_string(VxSudExactSolver::kMaxDigits);
+               std::to_string(VxSudFormatLimits::kMaxDigit);
     const int32_t n = cellCount();
     if (n == 0) return "the puzzle has no cells";
     if (width <= 0 || height <= 0 || placement.size() != size_t(width) * height)

@@ -67,6 +67,6 @@ struct VxSudImportPuzzle {
     VxSudExactPuzzle toExact(bool withSums = true) const;
 };
 
-// Box sizes of the regular grids: width × height of a box for a side of 6, 9, 12 or 16;
+// Box sizes of the regular grids: width × height of a box for a side of 4, 6, 9, 12 or 16;
 // {0, 0} for other sides.
 std::pair<int32_t, int32_t> vxSudImportDefaultBox(int32_t side);

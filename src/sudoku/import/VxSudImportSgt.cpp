@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <numeric>
+#include "sudoku/VxSudFormatLimits.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ bool VxSudImportSgt::parse(std::string_view input, VxSudImportPuzzle& puzzle, st
         else if (f == 'd' && i + 1 < params.size()) ++i;  // difficulty letter
     }
     const int32_t n = jigsaw ? c : c * r;
-    if (n < 2 || n > VxSudExactSolver::kMaxDigits) return fail(error, "a side of " + std::to_string(n) + " cells is not supported");
+    if (n < 2 || n > VxSudFormatLimits::kMaxDigit) return fail(error, "a side of " + std::to_string(n) + " cells is not supported");
 
     std::vector<std::string_view> fields;
     for (size_t start = 0;;) {

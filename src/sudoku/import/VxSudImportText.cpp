@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "sudoku/import/VxSudImportLine.h"
+#include "sudoku/VxSudFormatLimits.h"
 
 namespace {
 
@@ -156,9 +157,9 @@ private:
     bool readDigits(int32_t width, int32_t height) {
         if (values_.count("digits")) {
             if (!readInt(values_["digits"], p_.digitCount) || p_.digitCount < 1 ||
-                p_.digitCount > VxSudExactSolver::kMaxDigits)
+                p_.digitCount > VxSudFormatLimits::kMaxDigit)
                 return fail(seen_["digits"], "\"digits\" must be a number from 1 to " +
-                                                 std::to_string(VxSudExactSolver::kMaxDigits));
+                                                 std::to_string(VxSudFormatLimits::kMaxDigit));
             return true;
         }
         if (values_.count("grids")) return fail(seen_["grids"], "several grids need \"digits:\"");
@@ -196,6 +197,8 @@ private:
                                 !readInt(std::string_view(v).substr(x + 1), boxHeight) || boxWidth == 0 ||
                                 boxHeight == 0))
                 return fail(seen_["boxes"], "\"boxes\" must be WIDTHxHEIGHT or none");
+            if (boxWidth > 0 && boxWidth * boxHeight != p_.digitCount)
+                return fail(seen_["boxes"], "boxes of " + v + " do not hold " + std::to_string(p_.digitCount) + " cells");
         } else if (!ownGroups) {
             std::tie(boxWidth, boxHeight) = vxSudImportDefaultBox(p_.digitCount);
             if (boxWidth == 0)

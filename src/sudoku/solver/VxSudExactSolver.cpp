@@ -21,6 +21,12 @@ struct Model {
     std::vector<int32_t> cages;       // blocks with a sum
     std::vector<int32_t> sums;        // per block
     std::vector<std::vector<int32_t>> peers;
+    // Pairs of blocks that share two or more cells, the first one full: its cells inside
+    // the second block, outside it, and the second block's cells outside the first.
+    struct Overlap {
+        std::vector<int32_t> inside, outside, beyond;
+    };
+    std::vector<Overlap> overlaps;
 };
 
 // What the search changes: candidates per cell and which cells are decided.
@@ -90,6 +96,21 @@ public:
                 if (!isSingle(hit)) return false;  // one cell is the only place of two digits
                 if (!narrow(s, c, hit, progress)) return false;
             }
+        }
+        return true;
+    }
+
+    // A digit that a full block can hold only where it meets another block is locked
+    // there: no other cell of the second block holds it.
+    bool lockedCandidates(State& s, bool& progress) {
+        for (const auto& o : m_.overlaps) {
+            Mask inside = 0, outside = 0;
+            for (int32_t c : o.inside) inside |= s.cand[c];
+            for (int32_t c : o.outside) outside |= s.cand[c];
+            Mask locked = inside & ~outside;
+            if (!locked) continue;
+            for (int32_t c : o.beyond)
+                if (!s.fixed[c] && (s.cand[c] & locked) && !narrow(s, c, ~locked, progress)) return false;
         }
         return true;
     }
@@ -184,21 +205,26 @@ public:
             if (s.open == 0) return sumsHold(s);
             bool progress = false;
             if (opt_.hiddenSingles && !hiddenSingles(s, progress)) return false;
+            if (!progress && queue_.empty() && opt_.lockedCandidates && !lockedCandidates(s, progress)) return false;
             if (opt_.cageSums && !cageSums(s, progress)) return false;
             if (!progress && queue_.empty()) return roomInBlocks(s);
         }
     }
 
-    // Fewest candidates first, the lowest index among equals.
+    // Fewest candidates first; among equals the cell with the most open peers (a guess
+    // there tells the most), then the lowest index.
     int32_t branchCell(const State& s) const {
-        int32_t best = -1, bestCount = 1 << 30;
+        int32_t best = -1, bestCount = 1 << 30, bestDegree = -1;
         for (int32_t c = 0; c < m_.cells; ++c) {
             if (s.fixed[c]) continue;
             int32_t n = std::popcount(s.cand[c]);
-            if (n < bestCount) {
+            if (n > bestCount) continue;
+            int32_t degree = 0;
+            for (int32_t p : m_.peers[c]) degree += !s.fixed[p];
+            if (n < bestCount || degree > bestDegree) {
                 best = c;
                 bestCount = n;
-                if (n == 2) break;
+                bestDegree = degree;
             }
         }
         return best;
@@ -260,6 +286,17 @@ Model buildModel(const VxSudExactPuzzle& p) {
                 if (o != c) m.peers[c].push_back(o);
         m.blocks.push_back(std::move(cells));
     }
+    for (int32_t a : m.fullBlocks)
+        for (int32_t b = 0; b < int32_t(m.blocks.size()); ++b) {
+            if (a == b) continue;
+            Model::Overlap o;
+            for (int32_t c : m.blocks[a])
+                (std::binary_search(m.blocks[b].begin(), m.blocks[b].end(), c) ? o.inside : o.outside).push_back(c);
+            if (o.inside.size() < 2 || o.outside.empty()) continue;
+            for (int32_t c : m.blocks[b])
+                if (!std::binary_search(m.blocks[a].begin(), m.blocks[a].end(), c)) o.beyond.push_back(c);
+            if (!o.beyond.empty()) m.overlaps.push_back(std::move(o));
+        }
     for (auto& peers : m.peers) {
         std::sort(peers.begin(), peers.end());
         peers.erase(std::unique(peers.begin(), peers.end()), peers.end());

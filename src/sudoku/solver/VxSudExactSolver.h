@@ -30,6 +30,8 @@ struct VxSudExactOptions {
     int32_t limit = 2;
     // Which deductions run between guesses; naked singles always run.
     bool hiddenSingles = true;
+    // A digit confined to where two blocks meet leaves the rest of the second block.
+    bool lockedCandidates = true;
     bool cageSums = true;
     // false: deductions only, no guessing (used to grade how hard a puzzle is).
     bool branching = true;
@@ -50,8 +52,8 @@ struct VxSudExactResult {
 };
 
 // Counts the solutions of a puzzle up to a limit and returns the first one. Bit masks of
-// candidates, propagation (naked and hidden singles, cage sum combinations) and
-// fewest-candidates-first branching; digits are tried in ascending order, so the result
+// candidates, propagation (naked and hidden singles, locked candidates, cage sum
+// combinations) and fewest-candidates-first branching; digits are tried in ascending order, so the result
 // is the same on every run.
 class VxSudExactSolver {
 public:

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+#include "engine/base/FileUtils.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;  // standard output and standard error together
+};
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+CliRun sudoku(const std::string& args) {
+    CliRun r;
+    std::string cmd = std::string(SUDOKU_CLI) + " " + args + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = ::pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string puzzlesDir() { return std::string(SUDOKU_SOURCE_DIR) + "/puzzles"; }
+
+// Every bundled data directory (a folder holding caf.xml).
+std::vector<std::string> bundledPuzzles() {
+    std::vector<std::string> dirs;
+    for (const auto& e : fs::recursive_directory_iterator(puzzlesDir()))
+        if (e.is_regular_file() && e.path().filename() == "caf.xml") dirs.push_back(e.path().parent_path().string());
+    std::sort(dirs.begin(), dirs.end());
+    return dirs;
+}
+
+// A scratch copy of a data directory, removed afterwards.
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& from) {
+        char tmpl[] = "/tmp/sudoku-cli-XXXXXX";
+        path_ = ::mkdtemp(tmpl);
+        if (!from.empty()) fs::copy(from, path_, fs::copy_options::recursive);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+    std::string file(const char* name) const { return path_ + "/" + name; }
+
+    // Name and content of every file, to see that nothing changed.
+    std::map<std::string, std::string> snapshot() const {
+        std::map<std::string, std::string> s;
+        for (const auto& e : fs::directory_iterator(path_))
+            s[e.path().filename().string()] = engine::FileUtils::readFile(e.path().string()).value_or("");
+        return s;
+    }
+
+private:
+    std::string path_;
+};
+
+// Indexes of the empty cells of a board as `show --json` prints it.
+std::vector<int> emptyCells(const json& board) {
+    std::vector<int> cells;
+    for (size_t i = 0; i < board["current"].size(); ++i)
+        if (board["current"][i].get<int>() == 0) cells.push_back(int(i));
+    return cells;
+}
+
+std::string classicPuzzle() {
+    for (const auto& d : bundledPuzzles()) {
+        auto caf = engine::FileUtils::readFile(d + "/caf.xml").value_or("");
+        if (caf.find("variant=\"0\"") != std::string::npos) return d;
+    }
+    return std::string();
+}
+
+TEST(Cli, EveryBundledPuzzleChecksShowsAndHints) {
+    auto dirs = bundledPuzzles();
+    ASSERT_GE(dirs.size(), 20u) << "at least two puzzles of each of the ten variants";
+    std::set<std::string> variants;
+    for (const auto& d : dirs) {
+        CliRun check = sudoku("check " + quote(d));
+        EXPECT_EQ(check.exitCode, 0) << d << "\n" << check.out;
+        CliRun show = sudoku("show --json " + quote(d));
+        ASSERT_EQ(show.exitCode, 0) << d << "\n" << show.out;
+        json board = json::parse(show.out);
+        variants.insert(board["variant"].get<std::string>());
+        EXPECT_FALSE(board["solved"].get<bool>()) << d;
+        EXPECT_EQ(board["current"].size(), board["solution"].size()) << d;
+        CliRun hint = sudoku("hint --json " + quote(d));
+        EXPECT_EQ(hint.exitCode, 0) << d << "\n" << hint.out;
+    }
+    EXPECT_EQ(variants.size(), 10u);
+}
+
+TEST(Cli, SolveByHintsCompletesAndWritesNothingWithoutSave) {
+    std::string classic = classicPuzzle();
+    ASSERT_FALSE(classic.empty());
+    ScratchDir dir(classic);
+    auto before = dir.snapshot();
+    CliRun r = sudoku("solve --json " + quote(dir.path()));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    json out = json::parse(r.out);
+    EXPECT_TRUE(out["solved"].get<bool>());
+    ASSERT_FALSE(out["steps"].empty());
+    for (const char* field : {"category", "type", "advancedType", "technique", "cell", "row", "col", "value", "block",
+                              "reasonCells", "reasonBlocks", "blocks", "patternCandidates", "removed", "details"})
+        EXPECT_TRUE(out["steps"][0].contains(field)) << field;
+    EXPECT_EQ(dir.snapshot(), before);
+
+    CliRun saved = sudoku("solve --save " + quote(dir.path()));
+    EXPECT_EQ(saved.exitCode, 0) << saved.out;
+    EXPECT_TRUE(fs::exists(dir.file("save.xml")));
+    json shown = json::parse(sudoku("show --json " + quote(dir.path())).out);
+    EXPECT_TRUE(shown["solved"].get<bool>());
+}
+
+TEST(Cli, PlayThenShowKeepsTheBoardAndItsHistory) {
+    std::string classic = classicPuzzle();
+    ASSERT_FALSE(classic.empty());
+    ScratchDir dir(classic);
+    json first = json::parse(sudoku("show --json " + quote(dir.path())).out);
+    // The first and last empty cells, and a digit that is not the first's solution.
+    auto empty = emptyCells(first);
+    ASSERT_GE(empty.size(), 2u);
+    int cell = empty.front();
+    std::string marked = std::to_string(empty.back());
+    int answer = std::abs(first["solution"][cell].get<int>());
+    int other = answer == 9 ? 1 : answer + 1;
+    std::string c = std::to_string(cell);
+    std::string script = "group-start; set " + c + " " + std::to_string(answer) + "; group-end; mark " + marked + " 1; mark " + marked + " 2; " +
+                         "exclude " + c + " " + std::to_string(other) + "; undo; show";
+    CliRun play = sudoku("play --json " + quote(dir.path()) + " --do " + quote(script));
+    ASSERT_EQ(play.exitCode, 0) << play.out;
+    json steps = json::parse(play.out);
+    ASSERT_EQ(steps.size(), 8u);
+    for (const auto& s : steps) EXPECT_TRUE(s["ok"].get<bool>()) << s.dump();
+    EXPECT_TRUE(fs::exists(dir.file("save.xml")));
+    EXPECT_TRUE(fs::exists(dir.file("queue.xml")));
+
+    json after = json::parse(sudoku("show --json " + quote(dir.path())).out);
+    EXPECT_EQ(after["current"][cell].get<int>(), answer);
+    EXPECT_EQ(after["current"], steps.back()["result"]["current"]);
+    EXPECT_EQ(after["pencilMarks"], steps.back()["result"]["pencilMarks"]);
+    EXPECT_TRUE(after["excluded"].empty());  // the exclusion was undone
+    EXPECT_TRUE(after["hasUndo"].get<bool>());
+    EXPECT_TRUE(after["hasRedo"].get<bool>());
+    // The history came back: redo brings the exclusion back, undoing three more steps the digit.
+    CliRun more = sudoku("play --json " + quote(dir.path()) + " --do 'redo; undo; undo; undo; undo; show'");
+    ASSERT_EQ(more.exitCode, 0) << more.out;
+    json last = json::parse(more.out).back()["result"];
+    EXPECT_EQ(last["current"][cell].get<int>(), 0);
+    EXPECT_TRUE(last["pencilMarks"].empty());
+}
+
+TEST(Cli, BadInputSaysWhyExitsNonZeroAndLeavesTheFiles) {
+    std::string classic = classicPuzzle();
+    ASSERT_FALSE(classic.empty());
+    ScratchDir dir(classic);
+    json board = json::parse(sudoku("show --json " + quote(dir.path())).out);
+    ASSERT_FALSE(emptyCells(board).empty());
+    std::string mark = "mark " + std::to_string(emptyCells(board).front()) + " 3";
+    ASSERT_EQ(sudoku("play " + quote(dir.path()) + " --do " + quote(mark)).exitCode, 0);
+    auto before = dir.snapshot();
+
+    struct Case {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"play " + quote(dir.path()) + " --do 'frobnicate 1'", "unknown command 'frobnicate'"},
+        {"play " + quote(dir.path()) + " --do 'set Z99 1'", "outside the board"},
+        {"play " + quote(dir.path()) + " --do 'set 100000 1'", "outside the board"},
+        {"play " + quote(dir.path()) + " --do 'undo; undo; undo; undo'", "nothing to undo"},
+        {"show " + quote(dir.path() + "/missing"), "not a directory"},
+    };
+    for (const auto& c : cases) {
+        CliRun r = sudoku(c.args);
+        EXPECT_NE(r.exitCode, 0) << c.args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    }
+
+    ScratchDir broken("");
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(broken.file("caf.xml"), "<puzzle><header><serialNumber>1"));
+    auto brokenBefore = broken.snapshot();
+    for (const char* sub : {"show", "hint", "solve", "check"}) {
+        CliRun r = sudoku(std::string(sub) + " " + quote(broken.path()));
+        EXPECT_NE(r.exitCode, 0) << sub << "\n" << r.out;
+        EXPECT_NE(r.out.find("caf.xml"), std::string::npos) << sub << "\n" << r.out;
+    }
+    CliRun play = sudoku("play " + quote(broken.path()) + " --do 'set 0 1'");
+    EXPECT_NE(play.exitCode, 0);
+    EXPECT_EQ(broken.snapshot(), brokenBefore);
+}
+
+TEST(Cli, ImportWritesACheckedPuzzleAndRefusesAmbiguousOnes) {
+    ScratchDir out("");
+    const std::string line = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+    ScratchDir in("");
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(in.file("p.txt"), line));
+    CliRun r = sudoku("import line " + quote(in.file("p.txt")) + " -o " + quote(out.path() + "/p"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(sudoku("check " + quote(out.path() + "/p")).exitCode, 0);
+    CliRun solved = sudoku("solve " + quote(out.path() + "/p"));
+    EXPECT_EQ(solved.exitCode, 0) << solved.out;
+
+    std::string ambiguous(81, '.');
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(in.file("a.txt"), ambiguous));
+    CliRun bad = sudoku("import line " + quote(in.file("a.txt")) + " -o " + quote(out.path() + "/a"));
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.out.find("several solutions"), std::string::npos) << bad.out;
+    EXPECT_FALSE(fs::exists(out.path() + "/a/caf.xml"));
+}
+
+}  // namespace

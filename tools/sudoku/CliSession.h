@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+
+class VxGenPuzzle;
+class VxSudModelBoard;
+
+// One puzzle opened from a data directory through the core's own lifecycle (factory,
+// records, board, history), as the application opens it, without a view. Reads and
+// writes only the files of that directory.
+class CliSession {
+public:
+    CliSession();
+    ~CliSession();
+    CliSession(const CliSession&) = delete;
+    CliSession& operator=(const CliSession&) = delete;
+
+    // Opens DIR/caf.xml with DIR/save.xml and DIR/queue.xml. Fails, with the core's own
+    // messages in error, when the directory has no readable, valid puzzle.
+    bool open(const std::string& dir, std::string& error);
+    // Posts the closing notification, so "save.xml" and "queue.xml" are written.
+    void closeAndSave();
+
+    VxGenPuzzle* puzzle() const { return puzzle_.get(); }
+    VxSudModelBoard* board() const { return board_; }
+    const std::string& dir() const { return dir_; }
+    // Log lines the core wrote while the session was open (warnings and errors).
+    const std::vector<engine::LogLine>& log() const { return log_; }
+
+private:
+    std::string dir_;
+    engine::RefPtr<VxGenPuzzle> puzzle_;
+    VxSudModelBoard* board_ = nullptr;
+    std::vector<engine::LogLine> log_;
+};
+
+// A cell named by its index ("17") or its grid position ("C4": column letter, row from 1).
+// Returns the index, or -1 with the reason in error.
+int cliParseCell(const VxSudModelBoard& board, const std::string& text, std::string& error);
+// The grid position name of a cell ("C4").
+std::string cliCellName(const VxSudModelBoard& board, int cell);
+// The symbol of a digit: 1-9, then A, B, ... for 10 and up.
+char cliDigitSymbol(int digit);
+// A digit from its symbol or decimal text; -1 when it is none.
+int cliParseDigit(const std::string& text);

@@ -1,0 +1,96 @@
+#include "CliSolve.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <pugixml.hpp>
+
+#include "CliOutput.h"
+#include "CliSession.h"
+#include "engine/base/FileUtils.h"
+#include "sudoku/VxSudFormatData.h"
+#include "sudoku/VxSudFormatLimits.h"
+#include "sudoku/VxSudFormatPuzzle.h"
+#include "sudoku/model/VxSudModelBoard.h"
+#include "sudoku/solver/SudNextMoveHintData.h"
+
+CliSolveResult cliSolveByHints(VxSudModelBoard& board, int maxSteps,
+                               const std::function<void(const SudNextMoveHintData&, int)>& onStep) {
+    CliSolveResult r;
+    for (int step = 1; step <= maxSteps && !board.getIsSolved(); ++step) {
+        int category = board.getNextMoveHintCategory();
+        engine::RefPtr<SudNextMoveHintData> hint(board.getCurrentMoveHintData());
+        if (category < 0 || !hint) break;
+        r.steps.push_back(cliHintJson(board, *hint));
+        r.hardestCategory = std::max(r.hardestCategory, hint->category);
+        if (onStep) onStep(*hint, step);
+        board.commitHintMove(hint.get(), true);
+    }
+    r.solved = board.getIsSolved();
+    return r;
+}
+
+int32_t cliDifficultyOfCategory(int hardest, bool solved) {
+    if (!solved) return 7;
+    if (hardest <= 2) return 1;   // last digits and scanning in one direction
+    if (hardest <= 3) return 2;   // scanning in two directions
+    if (hardest <= 9) return 3;   // singles and eliminating numbers
+    if (hardest <= 19) return 4;  // pairs and pointing
+    if (hardest <= 39) return 5;  // triples, quads
+    if (hardest <= 59) return 6;  // fish and wings
+    return 7;                     // chains and trial search
+}
+
+int32_t cliAssistantDifficulty(const VxSudImportPuzzle& puzzle, const std::vector<int32_t>& solution) {
+    // Open the puzzle as the application would, from a scratch data directory.
+    char tmpl[] = "/tmp/sudoku-grade-XXXXXX";
+    if (!::mkdtemp(tmpl)) return VxSudImport::estimateDifficulty(puzzle, solution);
+    std::string dir = tmpl;
+    VxSudImportResult draft;
+    draft.puzzle = puzzle;
+    draft.solution = solution;
+    draft.difficulty = 0;
+    draft.family = "sudoku";
+    draft.serial = VxSudImport::defaultSerial(puzzle);
+    draft.id = draft.family + puzzle.variant + draft.serial;
+    std::string error;
+    int32_t grade = VxSudImport::estimateDifficulty(puzzle, solution);
+    if (VxSudImport::writeCaf(draft, dir, error)) {
+        CliSession s;
+        if (s.open(dir, error)) {
+            CliSolveResult r = cliSolveByHints(*s.board(), 5000, nullptr);
+            grade = cliDifficultyOfCategory(r.hardestCategory, r.solved);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return grade;
+}
+
+std::vector<std::string> cliCheckPuzzleFile(const std::string& file) {
+    std::vector<std::string> problems;
+    auto content = engine::FileUtils::readFile(file);
+    if (!content) return {"cannot be read"};
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(content->data(), content->size());
+    if (!parsed) {
+        problems.push_back(std::string("XML error at byte ") + std::to_string(parsed.offset) + ": " + parsed.description());
+        return problems;
+    }
+    auto record = VxSudFormatPuzzle::create();
+    std::string error;
+    if (!record->fromXML(doc.document_element(), &error)) problems.push_back(error);
+    auto* data = dynamic_cast<VxSudFormatData*>(record->getData());
+    if (!data) {
+        if (problems.empty()) problems.push_back("no Sudoku data section");
+        return problems;
+    }
+    error.clear();
+    if (!VxSudFormatLimits::checkData(*data, &error)) {
+        problems.push_back(error);
+        return problems;
+    }
+    VxSudImportResult result;
+    error.clear();
+    if (!VxSudImport::checkDocument(doc.document_element(), result, error)) problems.push_back(error);
+    return problems;
+}

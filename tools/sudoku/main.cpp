@@ -1,0 +1,187 @@
+// sudoku: the command-line host of the core. Opens a puzzle's data directory exactly as
+// the application does, without a view, to show, hint, solve and play it, and brings
+// puzzles in from outside formats.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include "CliHost.h"
+#include "CliOutput.h"
+#include "CliPlay.h"
+#include "CliSession.h"
+#include "CliSolve.h"
+#include "engine/base/FileUtils.h"
+#include "sudoku/import/VxSudImport.h"
+#include "sudoku/model/VxSudModelBoard.h"
+#include "sudoku/solver/SudNextMoveHintData.h"
+
+using nlohmann::json;
+
+namespace {
+
+int report(const std::string& error) {
+    std::cerr << "sudoku: " << error << '\n';
+    return 2;
+}
+
+int runShow(const std::string& dir, bool asJson) {
+    CliSession s;
+    std::string error;
+    if (!s.open(dir, error)) return report(error);
+    if (asJson) std::cout << cliBoardJson(s).dump(2) << '\n';
+    else std::cout << cliBoardText(s);
+    return 0;
+}
+
+int runHint(const std::string& dir, bool asJson) {
+    CliSession s;
+    std::string error;
+    if (!s.open(dir, error)) return report(error);
+    VxSudModelBoard& b = *s.board();
+    int category = b.getNextMoveHintCategory();
+    SudNextMoveHintData* h = b.getCurrentMoveHintData();
+    if (category < 0 || !h) {
+        if (asJson) std::cout << "null\n";
+        else std::cout << "no next move\n";
+        return 1;
+    }
+    if (asJson) std::cout << cliHintJson(b, *h).dump(2) << '\n';
+    else std::cout << cliHintText(b, *h) << '\n';
+    return 0;
+}
+
+int runSolve(const std::string& dir, bool asJson, int maxSteps, bool save) {
+    CliSession s;
+    std::string error;
+    if (!s.open(dir, error)) return report(error);
+    CliSolveResult result = cliSolveByHints(*s.board(), maxSteps, [&](const SudNextMoveHintData& h, int step) {
+        if (!asJson) std::cout << step << ". " << cliHintText(*s.board(), h) << '\n';
+    });
+    if (save) s.closeAndSave();
+    if (asJson) {
+        json out{{"solved", result.solved}, {"steps", result.steps}};
+        std::cout << out.dump(2) << '\n';
+    } else {
+        std::cout << (result.solved ? "solved" : "stuck") << " after " << result.steps.size() << " steps\n";
+        if (!result.solved) std::cout << cliBoardText(s);
+    }
+    return result.solved ? 0 : 1;
+}
+
+int runPlay(const std::string& dir, const std::string& script, bool asJson) {
+    auto commands = cliParseCommands(script);
+    if (commands.empty()) return report("--do has no commands");
+    CliSession s;
+    std::string error;
+    if (!s.open(dir, error)) return report(error);
+    bool allOk = true;
+    json outputs = json::array();
+    for (const auto& c : commands) {
+        CliCommandResult r = cliRunCommand(s, c);
+        allOk = allOk && r.ok;
+        if (asJson) {
+            json o{{"command", c.text}, {"ok", r.ok}};
+            if (!r.ok) o["error"] = r.error;
+            if (!r.result.is_null()) o["result"] = r.result;
+            outputs.push_back(o);
+        } else if (!r.ok) {
+            std::cout << c.text << ": " << r.error << '\n';
+        } else if (!r.text.empty()) {
+            std::cout << r.text << (r.text.back() == '\n' ? "" : "\n");
+        }
+    }
+    s.closeAndSave();
+    if (asJson) std::cout << outputs.dump(2) << '\n';
+    return allOk ? 0 : 1;
+}
+
+int runImport(const std::string& format, const std::string& input, const std::string& outDir,
+              const std::string& name, const std::string& serial) {
+    std::string text;
+    if (input == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        auto content = engine::FileUtils::readFile(input);
+        if (!content) return report(input + ": cannot be read");
+        text = *content;
+    }
+    VxSudImportOptions options;
+    options.name = name;
+    options.serial = serial;
+    options.difficulty = cliAssistantDifficulty;
+    VxSudImportResult result;
+    std::string error;
+    if (!VxSudImport::importPuzzle(format, text, options, result, error)) return report(input + ": " + error);
+    if (!VxSudImport::writeCaf(result, outDir, error)) return report(error);
+    std::cout << "wrote " << outDir << "/caf.xml: " << result.id << ", " << result.puzzle.cellCount() << " cells, difficulty "
+              << result.difficulty << '\n';
+    return 0;
+}
+
+int runCheck(const std::string& path) {
+    std::string file = engine::FileUtils::isDirectory(path) ? path + "/caf.xml" : path;
+    std::vector<std::string> problems = cliCheckPuzzleFile(file);
+    if (problems.empty()) {
+        std::cout << file << ": valid, one solution, the stored one\n";
+        return 0;
+    }
+    for (const auto& p : problems) std::cout << file << ": " << p << '\n';
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"sudoku: open a puzzle's data directory as the application does; show, hint, solve, play, "
+                 "import and check puzzles"};
+    app.require_subcommand(1);
+    std::string dir, script, format, input, outDir, name, serial, path;
+    bool asJson = false, save = false;
+    int maxSteps = 5000;
+
+    auto* show = app.add_subcommand("show", "print the board, its marks and its state");
+    show->add_option("DIR", dir, "data directory holding caf.xml")->required();
+    show->add_flag("--json", asJson, "print JSON");
+
+    auto* hint = app.add_subcommand("hint", "print the next move the assistant chooses");
+    hint->add_option("DIR", dir, "data directory holding caf.xml")->required();
+    hint->add_flag("--json", asJson, "print JSON");
+
+    auto* solve = app.add_subcommand("solve", "solve by hints: request, accept, request again (exit 1 when stuck)");
+    solve->add_option("DIR", dir, "data directory holding caf.xml")->required();
+    solve->add_flag("--json", asJson, "print JSON");
+    solve->add_option("--max-steps", maxSteps, "stop after this many steps")->check(CLI::PositiveNumber);
+    solve->add_flag("--save", save, "write save.xml and queue.xml afterwards");
+
+    auto* play = app.add_subcommand("play", "run commands on the puzzle, then close it (writes save.xml, queue.xml)");
+    play->add_option("DIR", dir, "data directory holding caf.xml")->required();
+    play->add_option("--do", script, "commands separated by ';'")->required();
+    play->add_flag("--json", asJson, "print JSON");
+
+    auto* import = app.add_subcommand("import", "write a caf.xml from an outside format");
+    import->add_option("FORMAT", format, "line, sgt or text")->required()->check(CLI::IsMember(VxSudImport::formats()));
+    import->add_option("INPUT", input, "input file, or - for standard input")->required();
+    import->add_option("-o,--output", outDir, "data directory to write caf.xml into")->required();
+    import->add_option("--name", name, "puzzle name (replaces the input's)");
+    import->add_option("--serial", serial, "serial number (default: derived from the puzzle)");
+
+    auto* check = app.add_subcommand("check", "check a data directory or a puzzle file (exit 0 when valid and unique)");
+    check->add_option("PATH", path, "data directory or caf.xml")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+
+    CliHost host;
+    if (*show) return runShow(dir, asJson);
+    if (*hint) return runHint(dir, asJson);
+    if (*solve) return runSolve(dir, asJson, maxSteps, save);
+    if (*play) return runPlay(dir, script, asJson);
+    if (*import) return runImport(format, input, outDir, name, serial);
+    if (*check) return runCheck(path);
+    return 2;
+}

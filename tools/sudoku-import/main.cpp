@@ -71,7 +71,7 @@ int runCheck(const std::vector<std::string>& files) {
         pugi::xml_document document;
         VxSudImportResult result;
         std::string error;
-        if (!loadCaf(path, document, error) || !VxSudImport::checkDocument(document.first_child(), result, error)) {
+        if (!loadCaf(path, document, error) || !VxSudImport::checkDocument(document.document_element(), result, error)) {
             std::cerr << "sudoku-import: " << path << ": " << error << "\n";
             ++failures;
             continue;
@@ -111,7 +111,7 @@ int runVolume(const std::string& root, const std::string& out, const std::string
         VxSudImportResult result;
         std::string error;
         if (!loadCaf(directory + "/caf.xml", document, error) ||
-            !VxSudImport::readDocument(document.first_child(), result, error)) {
+            !VxSudImport::readDocument(document.document_element(), result, error)) {
             std::cerr << "sudoku-import: " << directory << ": " << error << "\n";
             return 1;
         }

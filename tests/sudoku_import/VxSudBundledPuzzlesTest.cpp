@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/base/FileUtils.h"
+#include "sudoku/VxSudFormatData.h"
+#include "sudoku/VxSudFormatLimits.h"
+#include "sudoku/VxSudFormatPuzzle.h"
+#include "sudoku/import/VxSudImport.h"
+
+// The bundled puzzles: every entry of the volume listing is a puzzle file that the
+// records read, the check accepts, and that shows its variant's constraints; every
+// listed source imports to exactly the file that is bundled.
+
+namespace {
+
+const std::string kPuzzles = std::string(SUDOKU_SOURCE_DIR) + "/puzzles/";
+
+struct Entry {
+    std::string id, directory, variant;
+    int32_t difficulty = 0;
+};
+
+std::vector<Entry> volumeEntries() {
+    pugi::xml_document listing;
+    EXPECT_TRUE(listing.load_file((kPuzzles + "volume.xml").c_str()));
+    std::vector<Entry> entries;
+    for (pugi::xml_node p : listing.child("volume").children("puzzle"))
+        entries.push_back({p.attribute("id").value(), p.attribute("directory").value(), p.attribute("variant").value(),
+                           p.attribute("difficulty").as_int()});
+    EXPECT_EQ(listing.child("volume").attribute("size").as_int(), int32_t(entries.size()));
+    return entries;
+}
+
+bool isRectangle(const VxSudImportPuzzle& p, const std::vector<int32_t>& cells) {
+    int32_t top = 1 << 30, left = 1 << 30, bottom = -1, right = -1;
+    for (int32_t c : cells) {
+        auto [r, col] = p.positionOf(c);
+        top = std::min(top, r), bottom = std::max(bottom, r);
+        left = std::min(left, col), right = std::max(right, col);
+    }
+    return int32_t(cells.size()) == (bottom - top + 1) * (right - left + 1);
+}
+
+// True when the links join all of a chain's cells.
+bool linksJoin(const VxSudImportBlock& chain) {
+    std::set<int32_t> reached = {chain.cells.front()};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto [a, b] : chain.edges)
+            if (reached.count(a) != reached.count(b)) reached.insert({a, b}), grew = true;
+    }
+    return reached.size() == chain.cells.size();
+}
+
+// The variant's own constraints, as the board will see them in the file.
+void expectVariant(const VxSudImportResult& r) {
+    const VxSudImportPuzzle& p = r.puzzle;
+    std::map<std::string, int32_t> types;
+    for (const auto& b : p.blocks) ++types[b.type];
+    bool irregular = false;
+    for (const auto& b : p.blocks)
+        if (b.type == "box" && !isRectangle(p, b.cells)) irregular = true;
+    bool gaps = std::count(p.placement.begin(), p.placement.end(), -1) > 0;
+    const char v = p.variant[0];
+    EXPECT_EQ(types.count("sum") > 0, v == '6');
+    EXPECT_EQ(types.count("chain") > 0, v == '9');
+    EXPECT_EQ(types.count("diagonal") > 0, v == '4');
+    EXPECT_EQ(p.specialCells.empty(), v != '7');
+    EXPECT_EQ(irregular, v == '3');
+    EXPECT_EQ(gaps, v == '5');
+    EXPECT_EQ(p.digitCount, v == '1' ? 6 : v == '2' ? 16 : p.digitCount);
+    if (v == '0' || v == '3' || v == '4' || v == '5' || v == '6' || v == '7' || v == '8') {
+        EXPECT_EQ(p.digitCount, 9);
+    }
+    if (v == '5') {
+        // Overlapping grids: some cells lie in two rows (of two grids).
+        std::vector<int32_t> rows(p.cellCount(), 0);
+        for (const auto& b : p.blocks)
+            if (b.type == "row")
+                for (int32_t c : b.cells) ++rows[c];
+        EXPECT_GT(*std::max_element(rows.begin(), rows.end()), 1);
+    }
+    for (const auto& b : p.blocks) {
+        if (b.type == "chain") {
+            EXPECT_TRUE(linksJoin(b)) << r.id;
+        }
+    }
+    for (const auto& s : p.specialCells) EXPECT_EQ(s.type == "odd", r.solution[s.index] % 2 == 1) << r.id;
+    if (v == '6') {
+        // The board shows no sums: the cages' distinct digits and the givens settle the grid alone.
+        VxSudExactResult withoutSums = VxSudExactSolver::solve(p.toExact(false));
+        EXPECT_EQ(withoutSums.solutionCount, 1) << r.id;
+    }
+}
+
+}  // namespace
+
+TEST(VxSudBundledPuzzles, EveryListedPuzzleReadsChecksAndShowsItsVariant) {
+    std::vector<Entry> entries = volumeEntries();
+    std::map<std::string, int32_t> perVariant;
+    std::set<int32_t> classicDifficulties;
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.id);
+        std::string path = kPuzzles + e.directory + "/caf.xml";
+        // The data directory layout: <id without its last two characters>/<id>.
+        EXPECT_EQ(e.directory, e.id.substr(0, e.id.size() - 2) + "/" + e.id);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_file(path.c_str())) << path;
+
+        auto record = VxSudFormatPuzzle::create();
+        std::string error;
+        ASSERT_TRUE(record->fromXML(document.document_element(), &error)) << error;
+        ASSERT_TRUE(VxSudFormatLimits::checkData(*static_cast<VxSudFormatData*>(record->getData()), &error)) << error;
+        EXPECT_EQ(record->getHeader()->getDifficulty(), e.difficulty);
+        EXPECT_FALSE(record->getHeader()->getName().empty());
+
+        VxSudImportResult result;
+        ASSERT_TRUE(VxSudImport::checkDocument(document.document_element(), result, error)) << error;
+        EXPECT_EQ(result.id, e.id);
+        EXPECT_EQ(result.puzzle.variant, e.variant);
+        expectVariant(result);
+        ++perVariant[e.variant];
+        if (e.variant == "0") classicDifficulties.insert(e.difficulty);
+    }
+    for (char v = '0'; v <= '9'; ++v) EXPECT_GE(perVariant[std::string(1, v)], 2) << "variant " << v;
+    // The classic set runs from easy to hard.
+    ASSERT_FALSE(classicDifficulties.empty());
+    EXPECT_LE(*classicDifficulties.begin(), 2);
+    EXPECT_GE(*classicDifficulties.rbegin(), 5);
+}
+
+TEST(VxSudBundledPuzzles, EachSourceImportsToItsBundledFile) {
+    std::ifstream list(kPuzzles + "sources/list.txt");
+    ASSERT_TRUE(list);
+    std::set<std::string> listed;
+    std::string line;
+    while (std::getline(list, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string file, serial, name, word;
+        fields >> file >> serial;
+        while (fields >> word) name += (name.empty() ? "" : " ") + word;
+        SCOPED_TRACE(file);
+        std::string extension = file.substr(file.rfind('.') + 1);
+        std::string format = extension == "txt" ? "text" : extension;
+        auto input = engine::FileUtils::readFile(kPuzzles + "sources/" + file);
+        ASSERT_TRUE(input);
+        VxSudImportOptions options;
+        options.serial = serial;
+        options.name = name;
+        VxSudImportResult result;
+        std::string error;
+        ASSERT_TRUE(VxSudImport::importPuzzle(format, *input, options, result, error)) << error;
+        pugi::xml_document document;
+        VxSudImport::writeDocument(result, document);
+        std::ostringstream written;
+        document.save(written, "\t", pugi::format_default, pugi::encoding_utf8);
+        std::string directory = result.id.substr(0, result.id.size() - 2) + "/" + result.id;
+        auto bundled = engine::FileUtils::readFile(kPuzzles + directory + "/caf.xml");
+        ASSERT_TRUE(bundled) << directory;
+        EXPECT_EQ(written.str(), *bundled) << "run scripts/make-puzzles";
+        listed.insert(result.id);
+    }
+    std::set<std::string> inVolume;
+    for (const auto& e : volumeEntries()) inVolume.insert(e.id);
+    EXPECT_EQ(listed, inVolume);
+}

@@ -143,8 +143,11 @@ struct BoardSnapshot {
     static BoardSnapshot of(const VxSudModelBoard& board) {
         BoardSnapshot s;
         for (int32_t i = 0; i < board.getCellsCount(); ++i) s.current.push_back(board.getCellCurrent(i));
-        for (const auto& [cell, set] : board.allPencilMarks()) s.marks[cell] = set->values();
-        for (const auto& [cell, set] : board.allExcludedPencilmarks()) s.excluded[cell] = set->values();
+        // A cell whose set became empty holds nothing.
+        for (const auto& [cell, set] : board.allPencilMarks())
+            if (!set->empty()) s.marks[cell] = set->values();
+        for (const auto& [cell, set] : board.allExcludedPencilmarks())
+            if (!set->empty()) s.excluded[cell] = set->values();
         VxGenModelHistory* h = board.getHistory();
         for (int32_t i = 0; h && i < h->getLength(); ++i) {
             VxGenModelHistoryNode* node = h->nodeAt(i);
@@ -158,7 +161,26 @@ struct BoardSnapshot {
         return s;
     }
     bool operator==(const BoardSnapshot&) const = default;
+
+    std::string text() const {
+        auto join = [](const std::vector<int32_t>& v) {
+            std::string out;
+            for (int32_t x : v) out += std::to_string(x) + " ";
+            return out;
+        };
+        auto sets = [&](const std::map<int32_t, std::vector<int32_t>>& m) {
+            std::string out;
+            for (const auto& [k, v] : m) out += std::to_string(k) + ":[" + join(v) + "] ";
+            return out;
+        };
+        std::string out = "values " + join(current) + "\nmarks " + sets(marks) + "\nexcluded " + sets(excluded) +
+                          "\nposition " + std::to_string(position) + "\n";
+        for (const auto& h : history) out += "  " + h + "\n";
+        return out;
+    }
 };
+
+inline void PrintTo(const BoardSnapshot& s, std::ostream* os) { *os << "\n" << s.text(); }
 
 inline bool shareBlock(const VxSudModelBoard& board, int32_t a, int32_t b) {
     const auto* blocks = board.blocksForCell(a);

@@ -20,7 +20,7 @@ void beginFrame(GLView* view) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-TEST(Render, FanAndStripFillWhereExpected) {
+TEST(engine_Render, FanAndStripFillWhereExpected) {
     GLView* view = viewOfSize(64);
     ENGINE_REQUIRE_GL(view);
     beginFrame(view);
@@ -47,7 +47,7 @@ TEST(Render, FanAndStripFillWhereExpected) {
     EXPECT_TRUE(near(pixel(*frame, 28, 50), {0, 255, 0, 255}));
 }
 
-TEST(Render, LinesPointsAndOutlinesUseTheUniformColour) {
+TEST(engine_Render, LinesPointsAndOutlinesUseTheUniformColour) {
     GLView* view = viewOfSize(64);
     ENGINE_REQUIRE_GL(view);
     beginFrame(view);

@@ -16,11 +16,11 @@ using namespace enginetest;
 
 namespace {
 
-using SceneRender = SceneFixture;
+using engine_SceneRender = SceneFixture;
 
 constexpr Color4B kBlack{0, 0, 0, 255};
 
-TEST_F(SceneRender, ColorLayerFillsItsRectangleWithItsColour) {
+TEST_F(engine_SceneRender, ColorLayerFillsItsRectangleWithItsColour) {
     auto background = ColorLayer::create({200, 100, 50, 255});
     scene->addChild(background.get());
     auto corner = ColorLayer::create({0, 255, 0, 128}, 16, 16);
@@ -34,14 +34,14 @@ TEST_F(SceneRender, ColorLayerFillsItsRectangleWithItsColour) {
     EXPECT_TRUE(near(pixel(*image, 38, 48), {200, 100, 50, 255}));
 }
 
-TEST_F(SceneRender, InvertingBlendOfTheRootBackgroundShowsItsColourOnBlack) {
+TEST_F(engine_SceneRender, InvertingBlendOfTheRootBackgroundShowsItsColourOnBlack) {
     auto background = ColorLayer::create({232, 220, 202, 255});
     background->setBlendFunc({GL_ONE_MINUS_DST_COLOR, GL_ZERO});
     scene->addChild(background.get());
     EXPECT_TRUE(near(pixel(*frame(), 30, 30), {232, 220, 202, 255}));
 }
 
-TEST_F(SceneRender, SpriteShowsTintedTexelsAtItsPositionAnchorAndScale) {
+TEST_F(engine_SceneRender, SpriteShowsTintedTexelsAtItsPositionAnchorAndScale) {
     Texture2D* texture = TextureCache::shared().addImage("quadrants.png");
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->pixelsWide(), 8);
@@ -75,7 +75,7 @@ TEST_F(SceneRender, SpriteShowsTintedTexelsAtItsPositionAnchorAndScale) {
     EXPECT_TRUE(near(pixel(*image, 32, 37), kBlack));
 }
 
-TEST_F(SceneRender, SpriteBatchDrawsAllItsSpritesInOneCall) {
+TEST_F(engine_SceneRender, SpriteBatchDrawsAllItsSpritesInOneCall) {
     auto batch = SpriteBatch::create("quadrants.png", 16);
     ASSERT_TRUE(batch);
     scene->addChild(batch.get());
@@ -101,7 +101,7 @@ TEST_F(SceneRender, SpriteBatchDrawsAllItsSpritesInOneCall) {
     EXPECT_EQ(batch->childrenCount(), 12u);
 }
 
-TEST_F(SceneRender, LabelDrawsItsTextInsideItsBoxInItsColour) {
+TEST_F(engine_SceneRender, LabelDrawsItsTextInsideItsBoxInItsColour) {
     auto label = Label::create("88", "Arial Bold", 20, {40, 24}, TextAlignment::Center, VerticalAlignment::Center);
     ASSERT_TRUE(label);
     EXPECT_EQ(label->contentSize(), Size(40, 24));
@@ -132,7 +132,7 @@ TEST_F(SceneRender, LabelDrawsItsTextInsideItsBoxInItsColour) {
     EXPECT_EQ(label->contentSize(), Size(40, 24));
 }
 
-TEST_F(SceneRender, LabelWithoutBoxTakesTheTextSizeAndWrapsInANarrowBox) {
+TEST_F(engine_SceneRender, LabelWithoutBoxTakesTheTextSizeAndWrapsInANarrowBox) {
     auto one = Label::create("Hello", "Helvetica", 16);
     ASSERT_TRUE(one);
     EXPECT_GT(one->contentSize().width, 20);
@@ -143,7 +143,7 @@ TEST_F(SceneRender, LabelWithoutBoxTakesTheTextSizeAndWrapsInANarrowBox) {
     EXPECT_GE(wrapped->contentSize().height, 2 * one->contentSize().height - 1);
 }
 
-TEST_F(SceneRender, DrawNodeFillsDiscsRectanglesAndBorderedPolygons) {
+TEST_F(engine_SceneRender, DrawNodeFillsDiscsRectanglesAndBorderedPolygons) {
     auto shapes = DrawNode::create();
     shapes->drawDot({16, 16}, 10, {1, 0, 0, 1});
     shapes->drawRect({40, 4}, {60, 20}, {0, 1, 0, 1});
@@ -160,7 +160,7 @@ TEST_F(SceneRender, DrawNodeFillsDiscsRectanglesAndBorderedPolygons) {
     EXPECT_TRUE(near(pixel(*image, 32, 36), {255, 255, 255, 255}));  // the border band
 }
 
-TEST_F(SceneRender, HiddenNodeDrawsNothing) {
+TEST_F(engine_SceneRender, HiddenNodeDrawsNothing) {
     auto holder = Node::create();
     auto layer = ColorLayer::create({255, 255, 255, 255});
     holder->addChild(layer.get());
@@ -173,7 +173,7 @@ TEST_F(SceneRender, HiddenNodeDrawsNothing) {
     EXPECT_TRUE(near(pixel(*frame(), 32, 32), {255, 255, 255, 255}));
 }
 
-TEST_F(SceneRender, ZOrderThenInsertionOrderDecideOverlap) {
+TEST_F(engine_SceneRender, ZOrderThenInsertionOrderDecideOverlap) {
     auto red = ColorLayer::create({255, 0, 0, 255}, 40, 40);
     auto blue = ColorLayer::create({0, 0, 255, 255}, 40, 40);
     blue->setPosition({20, 20});
@@ -194,7 +194,7 @@ TEST_F(SceneRender, ZOrderThenInsertionOrderDecideOverlap) {
     EXPECT_TRUE(near(pixel(*frame(), 32, 32), {0, 255, 0, 255}));
 }
 
-TEST_F(SceneRender, RenderTargetResultServesAsATexture) {
+TEST_F(engine_SceneRender, RenderTargetResultServesAsATexture) {
     auto target = RenderTarget::create(16, 16);
     ASSERT_TRUE(target);
     // Red lower half, green upper half, drawn into the target.

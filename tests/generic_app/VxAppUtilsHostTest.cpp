@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/action/ActionManager.h"
+#include "engine/app/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "generic/app/VxAppUtils.h"
@@ -96,6 +98,55 @@ TEST(VxAppUtilsHost, OrientationIsCorrectedAgainstTheWindow) {
                  {0, 480, 800, 0}, {0, 500, 500, 0}, {3, 500, 500, 3}, {-1, 800, 480, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(correctDeviceOrientation(c.rotation, c.w, c.h), c.expected) << c.rotation << " " << c.w << "x" << c.h;
+}
+
+TEST(VxAppUtilsHost, OrientationOfTheEngineWindow) {
+    engine::Director::shared().setWinSize({800, 480});
+    {
+        ScopedLogCapture log;
+        EXPECT_EQ(getDeviceOrientation(), -1);
+    }
+    VxFakeHost host;
+    host.answerAll("F");
+    host.answer("getNativeDeviceOrientation", int32_t(2));
+    EXPECT_EQ(getDeviceOrientation(), 3);
+    engine::Director::shared().setWinSize({480, 800});
+    EXPECT_EQ(getDeviceOrientation(), 2);
+}
+
+struct Calls {
+    int destroyed = 0;
+    int fired = 0;
+    std::vector<int> taken;
+};
+
+struct DelayedTarget : engine::Ref {
+    explicit DelayedTarget(Calls* calls) : calls(calls) {}
+    ~DelayedTarget() override { ++calls->destroyed; }
+    void fire() { ++calls->fired; }
+    void take(engine::Integer* value) { calls->taken.push_back(value->value()); }
+    Calls* calls;
+};
+
+TEST(VxAppUtilsHost, DelayedCallsRunAndCanBeCancelledByTag) {
+    auto& actions = engine::Director::shared().actionManager();
+    Calls calls;
+    auto target = engine::makeRef<DelayedTarget>(&calls);
+    VxAppUtils::performSelector(target.get(), &DelayedTarget::fire, 0.5f, 0);
+    VxAppUtils::performSelector(target.get(), &DelayedTarget::fire, 1.0f, 7);
+    VxAppUtils::performSelector(target.get(), &DelayedTarget::take, 0.2f, engine::Integer::create(5).get(), 0);
+    target.reset();  // the pending calls keep it alive
+    actions.update(0.3f);
+    EXPECT_EQ(calls.taken, std::vector<int>{5});
+    EXPECT_EQ(calls.fired, 0);
+    EXPECT_EQ(calls.destroyed, 0);
+    VxAppUtils::cancelPerformSelector(0);  // tag 0 cannot be cancelled
+    VxAppUtils::cancelPerformSelector(7);
+    actions.update(0.3f);
+    actions.update(1.0f);
+    // The cancelled call never ran; with every call done the target is released.
+    EXPECT_EQ(calls.fired, 1);
+    EXPECT_EQ(calls.destroyed, 1);
 }
 
 TEST(VxAppUtilsHost, SystemMemoryIsReported) {

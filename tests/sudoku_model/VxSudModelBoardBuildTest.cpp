@@ -235,10 +235,11 @@ TEST(SudokuBoardBuild, CagesChainsAndSpecialCells) {
     EXPECT_TRUE(oddEven->isSpecialOddCell(0));
     EXPECT_FALSE(oddEven->isSpecialEvenCell(0));
     EXPECT_TRUE(oddEven->isSpecialEvenCell(7));
-    for (int32_t cell : {0, 14, 28})
-        for (int32_t d : *oddEven->possibleCellValues(cell)) EXPECT_EQ(d % 2, 1) << cell;
-    for (int32_t cell : {7, 21, 35})
-        for (int32_t d : *oddEven->possibleCellValues(cell)) EXPECT_EQ(d % 2, 0) << cell;
+    for (int32_t cell : {0, 7, 14, 21, 28, 35}) {
+        auto digits = oddEven->possibleCellValues(cell);
+        EXPECT_FALSE(digits->empty()) << cell;
+        for (int32_t d : *digits) EXPECT_EQ(d % 2, oddEven->isSpecialOddCell(cell) ? 1 : 0) << cell;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "generic/app/VxHost.h"
 
 // Host classes whose static methods the core calls.
@@ -64,6 +65,26 @@ public:
     // The device size in portrait: width is the smaller side.
     static DeviceSize getDeviceSize();
 
+    // Calls target's member function after delay seconds, keeping target (and the object
+    // argument) alive until then. A non-zero tag lets cancelPerformSelector stop the call;
+    // tag 0 cannot be cancelled.
+    template <class T>
+    static void performSelector(T* target, void (T::*member)(), float delay, int32_t tag) {
+        engine::RefPtr<T> keep(target);
+        performCall([keep, member] { (keep.get()->*member)(); }, delay, tag);
+    }
+    template <class T, class O>
+    static void performSelector(T* target, void (T::*member)(O*), float delay, O* object, int32_t tag) {
+        engine::RefPtr<T> keep(target);
+        engine::RefPtr<O> argument(object);
+        performCall([keep, member, argument] { (keep.get()->*member)(argument.get()); }, delay, tag);
+    }
+    // Runs call after delay seconds on the process's action node (a node outside every
+    // scene whose actions are kept running).
+    static void performCall(std::function<void()> call, float delay, int32_t tag);
+    // Stops the delayed call with that tag; does nothing for tag 0.
+    static void cancelPerformSelector(int32_t tag);
+
     // Available and total physical memory in bytes.
     static int64_t getFreeSystemMemory();
     static int64_t getTotalSystemMemory();
@@ -82,6 +103,9 @@ public:
 
 // Calls of the puzzle activities' host methods, and the process-wide request state.
 
+// The display rotation in quarter turns (0 to 3), corrected against the engine window's
+// shape; -1 when the host does not answer.
+int32_t getDeviceOrientation();
 // The rotation corrected against a window of width x height: a landscape window with
 // rotation 0 or 2, or a portrait window with rotation 1 or 3, gives (rotation + 1) mod 4.
 int32_t correctDeviceOrientation(int32_t rotation, float width, float height);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "EngineTestSupport.h"
 #include "engine/action/Action.h"
 #include "engine/app/Director.h"
 #include "engine/base/Clock.h"
@@ -11,19 +12,14 @@ using namespace engine;
 
 namespace {
 
-// A running scene without drawing; the engine clock is manual.
-struct Headless : ::testing::Test {
+// A node in a running scene without drawing; the engine clock is manual.
+struct Headless : enginetest::HeadlessFixture {
     void SetUp() override {
-        d().reset();
-        d().setGLView(nullptr);
-        d().setWinSize({100, 100});
-        scene = Scene::create();
-        d().runWithScene(scene.get());
+        HeadlessFixture::SetUp();
         node = Node::create();
         scene->addChild(node.get());
         d().drawFrame();  // starts the clock: the first frame has no delta
     }
-    void TearDown() override { d().reset(); }
     static Director& d() { return Director::shared(); }
     // Advances the engine clock, then runs one frame with that delta.
     void frameAfter(double seconds) {
@@ -32,7 +28,6 @@ struct Headless : ::testing::Test {
     }
 
     ScopedManualClock clock;
-    RefPtr<Scene> scene;
     RefPtr<Node> node;
 };
 

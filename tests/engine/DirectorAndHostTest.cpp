@@ -46,13 +46,13 @@ private:
     std::vector<std::string>* log_ = nullptr;
 };
 
-struct engine_DirectorStack : ::testing::Test {
+// Starts from an empty stack (the fixture's own scene is popped).
+struct engine_DirectorStack : HeadlessFixture {
     void SetUp() override {
-        Director::shared().reset();
-        Director::shared().setGLView(nullptr);
-        Director::shared().setWinSize({100, 100});
+        HeadlessFixture::SetUp();
+        director().popScene();
+        scene.reset();
     }
-    void TearDown() override { Director::shared().reset(); }
     std::vector<std::string> log;
 };
 

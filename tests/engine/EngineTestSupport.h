@@ -76,3 +76,24 @@ protected:
 };
 
 }  // namespace enginetest
+
+namespace enginetest {
+
+// A running 100 x 100 scene on a fresh director without a GL view: timers, actions and
+// touches work, nothing is drawn.
+class HeadlessFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        director().reset();
+        director().setGLView(nullptr);
+        director().setWinSize({100, 100});
+        scene = engine::Scene::create();
+        director().runWithScene(scene.get());
+    }
+    void TearDown() override { director().reset(); }
+    static engine::Director& director() { return engine::Director::shared(); }
+
+    engine::RefPtr<engine::Scene> scene;
+};
+
+}  // namespace enginetest

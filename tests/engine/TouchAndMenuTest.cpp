@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineTestSupport.h"
 #include "engine/app/Director.h"
 #include "engine/menu/Menu.h"
 #include "engine/scene/Layer.h"
@@ -42,17 +43,8 @@ private:
     std::vector<std::string>* log_ = nullptr;
 };
 
-struct engine_Touches : ::testing::Test {
-    void SetUp() override {
-        d().reset();
-        d().setGLView(nullptr);
-        d().setWinSize({100, 100});
-        scene = Scene::create();
-        d().runWithScene(scene.get());
-    }
-    void TearDown() override { d().reset(); }
-    static Director& d() { return Director::shared(); }
-    static TouchDispatcher& touches() { return d().touchDispatcher(); }
+struct engine_Touches : enginetest::HeadlessFixture {
+    static TouchDispatcher& touches() { return director().touchDispatcher(); }
 
     // View coordinates: y grows downwards.
     static void down(int id, float x, float y) { touches().touchesBegan(1, &id, &x, &y); }
@@ -67,7 +59,6 @@ struct engine_Touches : ::testing::Test {
         return layer;
     }
 
-    RefPtr<Scene> scene;
     std::vector<std::string> log;
 };
 

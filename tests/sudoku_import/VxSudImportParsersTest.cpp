@@ -214,6 +214,8 @@ TEST(VxSudImportText, ChainsAreLinkedAlongRowsAndColumns) {
         {"text", (base + "links:\nE = r1c1-r1c3\n").c_str(), "text: line 12: links for E, which is no chain"},
         {"text", (base + "links:\nA = r1c1-r2c2\n").c_str(),
          "text: block 8 (chain) has the link 0-5 between cells that are not two of its own"},
+        {"text", (base + "links:\nA = r1c1-r1c3 r3c1-r3c3\n").c_str(),
+         "text: block 8 (chain) has links that leave some of its cells apart"},
     });
 }
 

@@ -152,6 +152,13 @@ std::string VxSudImportPuzzle::validate() const {
                 if (a == e || !seen.count(a) || !seen.count(e))
                     return which + " has the link " + std::to_string(a) + "-" + std::to_string(e) +
                            " between cells that are not two of its own";
+            std::set<int32_t> joined = {block.cells.front()};
+            for (bool grew = true; grew;) {
+                grew = false;
+                for (auto [a, e] : block.edges)
+                    if (joined.count(a) != joined.count(e)) joined.insert({a, e}), grew = true;
+            }
+            if (joined.size() != seen.size()) return which + " has links that leave some of its cells apart";
         } else if (!block.edges.empty()) {
             return which + " has links but is not a chain";
         }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
+#include <utility>
 
 namespace {
 
@@ -11,22 +13,31 @@ Mask bitOf(int32_t digit) { return Mask(1) << digit; }
 bool isSingle(Mask m) { return m != 0 && (m & (m - 1)) == 0; }
 int32_t digitOf(Mask single) { return std::countr_zero(single); }
 
+// Lists of cell indexes kept in one flat array, so a model is a handful of allocations.
+struct Lists {
+    std::vector<int32_t> items;
+    std::vector<int32_t> starts{0};
+    // Ends the list being appended to.
+    void close() { starts.push_back(int32_t(items.size())); }
+    size_t size() const { return starts.size() - 1; }
+    std::span<const int32_t> operator[](size_t i) const {
+        return {items.data() + starts[i], items.data() + starts[i + 1]};
+    }
+};
+
 // The fixed part of a puzzle: blocks, cages and each cell's peers.
 struct Model {
     int32_t cells = 0;
     int32_t digits = 0;
     Mask all = 0;
-    std::vector<std::vector<int32_t>> blocks;
+    Lists blocks;
     std::vector<int32_t> fullBlocks;  // blocks that must hold every digit
     std::vector<int32_t> cages;       // blocks with a sum
     std::vector<int32_t> sums;        // per block
-    std::vector<std::vector<int32_t>> peers;
+    Lists peers;
     // Pairs of blocks that share two or more cells, the first one full: its cells inside
     // the second block, outside it, and the second block's cells outside the first.
-    struct Overlap {
-        std::vector<int32_t> inside, outside, beyond;
-    };
-    std::vector<Overlap> overlaps;
+    Lists inside, outside, beyond;
 };
 
 // What the search changes: candidates per cell and which cells are decided.
@@ -103,13 +114,13 @@ public:
     // A digit that a full block can hold only where it meets another block is locked
     // there: no other cell of the second block holds it.
     bool lockedCandidates(State& s, bool& progress) {
-        for (const auto& o : m_.overlaps) {
+        for (size_t k = 0; k < m_.inside.size(); ++k) {
             Mask inside = 0, outside = 0;
-            for (int32_t c : o.inside) inside |= s.cand[c];
-            for (int32_t c : o.outside) outside |= s.cand[c];
+            for (int32_t c : m_.inside[k]) inside |= s.cand[c];
+            for (int32_t c : m_.outside[k]) outside |= s.cand[c];
             Mask locked = inside & ~outside;
             if (!locked) continue;
-            for (int32_t c : o.beyond)
+            for (int32_t c : m_.beyond[k])
                 if (!s.fixed[c] && (s.cand[c] & locked) && !narrow(s, c, ~locked, progress)) return false;
         }
         return true;
@@ -186,10 +197,10 @@ public:
 
     // Every block must offer at least as many digits as it has open cells.
     bool roomInBlocks(const State& s) const {
-        for (const auto& block : m_.blocks) {
+        for (size_t b = 0; b < m_.blocks.size(); ++b) {
             Mask offered = 0;
             int32_t open = 0;
-            for (int32_t c : block) {
+            for (int32_t c : m_.blocks[b]) {
                 if (s.fixed[c]) continue;
                 offered |= s.cand[c];
                 ++open;
@@ -272,34 +283,56 @@ Model buildModel(const VxSudExactPuzzle& p) {
     m.cells = p.cellCount;
     m.digits = p.digitCount;
     m.all = ((Mask(1) << p.digitCount) - 1) << 1;
-    m.peers.resize(p.cellCount);
+    std::vector<int32_t> perCell(p.cellCount + 1, 0);
     for (const auto& block : p.blocks) {
         int32_t b = int32_t(m.blocks.size());
-        std::vector<int32_t> cells = block.cells;
-        std::sort(cells.begin(), cells.end());
-        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-        if (int32_t(cells.size()) == p.digitCount) m.fullBlocks.push_back(b);
+        auto first = m.blocks.items.insert(m.blocks.items.end(), block.cells.begin(), block.cells.end());
+        std::sort(first, m.blocks.items.end());
+        m.blocks.items.erase(std::unique(first, m.blocks.items.end()), m.blocks.items.end());
+        m.blocks.close();
+        if (int32_t(m.blocks[b].size()) == p.digitCount) m.fullBlocks.push_back(b);
         if (block.sum >= 0) m.cages.push_back(b);
         m.sums.push_back(block.sum);
-        for (int32_t c : cells)
-            for (int32_t o : cells)
-                if (o != c) m.peers[c].push_back(o);
-        m.blocks.push_back(std::move(cells));
+        for (int32_t c : m.blocks[b]) ++perCell[c + 1];
     }
-    for (int32_t a : m.fullBlocks)
-        for (int32_t b = 0; b < int32_t(m.blocks.size()); ++b) {
-            if (a == b) continue;
-            Model::Overlap o;
-            for (int32_t c : m.blocks[a])
-                (std::binary_search(m.blocks[b].begin(), m.blocks[b].end(), c) ? o.inside : o.outside).push_back(c);
-            if (o.inside.size() < 2 || o.outside.empty()) continue;
-            for (int32_t c : m.blocks[b])
-                if (!std::binary_search(m.blocks[a].begin(), m.blocks[a].end(), c)) o.beyond.push_back(c);
-            if (!o.beyond.empty()) m.overlaps.push_back(std::move(o));
+    // The blocks of each cell, by counting.
+    Lists cellBlocks;
+    for (int32_t c = 0; c < p.cellCount; ++c) perCell[c + 1] += perCell[c];
+    cellBlocks.starts = perCell;
+    cellBlocks.items.resize(perCell.back());
+    for (size_t b = 0; b < m.blocks.size(); ++b)
+        for (int32_t c : m.blocks[b]) cellBlocks.items[perCell[c]++] = int32_t(b);
+    // Peers: every other cell of the cell's blocks, each once.
+    std::vector<int32_t> stamp(p.cellCount, -1);
+    for (int32_t c = 0; c < p.cellCount; ++c) {
+        stamp[c] = c;
+        for (int32_t b : cellBlocks[c])
+            for (int32_t o : m.blocks[b])
+                if (stamp[o] != c) stamp[o] = c, m.peers.items.push_back(o);
+        m.peers.close();
+    }
+    // Overlaps of each full block with the blocks it shares two or more cells with.
+    std::vector<int32_t> shared(m.blocks.size(), 0), touched;
+    std::vector<uint8_t> inA(p.cellCount, 0), inB(p.cellCount, 0);
+    for (int32_t a : m.fullBlocks) {
+        touched.clear();
+        for (int32_t c : m.blocks[a]) {
+            inA[c] = 1;
+            for (int32_t b : cellBlocks[c])
+                if (b != a && shared[b]++ == 0) touched.push_back(b);
         }
-    for (auto& peers : m.peers) {
-        std::sort(peers.begin(), peers.end());
-        peers.erase(std::unique(peers.begin(), peers.end()), peers.end());
+        std::sort(touched.begin(), touched.end());
+        for (int32_t b : touched) {
+            int32_t count = std::exchange(shared[b], 0);
+            if (count < 2 || count == int32_t(m.blocks[a].size()) || count == int32_t(m.blocks[b].size())) continue;
+            for (int32_t c : m.blocks[b]) inB[c] = 1;
+            for (int32_t c : m.blocks[a]) (inB[c] ? m.inside : m.outside).items.push_back(c);
+            for (int32_t c : m.blocks[b])
+                if (!inA[c]) m.beyond.items.push_back(c);
+            m.inside.close(), m.outside.close(), m.beyond.close();
+            for (int32_t c : m.blocks[b]) inB[c] = 0;
+        }
+        for (int32_t c : m.blocks[a]) inA[c] = 0;
     }
     return m;
 }
@@ -336,8 +369,8 @@ VxSudExactResult VxSudExactSolver::solve(const VxSudExactPuzzle& puzzle, const V
     opt.limit = std::max(opt.limit, 1);
     Model model = buildModel(puzzle);
     // A block with more cells than digits can never be filled.
-    for (const auto& block : model.blocks)
-        if (int32_t(block.size()) > model.digits) return result;
+    for (size_t b = 0; b < model.blocks.size(); ++b)
+        if (int32_t(model.blocks[b].size()) > model.digits) return result;
 
     State s;
     s.cand.assign(model.cells, model.all);

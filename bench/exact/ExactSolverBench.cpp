@@ -1,0 +1,91 @@
+// Times the exact solver proving puzzles unique (a search for up to two solutions, as the
+// import does) over the corpus in bench/corpus-exact and the bundled puzzle sources.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+
+#include "engine/base/FileUtils.h"
+#include "sudoku/import/VxSudImport.h"
+
+namespace {
+
+const std::string kRoot = SUDOKU_SOURCE_DIR;
+
+// Corpus puzzles by group name.
+std::map<std::string, std::vector<VxSudExactPuzzle>>& corpus() {
+    static std::map<std::string, std::vector<VxSudExactPuzzle>> groups;
+    return groups;
+}
+
+void add(const std::string& group, const std::string& format, const std::string& input) {
+    VxSudImportPuzzle p;
+    std::string error;
+    if (!VxSudImport::parse(format, input, p, error)) {
+        std::cerr << group << ": " << error << "\n";
+        return;
+    }
+    corpus()[group].push_back(p.toExact());
+}
+
+void loadLines(const std::string& path, const std::string& format, bool bySize) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::string group = "classic";
+        if (bySize) {
+            std::string params = line.substr(0, line.find(':'));
+            group = params.find('k') != std::string::npos   ? "killer"
+                    : params.find('j') != std::string::npos ? "jigsaw"
+                    : params == "4x4"                       ? "mega"
+                    : params == "2x3"                       ? "mini"
+                                                            : "diagonal";
+        }
+        add(group, format, line);
+    }
+}
+
+void loadCorpus() {
+    loadLines(kRoot + "/bench/corpus-exact/classic.line", "line", false);
+    loadLines(kRoot + "/bench/corpus-exact/variants.sgt", "sgt", true);
+    // The bundled sources in the readable format: multi-grids, chains, cages, odd and even.
+    for (const auto& entry : std::filesystem::directory_iterator(kRoot + "/puzzles/sources")) {
+        std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".txt") continue;
+        if (auto text = engine::FileUtils::readFile(entry.path().string()))
+            add("bundled-" + name.substr(0, name.find('-')), "text", *text);
+    }
+}
+
+void BM_ProveUnique(benchmark::State& state, std::string group) {
+    const auto& puzzles = corpus()[group];
+    int64_t guesses = 0;
+    for (auto _ : state) {
+        for (const auto& p : puzzles) {
+            VxSudExactResult r = VxSudExactSolver::solve(p);
+            if (r.solutionCount != 1) state.SkipWithError("a corpus puzzle is not unique");
+            guesses += r.guesses;
+            benchmark::DoNotOptimize(r.solution.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(puzzles.size()));
+    state.counters["puzzles"] = double(puzzles.size());
+    state.counters["guesses/puzzle"] = double(guesses) / double(state.iterations() * int64_t(puzzles.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    loadCorpus();
+    for (const auto& [group, puzzles] : corpus())
+        benchmark::RegisterBenchmark(("ProveUnique/" + group).c_str(), BM_ProveUnique, group)
+            ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

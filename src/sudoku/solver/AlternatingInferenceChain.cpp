@@ -1,0 +1,418 @@
+#include "sudoku/solver/AlternatingInferenceChain.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <iterator>
+#include <map>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "engine/base/OrderedMap.h"
+#include "sudoku/model/VxSudModelBoard.h"
+#include "sudoku/solver/SudSolver.h"
+
+bool AlternatingInferenceChain::containsCandidate(const Candidate* candidate) const {
+    for (const auto& node : nodes)
+        if (node->candidate->isEqual(candidate)) return true;
+    return false;
+}
+
+bool AlternatingInferenceChain::isEqual(const AdvancedTechnique* other) const {
+    if (!other || typeid(*other) != typeid(*this)) return false;
+    const auto& chain = static_cast<const AlternatingInferenceChain&>(*other);
+    if (chain.rule != rule || chain.nodes.size() != nodes.size() || chain.cells.count() != cells.count()) return false;
+    if (nodes.empty()) return true;
+    if (rule != 1) return nodes[0]->isEqual(chain.nodes[0].get());
+    // A loop has no first node: look for a rotation, in either direction.
+    const size_t n = nodes.size();
+    for (size_t start = 0; start < n; ++start) {
+        if (!chain.nodes[start]->isEqual(nodes[0].get())) continue;
+        bool forwards = true;
+        bool backwards = true;
+        for (size_t i = 0; i < n && (forwards || backwards); ++i) {
+            forwards = forwards && chain.nodes[(start + i) % n]->isEqual(nodes[i].get());
+            backwards = backwards && chain.nodes[(start + n - i) % n]->isEqual(nodes[i].get());
+        }
+        if (forwards || backwards) return true;
+    }
+    return false;
+}
+
+std::string AlternatingInferenceChain::description() const {
+    std::string text = "<AIChain rule " + std::to_string(rule) + " chain:";
+    for (const auto& node : nodes) text += node->description() + " ";
+    text += "removed:";
+    for (const auto& candidate : removed) text += candidate->description() + " ";
+    return text + ">";
+}
+
+namespace {
+
+using NodePtr = engine::RefPtr<AlternatingInferenceChainCell>;
+using ChainPtr = engine::RefPtr<AlternatingInferenceChain>;
+
+// Cells of a block that hold a digit, split by another block's cells of that digit.
+struct Split {
+    std::vector<int32_t> onlyA;
+    std::vector<int32_t> both;
+    std::vector<int32_t> onlyB;
+};
+
+// Splits a and b (both ascending); true when all three parts are non-empty.
+bool intersectCells(const std::vector<int32_t>& a, const std::vector<int32_t>& b, Split& split) {
+    split = Split{};
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(split.onlyA));
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(split.both));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(split.onlyB));
+    return !split.onlyA.empty() && !split.both.empty() && !split.onlyB.empty();
+}
+
+// The node registry, the links between nodes and the depth-first chain search. The
+// chain under construction is one path of node ids; a chain object is made only when
+// the path closes.
+class AICSearch {
+public:
+    explicit AICSearch(SudSolver& solver)
+        : solver_(solver), cellCover_(size_t(solver.cellsCount()), 0) {}
+
+    std::vector<ChainPtr> run() {
+        solver_.chainLengthLimit = solver_.maxChainLength;
+        collectAICGroupLinks();
+        for (int32_t cell = 0; cell < solver_.cellsCount(); ++cell) {
+            if (!solver_.isVacant(cell)) continue;
+            forEachDigit(solver_.possibleCellValuesMask(cell), [&](int32_t d) {
+                collectAICLinksFromCell(single(cell, d, true));
+                collectAICLinksFromCell(single(cell, d, false));
+            });
+        }
+        inPath_.assign(aicCells_.size(), 0);
+        candidateUse_.assign(candidateCount_, 0);
+        for (const auto& [id, links] : aicLinks_) {
+            if (aicCells_[size_t(id)]->candidate->isGroup) continue;
+            for (int32_t second : links) startChain(id, second);
+        }
+        std::vector<ChainPtr> shortest;
+        for (auto& chain : aicChains_)
+            if (int32_t(chain->nodes.size()) == solver_.chainLengthLimit) shortest.push_back(std::move(chain));
+        return shortest;
+    }
+
+private:
+    template <class F>
+    static void forEachDigit(int32_t mask, F&& f) {
+        for (uint32_t bits = uint32_t(mask) & ~1u; bits; bits &= bits - 1) f(int32_t(std::countr_zero(bits)));
+    }
+
+    // ---- Registry: equal nodes share one id, equal candidates (either sign) one
+    // candidate number.
+    int32_t updateUniqueCellId(const std::vector<int32_t>& cells, int32_t digit, bool isOn) {
+        const bool isGroup = cells.size() > 1;
+        int32_t candidateId;
+        if (!isGroup) {
+            auto [it, added] = singleCandidates_.try_emplace(int64_t(cells[0]) * 64 + digit, candidateCount_);
+            if (added) ++candidateCount_;
+            candidateId = it->second;
+        } else {
+            auto [it, added] = groupCandidates_.try_emplace({digit, cells}, candidateCount_);
+            if (added) ++candidateCount_;
+            candidateId = it->second;
+        }
+        if (size_t(candidateId) >= nodeOfCandidate_.size()) nodeOfCandidate_.resize(size_t(candidateId) + 1, {-1, -1});
+        int32_t& id = nodeOfCandidate_[size_t(candidateId)][isOn ? 1 : 0];
+        if (id >= 0) return id;
+        auto candidate = Candidate::create(cells[0], digit);
+        if (isGroup) {
+            candidate->isGroup = true;
+            for (int32_t cell : cells) candidate->groupCells.addValue(cell);
+        }
+        auto node = AlternatingInferenceChainCell::create(std::move(candidate), isOn);
+        id = int32_t(aicCells_.size());
+        node->uniqueId = id;
+        aicCells_.push_back(std::move(node));
+        candidateOfNode_.push_back(candidateId);
+        return id;
+    }
+    int32_t single(int32_t cell, int32_t digit, bool isOn) { return updateUniqueCellId({cell}, digit, isOn); }
+
+    std::vector<int32_t>& linksOf(int32_t id) { return aicLinks_[id]; }
+    void addLink(int32_t from, int32_t to) {
+        auto& links = linksOf(from);
+        if (std::find(links.begin(), links.end(), to) == links.end()) links.push_back(to);
+    }
+
+    // ---- Links.
+    void collectAICLinksFromCell(int32_t id) {
+        const Candidate& c = *aicCells_[size_t(id)]->candidate;
+        const bool isOn = aicCells_[size_t(id)]->isOn;
+        const int32_t cell = c.cell;
+        const int32_t d = c.value;
+        const int32_t mask = solver_.possibleCellValuesMask(cell);
+        linksOf(id);
+        if (isOn) {
+            forEachDigit(mask, [&](int32_t e) {
+                if (e != d) addLink(id, single(cell, e, false));
+            });
+            for (const SudSolverBlock* block : solver_.wholeBlocksForCell(cell))
+                for (int32_t other : block->digitCells[size_t(d)])
+                    if (other != cell) addLink(id, single(other, d, false));
+        } else {
+            if (std::popcount(uint32_t(mask)) == 2)
+                addLink(id, single(cell, std::countr_zero(uint32_t(mask & ~SudSolver::maskFromCellValue(d))), true));
+            for (const SudSolverBlock* block : solver_.wholeBlocksForCell(cell)) {
+                const auto& holders = block->digitCells[size_t(d)];
+                int32_t only = -1;
+                int32_t count = 0;
+                for (int32_t other : holders)
+                    if (other != cell) {
+                        only = other;
+                        ++count;
+                    }
+                if (count == 1) addLink(id, single(only, d, true));
+            }
+        }
+    }
+
+    void collectAICGroupLinks() {
+        std::vector<const SudSolverBlock*> complete;
+        for (const SudSolverBlock& block : solver_.blocks())
+            if (block.complete) complete.push_back(&block);
+        std::stable_sort(complete.begin(), complete.end(),
+                         [](const auto* a, const auto* b) { return a->uniqueId < b->uniqueId; });
+        Split split;
+        for (const SudSolverBlock* p : complete) {
+            for (const SudSolverBlock* q : complete) {
+                if (p == q || !shareTwoCells(*p, *q)) continue;
+                for (int32_t digit = 1; digit <= solver_.digitsCount() && digit <= kSudMaxMaskDigit; ++digit) {
+                    const auto& a = p->digitCells[size_t(digit)];
+                    const auto& b = q->digitCells[size_t(digit)];
+                    if (a.size() <= 2 || b.size() <= 2) continue;
+                    if (intersectCells(a, b, split) && split.both.size() > 1)
+                        createAICGroupLinksForCandidateValue(digit, split);
+                }
+            }
+        }
+    }
+
+    // Groups need two cells in both blocks; pairs of blocks meeting in fewer never give one.
+    static bool shareTwoCells(const SudSolverBlock& p, const SudSolverBlock& q) {
+        int32_t shared = 0;
+        for (int32_t cell : p.cells)
+            if (q.containsCell(cell) && ++shared == 2) return true;
+        return false;
+    }
+
+    void createAICGroupLinksForCandidateValue(int32_t digit, const Split& split) {
+        // Digit off in the intersection: it lies in the rest of the second block.
+        const int32_t groupOff = updateUniqueCellId(split.both, digit, false);
+        for (int32_t cell : split.onlyA) addLink(single(cell, digit, true), groupOff);
+        if (split.onlyA.size() > 1) addLink(updateUniqueCellId(split.onlyA, digit, true), groupOff);
+        addLink(groupOff, updateUniqueCellId(split.onlyB, digit, true));
+        if (split.onlyA.size() <= 1) return;
+        // Digit nowhere else in the first block: it is in the intersection.
+        const int32_t groupOn = updateUniqueCellId(split.both, digit, true);
+        addLink(updateUniqueCellId(split.onlyA, digit, false), groupOn);
+        addLink(groupOn, updateUniqueCellId(split.onlyB, digit, false));
+        for (int32_t cell : split.onlyB) addLink(groupOn, single(cell, digit, false));
+    }
+
+    // ---- Search.
+    const AlternatingInferenceChainCell& node(int32_t id) const { return *aicCells_[size_t(id)]; }
+
+    void push(int32_t id) {
+        path_.push_back(id);
+        inPath_[size_t(id)] = 1;
+        ++candidateUse_[size_t(candidateOfNode_[size_t(id)])];
+        forEachCell(id, [&](int32_t cell) { ++cellCover_[size_t(cell)]; });
+    }
+    void pop() {
+        const int32_t id = path_.back();
+        path_.pop_back();
+        inPath_[size_t(id)] = 0;
+        --candidateUse_[size_t(candidateOfNode_[size_t(id)])];
+        forEachCell(id, [&](int32_t cell) { --cellCover_[size_t(cell)]; });
+    }
+    template <class F>
+    void forEachCell(int32_t id, F&& f) const {
+        const Candidate& c = *node(id).candidate;
+        if (c.isGroup) {
+            for (int32_t cell : c.groupCells) f(cell);
+        } else {
+            f(c.cell);
+        }
+    }
+
+    void startChain(int32_t first, int32_t second) {
+        push(first);
+        push(second);
+        auto it = aicLinks_.find(second);
+        if (it != aicLinks_.end()) {
+            for (int32_t next : it->second) {
+                if (inPath_[size_t(next)] || candidateUse_[size_t(candidateOfNode_[size_t(next)])]) continue;
+                if (growChain(next)) break;
+            }
+        }
+        pop();
+        pop();
+    }
+
+    // true stops the caller's remaining links.
+    bool growChain(int32_t id) {
+        const int32_t size = int32_t(path_.size());
+        if (size > solver_.chainLengthLimit) return true;
+        const int32_t first = path_.front();
+        if (size % 2 == 0 && id == first) {
+            closeLoop();
+            return true;
+        }
+        if (candidateOfNode_[size_t(id)] == candidateOfNode_[size_t(first)]) {
+            closeContradiction(node(id).isOn);
+            return true;
+        }
+        if (candidateUse_[size_t(candidateOfNode_[size_t(id)])]) return false;
+        push(id);
+        auto it = aicLinks_.find(id);
+        if (it != aicLinks_.end()) {
+            for (int32_t next : it->second) {
+                // The first node is admitted again so that a loop can close.
+                if (inPath_[size_t(next)] && next != first) continue;
+                if (growChain(next)) break;
+            }
+        }
+        pop();
+        return false;
+    }
+
+    ChainPtr chainOfPath(int32_t rule) const {
+        auto chain = engine::makeRef<AlternatingInferenceChain>();
+        chain->rule = rule;
+        for (int32_t id : path_) {
+            chain->nodes.push_back(aicCells_[size_t(id)]);
+            chain->nodeIds.addValue(id);
+            forEachCell(id, [&](int32_t cell) { chain->cells.addValue(cell); });
+        }
+        return chain;
+    }
+    bool isKnown(const AlternatingInferenceChain& chain) const {
+        for (const auto& known : aicChains_)
+            if (known->isEqual(&chain)) return true;
+        return false;
+    }
+    void addChain(ChainPtr chain) {
+        solver_.chainLengthLimit = int32_t(chain->nodes.size());
+        aicChains_.push_back(std::move(chain));
+    }
+
+    // Rule 1: every link of a loop holds both ways.
+    void closeLoop() {
+        auto chain = chainOfPath(1);
+        if (isKnown(*chain)) return;
+        const size_t size = path_.size();
+        for (size_t i = 0; i < size; ++i) {
+            const Candidate& a = *node(path_[i]).candidate;
+            const Candidate& b = *node(path_[(i + 1) % size]).candidate;
+            if (!a.isGroup && !b.isGroup) candidatesToRemoveBetweenNode1(a, b, chain->removed);
+        }
+        if (!chain->removed.empty()) addChain(std::move(chain));
+    }
+
+    // Rule 2 (the first node off leads to it on: it is true) or rule 3 (on leads to off:
+    // it is false).
+    void closeContradiction(bool arrivesOn) {
+        const Candidate& first = *node(path_.front()).candidate;
+        auto chain = chainOfPath(arrivesOn ? 2 : 3);
+        if (arrivesOn) {
+            forEachDigit(solver_.possibleCellValuesMask(first.cell), [&](int32_t d) {
+                if (d != first.value) chain->removed.push_back(Candidate::create(first.cell, d));
+            });
+            if (chain->removed.empty()) return;
+        } else {
+            chain->removed.push_back(first.clone());
+        }
+        if (!isKnown(*chain)) addChain(std::move(chain));
+    }
+
+    void candidatesToRemoveBetweenNode1(const Candidate& a, const Candidate& b,
+                                        std::vector<engine::RefPtr<Candidate>>& removed) {
+        if (a.cell == b.cell) {
+            const int32_t mask = solver_.possibleCellValuesMask(a.cell);
+            if (std::popcount(uint32_t(mask)) <= 2) return;
+            forEachDigit(mask, [&](int32_t d) {
+                if (d != a.value && d != b.value) removed.push_back(Candidate::create(a.cell, d));
+            });
+            return;
+        }
+        VxGenModelIntSet listed;
+        for (const SudSolverBlock* block : solver_.blocksForCell(a.cell)) {
+            for (int32_t cell : block->vacantCells) {
+                if (cell == a.cell || cell == b.cell || cellCover_[size_t(cell)] || listed.containsValue(cell)) continue;
+                if (!solver_.hasCandidate(cell, a.value) || !seesCell(cell, b.cell)) continue;
+                listed.addValue(cell);
+                removed.push_back(Candidate::create(cell, a.value));
+            }
+        }
+    }
+    bool seesCell(int32_t a, int32_t b) const {
+        for (const SudSolverBlock* block : solver_.blocksForCell(b))
+            if (block->containsCell(a)) return true;
+        return false;
+    }
+
+    SudSolver& solver_;
+    std::vector<NodePtr> aicCells_;
+    std::vector<int32_t> candidateOfNode_;
+    // Per candidate number, the node ids of its off and on nodes (-1 when not made).
+    std::vector<std::array<int32_t, 2>> nodeOfCandidate_;
+    std::unordered_map<int64_t, int32_t> singleCandidates_;
+    std::map<std::pair<int32_t, std::vector<int32_t>>, int32_t> groupCandidates_;
+    size_t candidateCount_ = 0;
+    engine::OrderedMap<int32_t, std::vector<int32_t>> aicLinks_;
+    std::vector<ChainPtr> aicChains_;
+    std::vector<int32_t> path_;
+    std::vector<char> inPath_;
+    std::vector<int32_t> candidateUse_;
+    std::vector<int32_t> cellCover_;
+};
+
+}  // namespace
+
+void AlternatingInferenceChainTechnique::collectReductions(SudSolver& solver) const {
+    AICSearch search(solver);
+    for (auto& chain : search.run()) {
+        auto reduction = Reduction::create();
+        reduction->type = SudSolutionTechniqueAlternatingInferenceChains;
+        std::string details;
+        for (const auto& node : chain->nodes) {
+            const Candidate& c = *node->candidate;
+            auto add = [&](int32_t cell) {
+                reduction->patternCells.addValue(cell);
+                reduction->patternCandidates[cell] |= SudSolver::maskFromCellValue(c.value);
+            };
+            if (c.isGroup) {
+                for (int32_t cell : c.groupCells) add(cell);
+            } else {
+                add(c.cell);
+            }
+            details += node->detailsDescription(solver.getBoard());
+        }
+        reduction->details = engine::String::create(std::move(details));
+        reduction->targets[0];
+        reduction->technique = std::move(chain);
+        solver.appendReduction(std::move(reduction));
+    }
+}
+
+bool AlternatingInferenceChainTechnique::applyReduction(SudSolver& solver, Reduction& reduction,
+                                                        SudChangedCells& changed, SudRemovedCandidates& removed) const {
+    const auto* chain = dynamic_cast<const AlternatingInferenceChain*>(reduction.technique.get());
+    if (!chain) return false;
+    bool any = false;
+    for (const auto& candidate : chain->removed)
+        any = solver.removeCandidate(candidate->cell, candidate->value, changed, removed) || any;
+    return any;
+}
+
+const SudSolverTechnique& sudAlternatingInferenceChainTechnique() {
+    static const AlternatingInferenceChainTechnique technique;
+    return technique;
+}

@@ -1,0 +1,283 @@
+#include "sudoku/solver/CSudokuSolverStep.h"
+
+#include <bit>
+
+#include "sudoku/VxSudConstants.h"
+#include "sudoku/solver/CSudokuApplyStep.h"
+
+namespace {
+
+// Calls f(digit) for every digit of the mask, ascending.
+template <class F>
+void forEachDigit(int32_t mask, F&& f) {
+    for (uint32_t bits = uint32_t(mask) & ~1u; bits != 0; bits &= bits - 1) f(int32_t(std::countr_zero(bits)));
+}
+
+// Per digit: how many cells of the block allow it and the last of them.
+struct DigitPlaces {
+    int32_t count[32];
+    int32_t last[32];
+};
+
+void countDigitPlaces(const std::vector<CConstraintCell>& cells, const std::vector<int32_t>& blockCells,
+                      DigitPlaces& places) {
+    for (int32_t d = 0; d < 32; ++d) places.count[d] = 0;
+    for (int32_t cell : blockCells)
+        forEachDigit(cells[size_t(cell)].AllowBitmask(), [&](int32_t d) {
+            ++places.count[d];
+            places.last[d] = cell;
+        });
+}
+
+}  // namespace
+
+void CSudokuSolverStep::setDecideVals(std::vector<CDecideVal> values) {
+    decideVals_ = std::move(values);
+    std::fill(decidedDigit_.begin(), decidedDigit_.end(), 0);
+    for (auto& cells : decidedCellsByDigit_) cells.clear();
+    for (const CDecideVal& value : decideVals_) {
+        if (value.index < 0 || size_t(value.index) >= decidedDigit_.size() || value.value < 1 || value.value > 31)
+            continue;
+        decidedDigit_[size_t(value.index)] = value.value;
+        decidedCellsByDigit_[size_t(value.value)].push_back(value.index);
+    }
+}
+
+void CSudokuSolverStep::reset() {
+    decideVals_.clear();
+    for (auto& cells : decidedCellsByDigit_) cells.clear();
+    valid_ = true;
+    pass_ = 0;
+    resultCell_ = resultValue_ = resultMask_ = -1;
+    resultFound_ = false;
+    errors_ = Errors{};
+}
+
+bool CSudokuSolverStep::doWithPuzzle(CSudokuPuzzle* puzzle, int32_t difficulty, bool stopAtFirst) {
+    reset();
+    puzzle_ = puzzle;
+    if (!puzzle) {
+        valid_ = false;
+        return false;
+    }
+    valuesCount_ = puzzle->ValuesCount();
+    difficulty_ = difficulty;
+    stopAtFirst_ = stopAtFirst;
+    const CSudokuPuzzle::Shape& shape = puzzle->shape();
+    const int32_t total = puzzle->Total();
+    constraintCells_.resize(size_t(total));
+    for (int32_t cell = 0; cell < total; ++cell) constraintCells_[size_t(cell)] = CConstraintCell(valuesCount_, cell);
+    decidedDigit_.assign(size_t(total), 0);
+    decidedCellsByDigit_.resize(32);
+
+    for (const CSpecialCell& special : puzzle->getSpecialCells()) {
+        if (special.index < 0 || special.index >= total) continue;
+        if (special.type == CSpecialCell::kOdd)
+            constraintCells_[size_t(special.index)].RestrictOdd();
+        else
+            constraintCells_[size_t(special.index)].RestrictEven();
+    }
+    // A placed digit leaves every cell of the cell's blocks, then the cell allows it
+    // alone; two equal digits in a block thus leave the first of them with nothing.
+    for (int32_t cell = 0; cell < total; ++cell) {
+        if (!puzzle->IsCellDecided(cell)) continue;
+        int32_t v = puzzle->get(cell);
+        for (int32_t b : shape.cellBlocks[size_t(cell)])
+            for (int32_t other : shape.blocks[size_t(b)].cells) constraintCells_[size_t(other)].SetAllowValue(v, false);
+        constraintCells_[size_t(cell)].AllowAll(false);
+        constraintCells_[size_t(cell)].SetAllowValue(v, true);
+    }
+    for (int32_t cell = 0; cell < total; ++cell)
+        if (int32_t excluded = shape.excludedMasks[size_t(cell)]) constraintCells_[size_t(cell)].Restrict(~excluded);
+    if (!Verify()) return false;
+
+    ApplyEasyConstraints();
+    if (Verify()) {
+        ApplyMediumConstraints(false);
+        Verify();
+    }
+    if (!valid_ || !decideVals_.empty()) return valid_;
+    if (difficulty_ > SudokuStepDifficultyMedium) ApplyInvariantConstraints();
+    return valid_;
+}
+
+void CSudokuSolverStep::ApplyEasyConstraints() {
+    DigitPlaces places;
+    for (const auto& block : puzzle_->shape().blocks) {
+        if (block.type != SudBlockTypeBox && block.type != SudBlockTypeChain) continue;
+        countDigitPlaces(constraintCells_, block.cells, places);
+        for (int32_t d = 1; d <= valuesCount_ && d < 32; ++d)
+            if (places.count[d] == 1) RegisterDecideVal(places.last[d], d, false);
+    }
+}
+
+void CSudokuSolverStep::ApplyMediumConstraints(bool checkOnly) {
+    const int32_t total = int32_t(constraintCells_.size());
+    for (int32_t cell = 0; cell < total; ++cell)
+        if (constraintCells_[size_t(cell)].IsInvariant())
+            RegisterDecideVal(cell, constraintCells_[size_t(cell)].InvariantValue(), checkOnly);
+    DigitPlaces places;
+    for (const auto& block : puzzle_->shape().blocks) {
+        if (!block.holdsAllValues) continue;
+        countDigitPlaces(constraintCells_, block.cells, places);
+        for (int32_t d = 1; d <= valuesCount_ && d < 32; ++d) {
+            if (places.count[d] == 0) {
+                valid_ = false;
+                errors_.missingBlock = block.uniqueId;
+                errors_.missingValue = d;
+            } else if (places.count[d] == 1) {
+                RegisterDecideVal(places.last[d], d, checkOnly);
+            }
+        }
+    }
+}
+
+void CSudokuSolverStep::failDecision(int32_t cell, int32_t digit) {
+    valid_ = false;
+    errors_.decisionCell = cell;
+    errors_.decisionValue = digit;
+}
+
+void CSudokuSolverStep::RegisterDecideVal(int32_t cell, int32_t digit, bool checkOnly) {
+    if (digit == 0) {
+        failDecision(cell, digit);
+        return;
+    }
+    if (puzzle_->IsCellDecided(cell)) {
+        if (puzzle_->get(cell) != digit) {
+            failDecision(cell, digit);
+            errors_.puzzleValue = puzzle_->get(cell);
+        }
+        return;
+    }
+    if (int32_t decided = decidedDigit_[size_t(cell)]) {
+        if (decided != digit) {
+            failDecision(cell, digit);
+            errors_.decidedValue = decided;
+        }
+        return;
+    }
+    if (digit < 1 || digit > 31) {
+        failDecision(cell, digit);
+        return;
+    }
+    for (int32_t other : decidedCellsByDigit_[size_t(digit)]) {
+        int32_t block = puzzle_->shape().commonBlock(other, cell);
+        if (block >= 0) {
+            failDecision(cell, digit);
+            errors_.clashCell = other;
+            errors_.clashBlock = block;
+            return;
+        }
+    }
+    if (checkOnly) return;
+    decideVals_.push_back(CDecideVal::createWithIndexAndValue(cell, digit));
+    decidedDigit_[size_t(cell)] = digit;
+    decidedCellsByDigit_[size_t(digit)].push_back(cell);
+}
+
+bool CSudokuSolverStep::Verify() {
+    for (const CConstraintCell& cell : constraintCells_) {
+        if (cell.IsError()) {
+            valid_ = false;
+            errors_.emptyCell = cell.cellIndex();
+            return false;
+        }
+    }
+    return valid_;
+}
+
+bool CSudokuSolverStep::disallowTrial(CSudokuApplyStep& trial, const CSudokuSolverStep& failed) {
+    constraintCells_[size_t(trial.cell())].SetAllowValue(trial.digit(), false);
+    trial.drop();
+    if (!stopAtFirst_ || !puzzle_->isAssistantCandidate(trial.cell(), trial.digit())) return false;
+    resultCell_ = trial.cell();
+    resultValue_ = trial.digit();
+    resultFound_ = true;
+    if (&failed != this) copyErrorsFromStep(failed);
+    return true;
+}
+
+void CSudokuSolverStep::ApplyInvariantConstraints() {
+    std::vector<engine::RefPtr<CSudokuApplyStep>> trials;
+    const int32_t total = puzzle_->Total();
+    for (int32_t cell = 0; cell < total; ++cell) {
+        if (puzzle_->IsCellDecided(cell)) continue;
+        for (int32_t d = 1; d <= valuesCount_ && d < 32; ++d) {
+            if (!constraintCells_[size_t(cell)].IsAllowValue(d)) continue;
+            auto copy = puzzle_->copy();
+            copy->setStepDifficulty(SudokuStepDifficultyMedium);
+            copy->FixCell(cell, d);
+            trials.push_back(CSudokuApplyStep::createWithPuzzle(std::move(copy), cell, d));
+        }
+    }
+
+    for (int32_t pass = 0; pass < 3; ++pass) {
+        pass_ = pass;
+        bool changed = false;
+        if (pass > 0) {
+            for (auto& trial : trials) {
+                if (!trial->isAlive()) continue;
+                if (trial->DoStepAndCopyErrorsIntoStep(this) != CSudokuApplyStep::kContradiction) continue;
+                changed = true;
+                if (disallowTrial(*trial, *this)) return;
+            }
+        }
+        for (auto& trial : trials) {
+            if (!trial->isAlive() || trial->check()) continue;
+            changed = true;
+            if (disallowTrial(*trial, trial->checkStep())) return;
+        }
+        if (InvariantCellOptions(trials, changed) && stopAtFirst_) return;
+        if (changed) {
+            ApplyEasyConstraints();
+            ApplyMediumConstraints(false);
+            Verify();
+        }
+        if (!valid_ || !decideVals_.empty()) return;
+    }
+}
+
+bool CSudokuSolverStep::InvariantCellOptions(const std::vector<engine::RefPtr<CSudokuApplyStep>>& steps,
+                                             bool& narrowed) {
+    const int32_t total = puzzle_->Total();
+    std::vector<int32_t> undecided;
+    for (int32_t cell = 0; cell < total; ++cell)
+        if (!puzzle_->IsCellDecided(cell)) undecided.push_back(cell);
+    const int32_t allDigits = CConstraintCell::allowMask(valuesCount_);
+    std::vector<int32_t> options(static_cast<size_t>(total), allDigits);
+    std::vector<int32_t> unionOfCell(static_cast<size_t>(total), 0);
+
+    // The trials come grouped by cell, in ascending cell order.
+    size_t next = 0;
+    for (int32_t j : undecided) {
+        for (int32_t i : undecided) unionOfCell[size_t(i)] = 0;
+        bool anySurvived = false;
+        for (; next < steps.size() && steps[next]->cell() < j; ++next) {
+        }
+        for (; next < steps.size() && steps[next]->cell() == j; ++next) {
+            const CSudokuApplyStep& trial = *steps[next];
+            if (!trial.isAlive()) continue;
+            anySurvived = true;
+            const auto& allowed = trial.checkStep().getConstraintCells();
+            for (int32_t i : undecided) unionOfCell[size_t(i)] |= allowed[size_t(i)].AllowBitmask();
+        }
+        if (!anySurvived) valid_ = false;
+        for (int32_t i : undecided) options[size_t(i)] &= unionOfCell[size_t(i)];
+    }
+
+    for (int32_t j : undecided) {
+        CConstraintCell& constraint = constraintCells_[size_t(j)];
+        if (!constraint.Restrict(options[size_t(j)])) continue;
+        narrowed = true;
+        // Report only a narrowing that removes a digit the assistant still shows.
+        bool shown = !puzzle_->getCandidates() ||
+                     (puzzle_->assistantCandidateMask(j) & ~constraint.AllowBitmask() & allDigits) != 0;
+        if (!shown) continue;
+        resultCell_ = j;
+        resultMask_ = constraint.AllowBitmask();
+        resultFound_ = true;
+        return true;
+    }
+    return false;
+}

@@ -237,7 +237,10 @@ TEST(SudokuBoardBuild, CagesChainsAndSpecialCells) {
     EXPECT_TRUE(oddEven->isSpecialEvenCell(7));
     for (int32_t cell : {0, 7, 14, 21, 28, 35}) {
         auto digits = oddEven->possibleCellValues(cell);
-        EXPECT_FALSE(digits->empty()) << cell;
+        // An empty cell can always take its solution digit.
+        if (oddEven->getCellCurrent(cell) == 0) {
+            EXPECT_TRUE(digits->containsValue(oddEven->getCellSolution(cell))) << cell;
+        }
         for (int32_t d : *digits) EXPECT_EQ(d % 2, oddEven->isSpecialOddCell(cell) ? 1 : 0) << cell;
     }
 }

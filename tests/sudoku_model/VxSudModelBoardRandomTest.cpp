@@ -4,6 +4,7 @@
 
 #include "../board_support/BoardTestSupport.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "generic/app/VxAppNotifications.h"
 
 namespace {
@@ -141,6 +142,7 @@ TEST(SudokuBoardRandomPlay, InvariantsHoldAndReloadReproducesTheBoard) {
         {"classic", "sud0CL000101"}, {"mini", "sud1MI000101"},    {"diagonal", "sud4DI000101"},
         {"irregular", "sud3IR000101"}, {"oddeven", "sud7OE000101"}, {"sum", "sud6SU000101"},
         {"chain", "sud9CH000101"},   {"multi", "sud5MU000101"},   {"mega", "sud2ME000101"}};
+    engine::ScopedLogCapture quiet;  // cleared progress files are reported while reopening
     int reloads = 0, solved = 0;
     uint32_t seed = 20261223;
     for (const auto& [fixture, id] : puzzles) {

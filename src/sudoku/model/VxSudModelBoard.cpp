@@ -222,7 +222,8 @@ bool VxSudModelBoard::getIsCleared() const {
 // ---- Blocks.
 
 const VxSudModelBoard::BlockList* VxSudModelBoard::blocksForCell(int32_t index) const {
-    if (index < 0 || size_t(index) >= cellBlocks_.size()) return nullptr;
+    // A cell that no block names has no list.
+    if (index < 0 || size_t(index) >= cellBlocks_.size() || cellBlocks_[size_t(index)].empty()) return nullptr;
     return &cellBlocks_[size_t(index)];
 }
 

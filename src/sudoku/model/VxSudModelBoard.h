@@ -81,7 +81,7 @@ public:
     int32_t getMarkCount() const { return markCount_; }
 
     // ---- Blocks.
-    // The blocks holding the cell in file order, or null for a cell in no block.
+    // The blocks holding the cell in file order, or null for a cell that no block names.
     const BlockList* blocksForCell(int32_t index) const;
     // Unique id -> block, in file order.
     const engine::OrderedMap<int32_t, BlockPtr>& allBlocksByUniqueId() const { return blocksById_; }

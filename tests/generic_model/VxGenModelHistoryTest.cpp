@@ -204,3 +204,39 @@ TEST_F(HistoryTest, RemovingEntriesKeepsTheAppliedOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value that writes itself as one attribute and reads it back.
+struct Counter : VxGenObjectXmlInit {
+    int value = 0;
+    void encodeToXml(pugi::xml_node object) const override { object.append_attribute("count").set_value(value); }
+    bool initWithXml(pugi::xml_node object, std::string* error) override {
+        pugi::xml_attribute a = object.attribute("count");
+        if (!a) {
+            if (error) *error = "count missing";
+            return false;
+        }
+        value = a.as_int();
+        return true;
+    }
+};
+
+TEST(ObjectXml, ValuesWriteThemselvesAndReadBack) {
+    Counter c;
+    c.value = 12;
+    auto obj = VxGenObjectXml::create(&c);
+    ASSERT_TRUE(obj);
+    Counter back;
+    EXPECT_TRUE(obj->copyToObject(&back));
+    EXPECT_EQ(back.value, 12);
+    EXPECT_FALSE(VxGenObjectXml::create(static_cast<const VxGenObjectXmlInit*>(nullptr)));
+
+    pugi::xml_document doc;
+    auto empty = VxGenObjectXml::create(doc.append_child("data"));
+    std::string error;
+    EXPECT_FALSE(empty->copyToObject(&back, &error));
+    EXPECT_EQ(error, "count missing");
+}
+
+}  // namespace

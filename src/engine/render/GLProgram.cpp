@@ -61,6 +61,14 @@ void main() {
 )";
 const char* kPositionUColorFragment = kPositionColorFragment;
 
+// Logs why a shader or program failed, from its info log.
+template <class GetLog>
+void logFailure(const char* what, GLuint object, GetLog getLog) {
+    char log[1024] = {0};
+    getLog(object, sizeof log, nullptr, log);
+    ENGINE_LOGE(kTag, "%s failed: %s", what, log);
+}
+
 GLuint compile(GLenum type, const std::string& source) {
     GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
@@ -69,9 +77,7 @@ GLuint compile(GLenum type, const std::string& source) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        char log[1024] = {0};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        ENGINE_LOGE(kTag, "shader compile failed: %s", log);
+        logFailure("shader compile", shader, glGetShaderInfoLog);
         glDeleteShader(shader);
         return 0;
     }
@@ -122,9 +128,7 @@ bool GLProgram::build() {
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        char log[1024] = {0};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        ENGINE_LOGE(kTag, "program link failed: %s", log);
+        logFailure("program link", program, glGetProgramInfoLog);
         glDeleteProgram(program);
         return false;
     }

@@ -78,6 +78,8 @@ bool Texture2D::upload(const uint8_t* pixels, int width, int height) {
         generation_ = r.contextGeneration();
     }
     if (!name_) return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }  // only this upload's errors count
     r.bindTexture2D(name_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     setParameters();

@@ -10,8 +10,12 @@
 
 #include "sudoku/import/VxSudImportPuzzle.h"
 
-// Grades a puzzle from 1 (ultra easy) to 7 (very hard), given the puzzle and its solution.
-using VxSudImportDifficulty = std::function<int32_t(const VxSudImportPuzzle&, const std::vector<int32_t>& solution)>;
+
+struct VxSudImportResult;
+
+// Grades a puzzle from 1 (ultra easy) to 7 (very hard). It receives the whole import
+// result but its difficulty; 0 or less leaves the grade to VxSudImport::estimateDifficulty.
+using VxSudImportDifficulty = std::function<int32_t(const VxSudImportResult& result)>;
 
 struct VxSudImportOptions {
     // The "family" of the header's "code"; the puzzle identifier is family + variant + serial.
@@ -49,11 +53,11 @@ public:
     // The default grade, from the exact solver: the deductions that finish the puzzle
     // without guessing (naked singles 1; hidden singles 2; locked candidates and cage sums
     // 3), else the guesses a search needs (4 for one, 5 up to 3, 6 up to 15, 7 beyond).
-    static int32_t estimateDifficulty(const VxSudImportPuzzle& puzzle, const std::vector<int32_t>& solution);
+    static int32_t estimateDifficulty(const VxSudImportPuzzle& puzzle);
     // Eight decimal digits derived from the grid, blocks and givens.
     static std::string defaultSerial(const VxSudImportPuzzle& puzzle);
 
-    // Parse, solve and grade; fills result.
+    // Parse, solve, name and grade; fills result.
     static bool importPuzzle(std::string_view format, std::string_view input, const VxSudImportOptions& options,
                              VxSudImportResult& result, std::string& error);
     // The puzzle file: header (serial number, format version, code, properties "name" and

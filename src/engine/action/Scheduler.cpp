@@ -35,7 +35,7 @@ void Scheduler::unscheduleAll(const void* owner) {
         if (t->owner == owner) t->alive = false;
     }
     std::erase_if(timers_, [](const TimerPtr& t) { return !t->alive; });
-    std::erase(paused_, owner);
+    paused_.erase(owner);
 }
 
 void Scheduler::unscheduleEverything() {
@@ -49,15 +49,11 @@ bool Scheduler::isScheduled(const void* owner, const std::string& key) const {
                        [&](const TimerPtr& t) { return t->alive && t->owner == owner && t->key == key; });
 }
 
-void Scheduler::pauseTarget(const void* owner) {
-    if (!isTargetPaused(owner)) paused_.push_back(owner);
-}
+void Scheduler::pauseTarget(const void* owner) { paused_.insert(owner); }
 
-void Scheduler::resumeTarget(const void* owner) { std::erase(paused_, owner); }
+void Scheduler::resumeTarget(const void* owner) { paused_.erase(owner); }
 
-bool Scheduler::isTargetPaused(const void* owner) const {
-    return std::find(paused_.begin(), paused_.end(), owner) != paused_.end();
-}
+bool Scheduler::isTargetPaused(const void* owner) const { return paused_.count(owner) != 0; }
 
 size_t Scheduler::timerCount() const { return timers_.size(); }
 

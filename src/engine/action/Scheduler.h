@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -55,7 +56,7 @@ private:
     using TimerPtr = std::shared_ptr<Timer>;
 
     std::vector<TimerPtr> timers_;
-    std::vector<const void*> paused_;
+    std::unordered_set<const void*> paused_;
 };
 
 }  // namespace engine

@@ -68,21 +68,20 @@ TEST(VxSudImport, GradesThroughTheHookOrTheDefaultEstimate) {
 
     VxSudImportOptions options;
     int32_t calls = 0;
-    options.difficulty = [&calls](const VxSudImportResult& r) {
+    options.difficulty = [&calls](const VxSudImportPuzzle& p, const std::vector<int32_t>& solution) {
         ++calls;
-        EXPECT_EQ(int32_t(r.solution.size()), r.puzzle.cellCount());
-        EXPECT_FALSE(r.id.empty());
+        EXPECT_EQ(int32_t(solution.size()), p.cellCount());
         return 6;
     };
     ASSERT_TRUE(VxSudImport::importPuzzle("line", kEasy, options, result, error));
     EXPECT_EQ(result.difficulty, 6);
     EXPECT_EQ(calls, 1);
     // Grades outside the scale are brought back to it.
-    options.difficulty = [](const VxSudImportResult&) { return 12; };
+    options.difficulty = [](const VxSudImportPuzzle&, const std::vector<int32_t>&) { return 12; };
     ASSERT_TRUE(VxSudImport::importPuzzle("line", kEasy, options, result, error));
     EXPECT_EQ(result.difficulty, 7);
     // A grader that cannot tell leaves the estimate.
-    options.difficulty = [](const VxSudImportResult&) { return 0; };
+    options.difficulty = [](const VxSudImportPuzzle&, const std::vector<int32_t>&) { return 0; };
     ASSERT_TRUE(VxSudImport::importPuzzle("line", kEasy, options, result, error));
     EXPECT_EQ(result.difficulty, VxSudImport::estimateDifficulty(result.puzzle));
 }

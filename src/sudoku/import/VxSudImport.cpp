@@ -70,7 +70,7 @@ bool VxSudImport::solveUnique(const VxSudImportPuzzle& puzzle, std::vector<int32
     return true;
 }
 
-int32_t VxSudImport::estimateDifficulty(const VxSudImportPuzzle& puzzle) {
+int32_t VxSudImport::estimateDifficulty(const VxSudImportPuzzle& puzzle, const std::vector<int32_t>&) {
     const VxSudExactPuzzle exact = puzzle.toExact();
     VxSudExactOptions deduce;
     deduce.branching = false;
@@ -126,8 +126,7 @@ bool VxSudImport::importPuzzle(std::string_view format, std::string_view input, 
         r.puzzle.name = variant + " " + r.serial;
     }
     r.id = r.family + r.puzzle.variant + r.serial;
-    // Graded last, so a grader sees the whole puzzle (and can write its document).
-    r.difficulty = options.difficulty ? options.difficulty(r) : 0;
+    r.difficulty = options.difficulty ? options.difficulty(r.puzzle, r.solution) : 0;
     if (r.difficulty <= 0) r.difficulty = estimateDifficulty(r.puzzle);
     r.difficulty = std::clamp(r.difficulty, 1, 7);
     result = std::move(r);

@@ -11,11 +11,9 @@
 #include "sudoku/import/VxSudImportPuzzle.h"
 
 
-struct VxSudImportResult;
-
-// Grades a puzzle from 1 (ultra easy) to 7 (very hard). It receives the whole import
-// result but its difficulty; 0 or less leaves the grade to VxSudImport::estimateDifficulty.
-using VxSudImportDifficulty = std::function<int32_t(const VxSudImportResult& result)>;
+// Grades a puzzle from 1 (ultra easy) to 7 (very hard), given the puzzle and its solution;
+// 0 or less leaves the grade to VxSudImport::estimateDifficulty.
+using VxSudImportDifficulty = std::function<int32_t(const VxSudImportPuzzle&, const std::vector<int32_t>& solution)>;
 
 struct VxSudImportOptions {
     // The "family" of the header's "code"; the puzzle identifier is family + variant + serial.
@@ -53,7 +51,7 @@ public:
     // The default grade, from the exact solver: the deductions that finish the puzzle
     // without guessing (naked singles 1; hidden singles 2; locked candidates and cage sums
     // 3), else the guesses a search needs (4 for one, 5 up to 3, 6 up to 15, 7 beyond).
-    static int32_t estimateDifficulty(const VxSudImportPuzzle& puzzle);
+    static int32_t estimateDifficulty(const VxSudImportPuzzle& puzzle, const std::vector<int32_t>& solution = {});
     // Eight decimal digits derived from the grid, blocks and givens.
     static std::string defaultSerial(const VxSudImportPuzzle& puzzle);
 

@@ -77,6 +77,25 @@ TEST(XWing, FromRowsFromColumnsAndFromBoth) {
     }
 }
 
+TEST(XWing, TheLadderGivesItsHint) {
+    auto board = solvertest::makeBoard(std::string(81, '.'));
+    confineInRow(*board, 0, 5, {1, 4});
+    confineInRow(*board, 3, 5, {1, 4});
+    auto hints = solvertest::stepsOf(*board);
+    ASSERT_EQ(hints.size(), 1u);
+    const SudNextMoveHintData& hint = *hints[0];
+    EXPECT_EQ(hint.type, SudSolutionTechniqueRemovedCandidates);
+    EXPECT_EQ(hint.advancedType, SudSolutionTechniqueXWing);
+    EXPECT_EQ(hint.value, 0);
+    EXPECT_EQ(hint.block, -1);
+    EXPECT_EQ(hint.cell, board->getCellIndex(8, 4));  // the highest cell removed from
+    EXPECT_EQ(hint.removedCandidates->size(), 14u);
+    EXPECT_EQ(hint.patternCandidates.size(), 4u);
+    for (const auto& [cell, mask] : hint.patternCandidates) EXPECT_EQ(mask, 1 << 5) << cell;
+    // The two base rows; the four corners share no other block.
+    EXPECT_EQ(hint.blocks.values(), (std::vector<int32_t>{solvertest::rowId(*board, 0), solvertest::rowId(*board, 3)}));
+}
+
 TEST(Swordfish, RowsAsBaseLinesClearTheirColumns) {
     auto board = solvertest::makeBoard(std::string(81, '.'));
     confineInRow(*board, 0, 7, {0, 3});

@@ -1,6 +1,14 @@
 // The ladder of advanced techniques and the technique behind each reduction type.
 #include "sudoku/solver/SudSolverTechnique.h"
 
+#include "sudoku/solver/AlternatingInferenceChain.h"
+#include "sudoku/solver/Swordfish.h"
+#include "sudoku/solver/VxSudSolverBruteForceTechnique.h"
+#include "sudoku/solver/XWing.h"
+#include "sudoku/solver/XYChain.h"
+#include "sudoku/solver/XYWing.h"
+#include "sudoku/solver/XYZWing.h"
+
 namespace {
 
 // Steps whose searches are not written yet (fish, wings, chains, the trial search):
@@ -38,14 +46,14 @@ const std::vector<SudSolverLadderStep>& sudSolverLadder() {
         {SudSolutionTechniqueHiddenQuad, &sudHiddenSubsetTechnique(4)},
         {SudSolutionTechniqueLockedSetInCage, &sudCageTechnique()},
         {SudSolutionTechniqueInniesAndOuties, &sudCageTechnique()},
-        {SudSolutionTechniqueXWing, &pendingTechnique()},
-        {SudSolutionTechniqueXYWing, &pendingTechnique()},
-        {SudSolutionTechniqueXYZWing, &pendingTechnique()},
-        {SudSolutionTechniqueSwordfish, &pendingTechnique()},
-        {SudSolutionTechniqueXYChain, &pendingTechnique()},
+        {SudSolutionTechniqueXWing, &sudXWingTechnique()},
+        {SudSolutionTechniqueXYWing, &sudXYWingTechnique()},
+        {SudSolutionTechniqueXYZWing, &sudXYZWingTechnique()},
+        {SudSolutionTechniqueSwordfish, &sudSwordfishTechnique()},
+        {SudSolutionTechniqueXYChain, &sudXYChainTechnique()},
         {SudSolutionTechniqueHardCombinations, &sudCageTechnique()},
-        {SudSolutionTechniqueAlternatingInferenceChains, &pendingTechnique()},
-        {SudSolutionTechniqueBruteForce, &pendingTechnique()},
+        {SudSolutionTechniqueAlternatingInferenceChains, &sudAlternatingInferenceChainTechnique()},
+        {SudSolutionTechniqueBruteForce, &sudBruteForceTechnique()},
     };
     return ladder;
 }

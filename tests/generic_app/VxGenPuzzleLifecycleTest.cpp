@@ -117,6 +117,10 @@ TEST_F(PuzzleLifecycle, PlayCloseAndReopenGivesTheSameBoard) {
 
 TEST_F(PuzzleLifecycle, UnchangedHistoryIsNotRewritten) {
     auto puzzle = files.open(kClassicId);
+    // A board made outside the lifecycle keeps its history away from the open puzzle's file.
+    auto standalone = fixtureBoard("classic");
+    EXPECT_EQ(standalone->getHistory()->getFilePath(), "");
+    standalone->setCellCurrent(0, 8, true, nullptr);
     closePuzzle();
     // Nothing was recorded: no queue file, but the progress is always written.
     EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"caf.xml", "save.xml"}));

@@ -33,7 +33,7 @@ bool VxGenModelBoard::init(VxGenFormatData* data, VxGenFormatSave* save) {
     filledCount_ = 0;
     notificationsMuted_ = false;
     groupDepth_ = 0;
-    history_ = VxGenModelHistory::create();
+    history_ = historyStored_ ? VxGenModelHistory::create() : VxGenModelHistory::createWithFile(std::string());
     return true;
 }
 

@@ -139,6 +139,9 @@ protected:
     void replayStep(const std::vector<engine::RefPtr<VxGenModelHistoryNode>>& entries, bool group, bool backwards);
     // Resets the history and the group depth (clear, solve).
     void resetHistory();
+    // Boards made outside the puzzle lifecycle keep their history in memory only, so they
+    // never read or write the open puzzle's "queue.xml".
+    void setHistoryStored(bool stored) { historyStored_ = stored; }
     // Drops loaded history entries the board cannot replay.
     virtual bool isHistoryNodeValid(const VxGenModelHistoryNode& node) const;
     void dropInvalidHistoryNodes();
@@ -162,4 +165,5 @@ protected:
     bool inRedo_ = false;
     int32_t selectedRow_ = -1;
     int32_t selectedCol_ = -1;
+    bool historyStored_ = true;
 };

@@ -31,6 +31,7 @@ engine::RefPtr<VxSudModelBoard> VxSudModelBoard::create() {
 
 engine::RefPtr<VxSudModelBoard> VxSudModelBoard::create(VxSudFormatData* data, VxSudFormatSave* save) {
     auto board = create();
+    board->setHistoryStored(false);
     if (!board->init(data, save)) return nullptr;
     return board;
 }
@@ -151,24 +152,22 @@ void VxSudModelBoard::initBlocks(VxSudFormatData* data) {
 }
 
 void VxSudModelBoard::initPencilMarks(VxSudFormatSave* save) {
-    for (const auto& record : save->getPencilMarks()) {
-        auto marks = VxGenModelIntSet::create();
-        for (const auto& token : record->getMarks()) {
+    // The digits of a mark record (the data limits were checked before).
+    auto digitsOf = [this](const VxGenFormatPencilMark& record) {
+        auto digits = VxGenModelIntSet::create();
+        for (const auto& token : record.getMarks()) {
             int32_t digit = VxGenFormatTokens::intValue(token);
-            if (isDigit(digit)) marks->addValue(digit);
+            if (isDigit(digit)) digits->addValue(digit);
         }
+        return digits;
+    };
+    for (const auto& record : save->getPencilMarks()) {
+        auto marks = digitsOf(*record);
         pencilMarks_[record->getIndex()] = marks;
         for (int32_t digit : *marks) ensureSet(marksByValue_, digit).addValue(record->getIndex());
     }
     excludedMarks_.clear();
-    for (const auto& record : save->getExcludedPencilMarks()) {
-        auto excluded = VxGenModelIntSet::create();
-        for (const auto& token : record->getMarks()) {
-            int32_t digit = VxGenFormatTokens::intValue(token);
-            if (isDigit(digit)) excluded->addValue(digit);
-        }
-        excludedMarks_[record->getIndex()] = excluded;
-    }
+    for (const auto& record : save->getExcludedPencilMarks()) excludedMarks_[record->getIndex()] = digitsOf(*record);
 }
 
 void VxSudModelBoard::initConflicts(VxSudFormatData* data) {

@@ -37,7 +37,8 @@ public:
 
     // A board to be built by init (the family factory's board).
     static engine::RefPtr<VxSudModelBoard> create();
-    // A board built from the records; null when they do not describe a valid board.
+    // A board built from the records, outside the puzzle lifecycle (its history is kept in
+    // memory only); null when they do not describe a valid board.
     static engine::RefPtr<VxSudModelBoard> create(VxSudFormatData* data, VxSudFormatSave* save);
     ~VxSudModelBoard() override;
 

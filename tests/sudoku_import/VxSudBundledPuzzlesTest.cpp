@@ -155,13 +155,20 @@ TEST(VxSudBundledPuzzles, EachSourceImportsToItsBundledFile) {
         VxSudImportResult result;
         std::string error;
         ASSERT_TRUE(VxSudImport::importPuzzle(format, *input, options, result, error)) << error;
+        std::string directory = result.id.substr(0, result.id.size() - 2) + "/" + result.id;
+        auto bundled = engine::FileUtils::readFile(kPuzzles + directory + "/caf.xml");
+        ASSERT_TRUE(bundled) << directory;
+        // The grade is the assistant's, given when the file was made; all else must match.
+        pugi::xml_document made;
+        ASSERT_TRUE(made.load_string(bundled->c_str()));
+        result.difficulty =
+            made.select_node("/*/header/properties/numeric[@name='difficulty']/@value").attribute().as_int();
+        EXPECT_GE(result.difficulty, 1);
+        EXPECT_LE(result.difficulty, 7);
         pugi::xml_document document;
         VxSudImport::writeDocument(result, document);
         std::ostringstream written;
         document.save(written, "\t", pugi::format_default, pugi::encoding_utf8);
-        std::string directory = result.id.substr(0, result.id.size() - 2) + "/" + result.id;
-        auto bundled = engine::FileUtils::readFile(kPuzzles + directory + "/caf.xml");
-        ASSERT_TRUE(bundled) << directory;
         EXPECT_EQ(written.str(), *bundled) << "run scripts/make-puzzles";
         listed.insert(result.id);
     }

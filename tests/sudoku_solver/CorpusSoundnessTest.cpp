@@ -4,8 +4,6 @@
 // elimination removes a solution digit.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "SolverTestBoards.h"
 #include "sudoku/solver/VxSudExactSolver.h"
 
@@ -13,22 +11,8 @@ namespace {
 
 using namespace solvertest;
 
-struct CorpusLine {
-    std::string puzzle;
-    std::string solution;
-};
-
-std::vector<CorpusLine> readCorpus(const std::string& name) {
-    std::ifstream in(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus/" + name);
-    EXPECT_TRUE(in) << name;
-    std::vector<CorpusLine> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const size_t space = line.find(' ');
-        lines.push_back({line.substr(0, space), line.substr(space + 1)});
-    }
-    return lines;
+std::vector<CorpusLine> corpusFile(const std::string& name) {
+    return readCorpus(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus/" + name);
 }
 
 // The puzzle as the exact solver sees it: rows, columns and boxes.
@@ -92,7 +76,7 @@ class CorpusSoundness : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CorpusSoundness, EveryHintAgreesWithTheSolution) {
     int solved = 0;
-    const std::vector<CorpusLine> corpus = readCorpus(GetParam());
+    const std::vector<CorpusLine> corpus = corpusFile(GetParam());
     ASSERT_FALSE(corpus.empty());
     for (const CorpusLine& line : corpus) {
         SCOPED_TRACE(line.puzzle);

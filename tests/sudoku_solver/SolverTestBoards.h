@@ -1,13 +1,14 @@
 #pragma once
 
-// Boards for solver tests, made from lines of digits: a grid of rows, columns and boxes
-// (plus any extra blocks) with the given digits, built through the puzzle-file records
-// like an opened puzzle. Header-only, so other test folders can include it.
-
-#include <gtest/gtest.h>
+// Boards for solver tests and benchmarks, made from lines of digits: a grid of rows,
+// columns and boxes (plus any extra blocks) with the given digits, built through the
+// puzzle-file records like an opened puzzle; and the puzzle corpus of bench/corpus.
+// Header-only and free of the test framework, so other test folders and the benchmarks
+// can include it.
 
 #include <cctype>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,14 +123,13 @@ inline std::string dataXml(const std::vector<int>& source, int n, const BoardOpt
 
 // A board whose listed digits are givens. The solution is the given one when known;
 // otherwise the givens and, in the empty cells, the largest digit (so the board counts
-// all n digits).
+// all n digits). Null when the texts do not describe a square grid.
 inline engine::RefPtr<VxSudModelBoard> makeBoard(const std::string& givens, const std::string& solution = "",
                                                  const BoardOptions& options = {}) {
     const std::string cells = compact(givens);
     const std::string solved = compact(solution);
     const int n = int(std::lround(std::sqrt(double(cells.size()))));
-    EXPECT_EQ(size_t(n * n), cells.size()) << "not a square grid";
-    EXPECT_TRUE(solved.empty() || solved.size() == cells.size());
+    if (n == 0 || size_t(n * n) != cells.size() || (!solved.empty() && solved.size() != cells.size())) return nullptr;
     std::vector<int> source;
     for (size_t i = 0; i < cells.size(); ++i) {
         const int given = digitOf(cells[i]);
@@ -137,19 +137,54 @@ inline engine::RefPtr<VxSudModelBoard> makeBoard(const std::string& givens, cons
         source.push_back(given ? -digit : digit);
     }
     pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_string(dataXml(source, n, options).c_str()));
+    if (!doc.load_string(dataXml(source, n, options).c_str())) return nullptr;
     auto data = VxSudFormatData::create();
-    std::string error;
-    EXPECT_TRUE(data->fromXML(doc.document_element(), &error)) << error;
-    auto board = VxSudModelBoard::create(data.get(), VxSudFormatSave::create().get());
-    EXPECT_TRUE(board);
-    return board;
+    if (!data->fromXML(doc.document_element(), nullptr)) return nullptr;
+    return VxSudModelBoard::create(data.get(), VxSudFormatSave::create().get());
 }
 
 // A board from a corpus line "puzzle solution".
 inline engine::RefPtr<VxSudModelBoard> makeBoardFromLine(const std::string& line) {
     const size_t space = line.find(' ');
     return makeBoard(line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1));
+}
+
+// One puzzle of the corpus: the grid ('.' empty) and its solution.
+struct CorpusLine {
+    std::string puzzle;
+    std::string solution;
+};
+
+// The puzzles of a corpus file (comment lines start with '#'); empty when unreadable.
+inline std::vector<CorpusLine> readCorpus(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<CorpusLine> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        lines.push_back({line.substr(0, space), line.substr(space + 1)});
+    }
+    return lines;
+}
+
+// The board as it stands now, rebuilt as a new board: its digits as givens and its
+// excluded marks (all the solver reads).
+inline engine::RefPtr<VxSudModelBoard> snapshotBoard(const VxSudModelBoard& board) {
+    std::string grid;
+    for (int cell = 0; cell < board.getCellsCount(); ++cell) grid += charOf(board.getCellDigit(cell));
+    std::string solution;
+    for (int cell = 0; cell < board.getCellsCount(); ++cell) {
+        const int v = board.getCellSolution(cell);
+        solution += charOf(v < 0 ? -v : v);
+    }
+    auto copy = makeBoard(grid, solution);
+    if (!copy) return nullptr;
+    for (const auto& [cell, digits] : board.allExcludedPencilmarks())
+        for (int digit : *digits) copy->userExcludedPencilMark(digit, cell, false);
+    copy->setSelectedCell(board.getSelectedRow(), board.getSelectedCol());
+    return copy;
 }
 
 // Excludes the digits in the cell, as the player (or a committed hint) would.

@@ -158,18 +158,24 @@ void SudSolver::prepare() {
         blocks_.push_back(std::move(block));
     }
 
-    cellBlocks_.assign(size_t(count), {});
-    cellWholeBlocks_.assign(size_t(count), {});
+    cellBlocks_.clear();
+    cellWholeBlocks_.clear();
+    cellBlocksStart_.assign(size_t(count) + 1, 0);
+    cellWholeBlocksStart_.assign(size_t(count) + 1, 0);
     for (int32_t i = 0; i < count; ++i) {
+        cellBlocksStart_[size_t(i)] = uint32_t(cellBlocks_.size());
+        cellWholeBlocksStart_[size_t(i)] = uint32_t(cellWholeBlocks_.size());
         const VxSudModelBoard::BlockList* list = board_->blocksForCell(i);
         if (!list) continue;
         for (const auto& set : *list) {
             const SudSolverBlock* block = set ? blockById(set->getUniqueId()) : nullptr;
             if (!block) continue;
-            cellBlocks_[size_t(i)].push_back(block);
-            if (block->complete) cellWholeBlocks_[size_t(i)].push_back(block);
+            cellBlocks_.push_back(block);
+            if (block->complete) cellWholeBlocks_.push_back(block);
         }
     }
+    cellBlocksStart_[size_t(count)] = uint32_t(cellBlocks_.size());
+    cellWholeBlocksStart_[size_t(count)] = uint32_t(cellWholeBlocks_.size());
 
     // Every request starts from the board's own candidates.
     candidateMasks_.assign(size_t(count), -1);

@@ -48,6 +48,25 @@ struct SudSolverBlock {
 
 using SudBlockRefs = std::vector<const SudSolverBlock*>;
 
+// A read-only run of blocks (a cell's blocks in the board's order), iterated like a
+// vector.
+class SudBlockSpan {
+public:
+    SudBlockSpan() = default;
+    SudBlockSpan(const SudSolverBlock* const* first, size_t count) : first_(first), count_(count) {}
+    const SudSolverBlock* const* begin() const { return first_; }
+    const SudSolverBlock* const* end() const { return first_ + count_; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const SudSolverBlock* operator[](size_t i) const { return first_[i]; }
+    const SudSolverBlock* front() const { return first_[0]; }
+    const SudSolverBlock* back() const { return first_[count_ - 1]; }
+
+private:
+    const SudSolverBlock* const* first_ = nullptr;
+    size_t count_ = 0;
+};
+
 // The logical solver behind the assistant. A fresh solver serves one request: the
 // board model creates it, sets the board and asks possibleSteps once. It reads the
 // board's values and candidates (less the excluded marks), never changes the board, and
@@ -105,8 +124,8 @@ public:
     const std::vector<SudSolverBlock>& blocks() const { return blocks_; }
     const SudSolverBlock* blockById(int32_t uniqueId) const;
     // The cell's blocks in the board's order, and the complete ones among them.
-    const SudBlockRefs& blocksForCell(int32_t cell) const;
-    const SudBlockRefs& wholeBlocksForCell(int32_t cell) const;
+    SudBlockSpan blocksForCell(int32_t cell) const;
+    SudBlockSpan wholeBlocksForCell(int32_t cell) const;
     // The block's vacant cells other than cell (-1 ignores none).
     std::vector<int32_t> vacantCellsInBlockIgnoreCell(const SudSolverBlock& block, int32_t cell) const;
     std::vector<int32_t> vacantCellsInBlockIgnoreCells(const SudSolverBlock& block, const VxGenModelIntSet& cells) const;
@@ -211,8 +230,14 @@ private:
     std::vector<int32_t> digits_;
     std::vector<SudSolverBlock> blocks_;
     engine::OrderedMap<int32_t, int32_t> blockIndexById_;
-    std::vector<SudBlockRefs> cellBlocks_;
-    std::vector<SudBlockRefs> cellWholeBlocks_;
+    // Each cell's blocks (and complete blocks): the run from start[cell] to start[cell + 1]
+    // of one flat list.
+    std::vector<const SudSolverBlock*> cellBlocks_;
+    std::vector<uint32_t> cellBlocksStart_;
+    std::vector<const SudSolverBlock*> cellWholeBlocks_;
+    std::vector<uint32_t> cellWholeBlocksStart_;
+    // Reused buffer of the simple steps (a block's other vacant cells).
+    std::vector<int32_t> otherCells_;
     // Working candidates: the mask per cell (-1 until read) and the set made from it
     // (made when first asked for).
     std::vector<int32_t> candidateMasks_;

@@ -3,23 +3,21 @@
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/SudSolver.h"
 
-namespace {
-
-const SudBlockRefs kNoBlocks;
-
-}  // namespace
-
 const SudSolverBlock* SudSolver::blockById(int32_t uniqueId) const {
     auto it = blockIndexById_.find(uniqueId);
     return it == blockIndexById_.end() ? nullptr : &blocks_[size_t(it->second)];
 }
 
-const SudBlockRefs& SudSolver::blocksForCell(int32_t cell) const {
-    return cell >= 0 && cell < cellsCount() ? cellBlocks_[size_t(cell)] : kNoBlocks;
+SudBlockSpan SudSolver::blocksForCell(int32_t cell) const {
+    if (cell < 0 || cell >= cellsCount()) return {};
+    const uint32_t start = cellBlocksStart_[size_t(cell)];
+    return {cellBlocks_.data() + start, cellBlocksStart_[size_t(cell) + 1] - start};
 }
 
-const SudBlockRefs& SudSolver::wholeBlocksForCell(int32_t cell) const {
-    return cell >= 0 && cell < cellsCount() ? cellWholeBlocks_[size_t(cell)] : kNoBlocks;
+SudBlockSpan SudSolver::wholeBlocksForCell(int32_t cell) const {
+    if (cell < 0 || cell >= cellsCount()) return {};
+    const uint32_t start = cellWholeBlocksStart_[size_t(cell)];
+    return {cellWholeBlocks_.data() + start, cellWholeBlocksStart_[size_t(cell) + 1] - start};
 }
 
 std::vector<int32_t> SudSolver::vacantCellsInBlockIgnoreCell(const SudSolverBlock& block, int32_t cell) const {
@@ -145,7 +143,7 @@ engine::RefPtr<VxGenModelIntSet> SudSolver::crossWholeBlockForCells(const BlockP
     const int32_t count = values.isTriple() ? 3 : 2;
     engine::OrderedMap<int32_t, int32_t> counts;
     for (int32_t i = 0; i < count; ++i) {
-        const SudBlockRefs& whole = wholeBlocksForCell(cells[i]);
+        const SudBlockSpan whole = wholeBlocksForCell(cells[i]);
         if (whole.size() < 2) return nullptr;
         for (const SudSolverBlock* other : whole) {
             if (other->uniqueId != block.uniqueId) ++counts[other->uniqueId];

@@ -6,19 +6,36 @@
 #include "sudoku/solver/SudSolver.h"
 
 SudHintPtr SudSolver::isEliminatingNumbers(int32_t cell, int32_t candidates) {
+    // Per complete block of the cell: its cross block and the places left there. They do
+    // not depend on the digit, so they are found once.
+    struct Cross {
+        const SudSolverBlock* block;
+        const SudSolverBlock* cross;
+        std::vector<int32_t> places;
+    };
+    std::vector<Cross> crosses;
+    for (const SudSolverBlock* block : wholeBlocksForCell(cell)) {
+        std::vector<int32_t>& others = otherCells_;
+        others.clear();
+        for (int32_t c : block->vacantCells) {
+            if (c != cell) others.push_back(c);
+        }
+        const SudSolverBlock* cross = sharedCrossBlockForCells(others, cell);
+        if (!cross) continue;
+        VxGenModelIntSet otherSet;
+        for (int32_t c : others) otherSet.addValue(c);
+        crosses.push_back({block, cross, vacantCellsInBlockIgnoreCells(*cross, otherSet)});
+    }
+    if (crosses.empty()) return nullptr;
     for (uint32_t bits = uint32_t(candidates); bits; bits &= bits - 1) {
         const int32_t value = std::countr_zero(bits);
-        for (const SudSolverBlock* block : wholeBlocksForCell(cell)) {
-            const std::vector<int32_t> others = vacantCellsInBlockIgnoreCell(*block, cell);
-            const SudSolverBlock* cross = sharedCrossBlockForCells(others, cell);
-            if (!cross) continue;
-            VxGenModelIntSet otherSet;
-            for (int32_t c : others) otherSet.addValue(c);
-            const std::vector<int32_t> places = vacantCellsInBlockIgnoreCells(*cross, otherSet);
+        for (const Cross& entry : crosses) {
             auto blockIds = VxGenModelIntSet::create();
-            auto reasons = isBlockMustContainValueInVacantPlacesInvolvedBlocksIds(*cross, value, places, *blockIds);
+            auto reasons = isBlockMustContainValueInVacantPlacesInvolvedBlocksIds(*entry.cross, value, entry.places,
+                                                                                   *blockIds);
             if (!reasons || reasons->empty()) continue;
-            SudHintPtr hint = makeSimpleHint(cell, value, block->uniqueId, SudSolutionTechniqueEliminatingNumbers);
+            SudHintPtr hint =
+                makeSimpleHint(cell, value, entry.block->uniqueId, SudSolutionTechniqueEliminatingNumbers);
             hint->reasonCells = std::move(*reasons);
             hint->reasonBlocks = blockIds;
             return hint;
@@ -28,13 +45,20 @@ SudHintPtr SudSolver::isEliminatingNumbers(int32_t cell, int32_t candidates) {
 }
 
 const SudSolverBlock* SudSolver::sharedCrossBlockForCells(const std::vector<int32_t>& cells, int32_t cell) const {
+    // Counting, over the cells in order, how many of them each complete block holds, a
+    // block first reaches the number of cells with the last cell: it is the first block
+    // of the last cell that holds them all (and not the cell itself).
     if (cells.empty()) return nullptr;
-    engine::OrderedMap<int32_t, int32_t> counts;
-    for (int32_t c : cells) {
-        for (const SudSolverBlock* block : wholeBlocksForCell(c)) {
-            if (block->containsCell(cell)) continue;
-            if (++counts[block->uniqueId] == int32_t(cells.size())) return block;
+    for (const SudSolverBlock* block : wholeBlocksForCell(cells.back())) {
+        if (block->containsCell(cell)) continue;
+        bool all = true;
+        for (int32_t c : cells) {
+            if (!block->containsCell(c)) {
+                all = false;
+                break;
+            }
         }
+        if (all) return block;
     }
     return nullptr;
 }

@@ -7,7 +7,11 @@
 SudHintPtr SudSolver::isScanningTechinque(int32_t cell, int32_t candidates) {
     for (const SudSolverBlock* box : blocksForCell(cell)) {
         if (box->type != SudBlockTypeBox || !box->complete) continue;
-        const std::vector<int32_t> others = vacantCellsInBlockIgnoreCell(*box, cell);
+        std::vector<int32_t>& others = otherCells_;
+        others.clear();
+        for (int32_t c : box->vacantCells) {
+            if (c != cell) others.push_back(c);
+        }
         for (uint32_t bits = uint32_t(candidates); bits; bits &= bits - 1) {
             const int32_t value = std::countr_zero(bits);
             SudCellIntMap reasons;
@@ -28,46 +32,58 @@ SudHintPtr SudSolver::isScanningTechinque(int32_t cell, int32_t candidates) {
 
 int32_t SudSolver::isImpossibleToPlaceCell(int32_t cell, int32_t value, int32_t boxId,
                                            const std::vector<int32_t>& otherCells, SudCellIntMap& reasons) {
-    // Cells still open after the first-direction lines, the second-direction lines, and both.
-    VxGenModelIntSet open1, open2, open3;
-    for (int32_t c : otherCells) {
-        open1.addValue(c);
-        open2.addValue(c);
-        open3.addValue(c);
+    // A cell that may still take the digit is never ruled out, so no set can empty.
+    for (int32_t x : otherCells) {
+        if (hasCandidate(x, value)) return 0;
     }
-    SudCellIntMap reasons1, reasons2;
 
-    // A line (none for null) rules x out when some cell of it holds the digit.
-    auto ruleOut = [&](const SudSolverBlock* line, int32_t x, VxGenModelIntSet& open, SudCellIntMap& lineReasons) {
-        if (!line || line->containsCell(cell)) return;
-        const int32_t holder = isBlockContainsValue(line->cells, value);
-        if (holder < 0) return;
-        open.removeValue(x);
-        open3.removeValue(x);
-        lineReasons[holder] = line->uniqueId;
+    // Cells still open after the first-direction lines, the second-direction lines, and
+    // both; and per direction, holder cell -> line (in the order first met).
+    int32_t open1 = int32_t(otherCells.size()), open2 = open1, open3 = open1;
+    std::vector<std::pair<int32_t, int32_t>> reasons1, reasons2;
+    auto note = [](std::vector<std::pair<int32_t, int32_t>>& lineReasons, int32_t holder, int32_t line) {
+        for (auto& entry : lineReasons) {
+            if (entry.first == holder) {
+                entry.second = line;
+                return;
+            }
+        }
+        lineReasons.emplace_back(holder, line);
+    };
+    // The holder of the digit on a usable line (none for null or a line through the cell).
+    auto holderOn = [&](const SudSolverBlock* line) {
+        return !line || line->containsCell(cell) ? -1 : isBlockContainsValue(line->cells, value);
     };
 
     for (int32_t x : otherCells) {
-        if (open1.empty() || open2.empty() || open3.empty()) break;
-        if (hasCandidate(x, value)) continue;
-        const SudBlockRefs& whole = wholeBlocksForCell(x);
+        if (open1 == 0 || open2 == 0 || open3 == 0) break;
+        const SudBlockSpan whole = wholeBlocksForCell(x);
         if (whole.size() < 2) continue;
         const SudSolverBlock* third = whole.size() > 2 ? whole[2] : nullptr;
         const SudSolverBlock* line1 = whole[0]->uniqueId == boxId ? third : whole[0];
         const SudSolverBlock* line2 = whole[1]->uniqueId == boxId ? third : whole[1];
-        ruleOut(line1, x, open1, reasons1);
-        ruleOut(line2, x, open2, reasons2);
+        const int32_t holder1 = holderOn(line1);
+        const int32_t holder2 = holderOn(line2);
+        if (holder1 >= 0) {
+            --open1;
+            note(reasons1, holder1, line1->uniqueId);
+        }
+        if (holder2 >= 0) {
+            --open2;
+            note(reasons2, holder2, line2->uniqueId);
+        }
+        if (holder1 >= 0 || holder2 >= 0) --open3;
     }
 
-    if (open1.empty()) {
+    if (open1 == 0) {
         for (const auto& [holder, line] : reasons1) reasons[holder] = line;
         return SudSolutionTechniqueScanningOneDirection;
     }
-    if (open2.empty()) {
+    if (open2 == 0) {
         for (const auto& [holder, line] : reasons2) reasons[holder] = line;
         return SudSolutionTechniqueScanningOneDirection;
     }
-    if (open3.empty()) {
+    if (open3 == 0) {
         for (const auto& [holder, line] : reasons1) reasons[holder] = line;
         for (const auto& [holder, line] : reasons2) reasons[holder] = line;
         return SudSolutionTechniqueScanningTwoDirections;

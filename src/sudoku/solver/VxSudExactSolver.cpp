@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <deque>
 #include <span>
 #include <utility>
 
@@ -248,8 +249,8 @@ public:
         }
     }
 
-    // The state is propagated already.
-    void explore(const State& s) {
+    // The state is propagated already; depth picks the reused state of the next level.
+    void explore(const State& s, size_t depth = 0) {
         if (s.open == 0) {
             record(s);
             return;
@@ -262,9 +263,11 @@ public:
         for (Mask left = s.cand[cell]; left && res_.solutionCount < opt_.limit; left &= left - 1) {
             Mask bit = left & (~left + 1);
             ++res_.guesses;
-            State next = s;
+            if (levels_.size() <= depth) levels_.emplace_back();
+            State& next = levels_[depth];
+            next = s;  // reuses the level's storage
             queue_.clear();
-            if (place(next, cell, bit) && propagate(next)) explore(next);
+            if (place(next, cell, bit) && propagate(next)) explore(next, depth + 1);
         }
     }
 
@@ -274,6 +277,8 @@ private:
     VxSudExactResult& res_;
     std::vector<int32_t> queue_;
     std::vector<int32_t> open_;
+    // One state per search depth (a deque, so deeper levels never move shallower ones).
+    std::deque<State> levels_;
     Mask unionMask_ = 0;
     Mask commonMask_ = 0;
 };

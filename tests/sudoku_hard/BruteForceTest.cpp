@@ -1,0 +1,225 @@
+// The bounded trial search: the constraint cells, a propagation step, and the two kinds
+// of finding (a digit whose trial contradicts itself, a cell that every trial of
+// another cell narrows) with the candidates their hints remove.
+#include <gtest/gtest.h>
+
+#include "HardTestBoards.h"
+#include "sudoku/solver/CConstraintCell.h"
+#include "sudoku/solver/CSudokuApplyStep.h"
+#include "sudoku/solver/CSudokuPuzzle.h"
+#include "sudoku/solver/CSudokuSolverStep.h"
+#include "sudoku/solver/VxSudSolverBruteForceTechnique.h"
+
+namespace {
+
+using hardtest::PreparedSolver;
+using solvertest::at;
+
+TEST(CConstraintCell, MasksAndTheOnlyDigit) {
+    CConstraintCell cell = CConstraintCell::createWithValuesCountAndIndex(9, 7);
+    EXPECT_EQ(cell.AllowBitmask(), 0x3FE);
+    EXPECT_EQ(cell.cellIndex(), 7);
+    EXPECT_FALSE(cell.IsInvariant());
+    EXPECT_TRUE(cell.RestrictOdd());
+    EXPECT_EQ(cell.AllowBitmask(), 0x2AA);  // 1, 3, 5, 7, 9
+    EXPECT_FALSE(cell.RestrictOdd());       // nothing changes
+    cell.SetAllowValue(1, false);
+    cell.SetAllowValue(3, false);
+    cell.SetAllowValue(5, false);
+    cell.SetAllowValue(9, false);
+    EXPECT_TRUE(cell.IsInvariant());
+    EXPECT_EQ(cell.InvariantValue(), 7);
+    EXPECT_EQ(cell.description(), "<CConstraintCell [7] 128 >");
+    EXPECT_TRUE(cell.RestrictEven());
+    EXPECT_TRUE(cell.IsError());
+    EXPECT_EQ(cell.InvariantValue(), 0);
+    cell.AllowAll(true);
+    EXPECT_EQ(cell.AllowBitmask(), CConstraintCell::allowMask(9));
+    // A digit above the count is not the cell's only digit.
+    CConstraintCell small(4, 0);
+    small.AllowAll(false);
+    small.SetAllowValue(6, true);
+    EXPECT_EQ(small.InvariantValue(), 0);
+    EXPECT_EQ(CConstraintCell::allowMask(31), int32_t(0xFFFFFFFE));
+    EXPECT_EQ(CConstraintCell::allowMask(0), 0);
+}
+
+// The search's step on the board, with the board's candidates as the assistant's.
+engine::RefPtr<CSudokuSolverStep> stepOn(VxSudModelBoard& board, int32_t difficulty) {
+    auto puzzle = CSudokuPuzzle::createWithBoard(&board, nullptr);
+    auto step = CSudokuSolverStep::create();
+    step->doWithPuzzle(puzzle.get(), difficulty, true);
+    return step;
+}
+
+TEST(CSudokuSolverStep, ConstraintsFromValuesParityAndExclusions) {
+    solvertest::BoardOptions options;
+    options.specialCells = {{at(8, 8), "odd"}, {at(8, 7), "even"}};
+    auto board = solvertest::makeBoard("5........" + std::string(72, '.'), "", options);
+    solvertest::exclude(*board, at(0, 1), {2, 3});
+    auto step = stepOn(*board, SudokuStepDifficultyEasy);
+    ASSERT_TRUE(step->IsValid());
+    const auto& cells = step->getConstraintCells();
+    EXPECT_EQ(cells[size_t(at(0, 0))].AllowBitmask(), 1 << 5);
+    EXPECT_EQ(cells[size_t(at(0, 1))].AllowBitmask(), 0x3FE & ~(1 << 5) & ~(1 << 2) & ~(1 << 3));
+    EXPECT_EQ(cells[size_t(at(8, 0))].AllowBitmask(), 0x3FE & ~(1 << 5));  // column of the 5
+    EXPECT_EQ(cells[size_t(at(8, 8))].AllowBitmask(), 0x2AA);
+    EXPECT_EQ(cells[size_t(at(8, 7))].AllowBitmask(), 0x154);
+    EXPECT_TRUE(step->getDecideVals().empty());
+}
+
+TEST(CSudokuSolverStep, SinglesAndContradictionsBeforeAnyTrial) {
+    struct Case {
+        const char* name;
+        std::string givens;
+        std::vector<std::pair<int, std::vector<int>>> keep;
+        bool valid;
+        size_t decided;
+    };
+    const std::string empty(81, '.');
+    const Case cases[] = {
+        // A cell left with 4 alone is a single value: the step ends there, no result.
+        {"naked single", empty, {{at(4, 4), {4}}}, true, 1},
+        // 1 and 2 both forced into A1 and B1 of one row.
+        {"two singles clash", empty, {{at(0, 0), {1}}, {at(0, 1), {1}}}, false, 1},
+        // Two equal givens in a row leave the first without a digit.
+        {"conflicting givens", "3.3" + std::string(78, '.'), {}, false, 0},
+        // A cell whose every candidate is excluded.
+        {"no candidate", empty, {{at(2, 2), {}}}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto board = solvertest::makeBoard(c.givens);
+        for (const auto& [cell, digits] : c.keep) solvertest::keepOnly(*board, cell, digits);
+        auto step = stepOn(*board, SudokuStepDifficultyHard);
+        EXPECT_EQ(step->IsValid(), c.valid);
+        EXPECT_EQ(step->getDecideVals().size(), c.decided);
+        EXPECT_EQ(step->getResultCell(), -1);
+        EXPECT_EQ(VxSudSolverBruteForceTechnique::findReductionWithBoardAndCurrentPossibleValues(board.get(), nullptr),
+                  nullptr);
+    }
+}
+
+// What the trial search finds on the board, and what its hint removes.
+struct Finding {
+    int32_t cell = -1;
+    int32_t value = -1;
+    int32_t mask = -1;
+    std::vector<std::string> removed;
+};
+
+Finding findingOn(VxSudModelBoard& board) {
+    Finding finding;
+    PreparedSolver prepared(board);
+    auto reductions = prepared.collect(sudBruteForceTechnique());
+    if (reductions.empty()) return finding;
+    EXPECT_EQ(reductions.size(), 1u);
+    const auto& record = static_cast<const VxSudSolverBruteForceTechnique&>(*reductions[0]->technique);
+    finding.cell = record.cell;
+    finding.value = record.value;
+    finding.mask = record.mask;
+    finding.removed = prepared.removedBy(sudBruteForceTechnique(), *reductions[0]);
+    EXPECT_EQ(reductions[0]->patternCandidates.size(), 1u);
+    EXPECT_EQ(reductions[0]->patternCandidates.begin()->first, record.cell);
+    EXPECT_EQ(reductions[0]->patternCandidates.begin()->second, record.value >= 1 ? 1 << record.value : record.mask);
+    return finding;
+}
+
+TEST(BruteForce, ADigitWhoseTrialContradictsItself) {
+    // A1 {1,2}, B1 {1,3}, C1 {1,3}: 1 in A1 leaves 3 alone in both B1 and C1.
+    auto board = solvertest::makeBoard(std::string(81, '.'));
+    solvertest::keepOnly(*board, at(0, 0), {1, 2});
+    solvertest::keepOnly(*board, at(0, 1), {1, 3});
+    solvertest::keepOnly(*board, at(0, 2), {1, 3});
+    Finding finding = findingOn(*board);
+    EXPECT_EQ(finding.cell, at(0, 0));
+    EXPECT_EQ(finding.value, 1);
+    EXPECT_EQ(finding.mask, -1);
+    EXPECT_EQ(finding.removed, (std::vector<std::string>{"1@A1"}));
+}
+
+TEST(BruteForce, EveryTrialOfACellNarrowsAnother) {
+    // A position met while solving a puzzle by hints: its digits and the eliminations
+    // committed so far. No trial fails within the three passes, but whatever digit the
+    // trials give some other cell, I6 keeps only 5, 6 or 9: it loses 8.
+    const std::string grid =
+        ".82...4.7 ....2.18. 1..5..6.2 9.6...341 ..139..2. ..3..17.. ...4..... .95.7...4 ....6...3";
+    const std::string solution =
+        "682913457 537624189 149587632 926758341 471396528 853241796 768439215 395172864 214865973";
+    auto board = solvertest::makeBoard(grid, solution);
+    const std::vector<std::pair<int, std::vector<int>>> excluded = {
+        {72, {8}}, {63, {8}}, {54, {8}}, {79, {9}}, {62, {9}},    {61, {9}},    {49, {8}}, {48, {8}},
+        {41, {8}}, {0, {2, 3}}, {10, {5, 7}}, {45, {4, 5}}, {36, {5}}, {9, {7}}, {55, {2}}};
+    for (const auto& [cell, digits] : excluded) solvertest::exclude(*board, cell, digits);
+    Finding finding = findingOn(*board);
+    EXPECT_EQ(finding.cell, at(5, 8));
+    EXPECT_EQ(finding.value, -1);
+    EXPECT_EQ(finding.mask, (1 << 5) | (1 << 6) | (1 << 9));
+    EXPECT_EQ(finding.removed, (std::vector<std::string>{"8@I6"}));
+    EXPECT_TRUE(finding.mask >> solvertest::digitOf(solvertest::compact(solution)[size_t(at(5, 8))]) & 1);
+}
+
+TEST(BruteForce, CageSumsPlayNoPart) {
+    // A two-cell cage on A1 and B1; its sum (3 would force {1,2}) changes nothing.
+    Finding findings[2];
+    int sums[2] = {3, 17};
+    for (int i = 0; i < 2; ++i) {
+        solvertest::BoardOptions options;
+        options.extraBlocks = {{"sum", {at(0, 0), at(0, 1)}, sums[i]}};
+        auto board = solvertest::makeBoard(std::string(81, '.'), "", options);
+        solvertest::keepOnly(*board, at(0, 0), {1, 2});
+        solvertest::keepOnly(*board, at(0, 2), {1, 3});
+        solvertest::keepOnly(*board, at(0, 3), {1, 3});
+        findings[i] = findingOn(*board);
+    }
+    EXPECT_EQ(findings[0].cell, at(0, 0));
+    EXPECT_EQ(findings[0].value, 1);
+    EXPECT_EQ(findings[1].cell, findings[0].cell);
+    EXPECT_EQ(findings[1].value, findings[0].value);
+    EXPECT_EQ(findings[1].removed, findings[0].removed);
+}
+
+TEST(BruteForce, AFindingTheAssistantNoLongerShowsIsSkipped) {
+    // The same board as the contradiction above; the assistant's candidates say A1 has
+    // lost 1 already, so the search goes on to the next finding.
+    auto board = solvertest::makeBoard(std::string(81, '.'));
+    solvertest::keepOnly(*board, at(0, 0), {1, 2});
+    solvertest::keepOnly(*board, at(0, 1), {1, 3});
+    solvertest::keepOnly(*board, at(0, 2), {1, 3});
+    CSudokuPuzzle::CandidateMasks candidates(81, 0x3FE);
+    candidates[size_t(at(0, 0))] = 1 << 2;
+    candidates[size_t(at(0, 1))] = (1 << 1) | (1 << 3);
+    candidates[size_t(at(0, 2))] = (1 << 1) | (1 << 3);
+    auto reduction = VxSudSolverBruteForceTechnique::findReductionWithBoardAndCurrentPossibleValues(board.get(),
+                                                                                                    &candidates);
+    ASSERT_NE(reduction, nullptr);
+    const auto& record = static_cast<const VxSudSolverBruteForceTechnique&>(*reduction->technique);
+    EXPECT_FALSE(record.cell == at(0, 0) && record.value == 1);
+    EXPECT_EQ(record.description(), "<BruteForce [" + std::to_string(record.cell) + "] value " +
+                                        std::to_string(record.value) + " mask " + std::to_string(record.mask) + ">");
+}
+
+TEST(CSudokuApplyStep, AdvancesATrialByItsSingles) {
+    auto board = solvertest::makeBoard(std::string(81, '.'));
+    solvertest::keepOnly(*board, at(0, 0), {1, 2});
+    solvertest::keepOnly(*board, at(0, 1), {1, 3});
+    solvertest::keepOnly(*board, at(0, 5), {2, 4});
+    auto puzzle = CSudokuPuzzle::createWithBoard(board.get(), nullptr);
+    auto copy = puzzle->copy();
+    copy->setStepDifficulty(SudokuStepDifficultyMedium);
+    copy->FixCell(at(0, 0), 1);
+    auto trial = CSudokuApplyStep::createWithPuzzle(copy, at(0, 0), 1);
+    auto parent = CSudokuSolverStep::create();
+    EXPECT_EQ(trial->DoStepAndCopyErrorsIntoStep(parent.get()), CSudokuApplyStep::kAdvanced);
+    EXPECT_EQ(trial->puzzle()->get(at(0, 1)), 3);
+    EXPECT_FALSE(puzzle->IsCellDecided(at(0, 1)));  // the copy is separate
+    // 2 in A1 leaves F1 with 4; 1 in A1 and 3 forced in F1 would clash with the other.
+    auto clash = puzzle->copy();
+    clash->FixCell(at(0, 0), 2);
+    clash->FixCell(at(0, 5), 2);
+    auto failing = CSudokuApplyStep::createWithPuzzle(clash, at(0, 5), 2);
+    EXPECT_EQ(failing->DoStepAndCopyErrorsIntoStep(parent.get()), CSudokuApplyStep::kContradiction);
+    EXPECT_NE(parent->getErrors().emptyCell, -1);
+}
+
+}  // namespace

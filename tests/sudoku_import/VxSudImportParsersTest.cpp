@@ -263,3 +263,41 @@ TEST(VxSudImportText, RejectsMalformedInput) {
         {"text", "variant: 12\ngrid:\n....\n....\n....\n....\n", "text: line 1: unknown variant \"12\""},
     });
 }
+
+TEST(VxSudImport, DamagedInputIsRefusedWithAReasonOrStillConsistent) {
+    // Every bundled source, cut short and with characters replaced: each parse either
+    // fails with a message or yields a description that passes its own checks.
+    const std::string sources = std::string(SUDOKU_SOURCE_DIR) + "/puzzles/sources/";
+    const char* const files[][2] = {{"classic-3.line", "line"}, {"mega-2.sgt", "sgt"},     {"irregular-1.sgt", "sgt"},
+                                    {"sum-1.txt", "text"},      {"multi-1.txt", "text"},   {"chain-2.txt", "text"},
+                                    {"oddeven-1.txt", "text"},  {"diagonal-2.txt", "text"}};
+    const std::string replacements = ".0-9Azx_,:=\n #*";
+    uint32_t state = 99;
+    int32_t refused = 0, accepted = 0;
+    for (const auto& [file, format] : files) {
+        std::ifstream in(sources + file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty()) << file;
+        for (int32_t round = 0; round < 150; ++round) {
+            std::string damaged = text;
+            state = state * 1664525u + 1013904223u;
+            if (round % 3 == 0) damaged.resize(1 + (state >> 8) % damaged.size());
+            for (int32_t k = 0; k <= round % 4; ++k) {
+                state = state * 1664525u + 1013904223u;
+                damaged[(state >> 8) % damaged.size()] = replacements[(state >> 20) % replacements.size()];
+            }
+            VxSudImportPuzzle p;
+            std::string error;
+            if (VxSudImport::parse(format, damaged, p, error)) {
+                EXPECT_EQ(p.validate(), "") << damaged;
+                ++accepted;
+            } else {
+                EXPECT_FALSE(error.empty()) << damaged;
+                EXPECT_EQ(error.rfind(std::string(format) + ": ", 0), 0u) << error;
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(accepted, 0);
+}

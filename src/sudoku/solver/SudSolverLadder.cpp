@@ -11,9 +11,8 @@
 
 namespace {
 
-// Steps whose searches are not written yet (fish, wings, chains, the trial search):
-// they hold their places and find nothing.
-class PendingTechnique : public SudSolverTechnique {
+// The technique of a number that names none: no search, nothing to apply.
+class NoTechnique : public SudSolverTechnique {
 public:
     void collectReductions(SudSolver&) const override {}
     bool applyReduction(SudSolver&, Reduction&, SudChangedCells&, SudRemovedCandidates&) const override {
@@ -21,8 +20,8 @@ public:
     }
 };
 
-const PendingTechnique& pendingTechnique() {
-    static const PendingTechnique technique;
+const NoTechnique& noTechnique() {
+    static const NoTechnique technique;
     return technique;
 }
 
@@ -63,5 +62,5 @@ const SudSolverTechnique& sudSolverTechniqueForType(int32_t type) {
     for (const SudSolverLadderStep& step : sudSolverLadder()) {
         if (step.type == type) return *step.technique;
     }
-    return pendingTechnique();
+    return noTechnique();
 }

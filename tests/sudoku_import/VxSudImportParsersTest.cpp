@@ -301,3 +301,21 @@ TEST(VxSudImport, DamagedInputIsRefusedWithAReasonOrStillConsistent) {
     EXPECT_GT(refused, 0);
     EXPECT_GT(accepted, 0);
 }
+
+TEST(VxSudImportText, LargeGridsUseLettersAndTheirBoxes) {
+    // 16 × 16: G is 16, boxes 4 × 4; 12 × 12: boxes 4 wide and 3 tall.
+    std::string mega = "grid:\nG" + std::string(15, '.') + "\n";
+    for (int32_t r = 1; r < 16; ++r) mega += std::string(16, '.') + "\n";
+    VxSudImportPuzzle p = parsed("text", mega);
+    EXPECT_EQ(p.variant, "2");
+    EXPECT_EQ(p.digitCount, 16);
+    EXPECT_EQ(p.givens[0], 16);
+    EXPECT_EQ(blockCounts(p)["box"], 16);
+    std::string twelve = "grid:\n";
+    for (int32_t r = 0; r < 12; ++r) twelve += std::string(12, '.') + "\n";
+    VxSudImportPuzzle q = parsed("text", twelve);
+    EXPECT_EQ(q.digitCount, 12);
+    EXPECT_EQ(q.blocks[24].cells, (std::vector<int32_t>{0, 1, 2, 3, 12, 13, 14, 15, 24, 25, 26, 27}));
+    expectErrors({{"text", ("digits: 9\n" + mega).c_str(), "text: line 3: 'G' is not a digit of this puzzle"},
+                  {"text", ("digits: 9\n" + twelve).c_str(), "text: cell 9 belongs to no block"}});
+}

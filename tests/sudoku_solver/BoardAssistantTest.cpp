@@ -8,15 +8,6 @@ namespace {
 
 using namespace solvertest;
 
-const char* kSolved =
-    "534678912 672195348 198342567 859761423 426853791 713924856 961537284 287419635 345286179";
-
-std::string withOpenCells(std::vector<int> cells) {
-    std::string grid = compact(kSolved);
-    for (int cell : cells) grid[size_t(cell)] = '.';
-    return grid;
-}
-
 TEST(BoardAssistant, DistanceAndRankKey) {
     struct Case {
         int r1, c1, r2, c2, distance;
@@ -29,7 +20,7 @@ TEST(BoardAssistant, DistanceAndRankKey) {
 
 TEST(BoardAssistant, NearestHintOfTheLowestCategoryFirstFound) {
     // Two Last Digit steps: r0c0 and r3c0.
-    auto board = makeBoard(withOpenCells({at(0, 0), at(3, 0)}), kSolved);
+    auto board = makeBoard(withOpenCells({at(0, 0), at(3, 0)}), kSolvedGrid);
     struct Case {
         int row, col, cell, distance, moveId;
     } cases[] = {{0, 0, at(0, 0), 0, 1000001}, {3, 0, at(3, 0), 0, 1000001}, {1, 0, at(0, 0), 1, 1000101},
@@ -45,7 +36,7 @@ TEST(BoardAssistant, NearestHintOfTheLowestCategoryFirstFound) {
     }
 
     // Equally far: the first in the solver's order, counted n = 1 before the other's 2.
-    auto row = makeBoard(withOpenCells({at(0, 0), at(0, 2)}), kSolved);
+    auto row = makeBoard(withOpenCells({at(0, 0), at(0, 2)}), kSolvedGrid);
     row->setSelectedCell(0, 1);
     auto best = row->findoutNextMoves();
     ASSERT_TRUE(best);
@@ -93,14 +84,14 @@ TEST(BoardAssistant, CurrentHintAndAutoModeFlag) {
     EXPECT_EQ(board->getCurrentMoveHintData()->advancedType, SudSolutionTechniqueNakedPair);
 
     // A request that finds nothing replaces the hint by none.
-    auto solved = makeBoard(kSolved, kSolved);
+    auto solved = makeBoard(kSolvedGrid, kSolvedGrid);
     EXPECT_TRUE(solved->getIsSolved());
     EXPECT_EQ(solved->getNextMoveHintCategory(), -1);
     EXPECT_FALSE(solved->findoutNextMoves());
 }
 
 TEST(BoardAssistant, CommittedPlacementIsOneUndoStep) {
-    auto board = makeBoard(withOpenCells({at(4, 4), at(8, 8)}), kSolved);
+    auto board = makeBoard(withOpenCells({at(4, 4), at(8, 8)}), kSolvedGrid);
     EXPECT_EQ(board->commitHintMove(nullptr, true), 1);
     board->setSelectedCell(0, 0);
     ASSERT_EQ(board->getNextMoveHintCategory(), 1);

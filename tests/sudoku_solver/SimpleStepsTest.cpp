@@ -8,18 +8,8 @@ namespace {
 
 using namespace solvertest;
 
-// A solved grid, for boards with a few cells left open.
-const char* kSolved =
-    "534678912 672195348 198342567 859761423 426853791 713924856 961537284 287419635 345286179";
-
-std::string withOpenCells(std::vector<int> cells) {
-    std::string grid = compact(kSolved);
-    for (int cell : cells) grid[size_t(cell)] = '.';
-    return grid;
-}
-
 TEST(SimpleSteps, OneOpenCellIsLastDigitInTheLastOfItsBlocks) {
-    auto board = makeBoard(withOpenCells({at(4, 4)}), kSolved);
+    auto board = makeBoard(withOpenCells({at(4, 4)}), kSolvedGrid);
     SudHintList steps = stepsOf(*board);
     ASSERT_EQ(steps.size(), 1u);
     const auto& step = steps[0];
@@ -35,7 +25,7 @@ TEST(SimpleSteps, OneOpenCellIsLastDigitInTheLastOfItsBlocks) {
 
 TEST(SimpleSteps, OnlyOpenCellOfItsRowIsLastDigitNotNakedSingle) {
     // Row 0 lacks only its last digit; the column and box have other open cells.
-    auto board = makeBoard(withOpenCells({at(0, 8), at(1, 8), at(2, 7)}), kSolved);
+    auto board = makeBoard(withOpenCells({at(0, 8), at(1, 8), at(2, 7)}), kSolvedGrid);
     SudHintPtr step = stepFor(stepsOf(*board), at(0, 8));
     ASSERT_TRUE(step);
     EXPECT_EQ(step->type, SudSolutionTechniqueLastDigit);

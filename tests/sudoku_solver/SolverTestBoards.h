@@ -232,6 +232,17 @@ inline std::vector<int32_t> members(const VxGenModelIntSet* set) {
     return set ? set->values() : std::vector<int32_t>{};
 }
 
+// A solved classic grid, for boards with a few cells left open.
+inline constexpr const char* kSolvedGrid =
+    "534678912 672195348 198342567 859761423 426853791 713924856 961537284 287419635 345286179";
+
+// The solved grid with the listed cells open.
+inline std::string withOpenCells(const std::vector<int>& cells) {
+    std::string grid = compact(kSolvedGrid);
+    for (int cell : cells) grid[size_t(cell)] = '.';
+    return grid;
+}
+
 // Cell index of (row, col) on an n-wide grid.
 inline int at(int row, int col, int n = 9) { return row * n + col; }
 

@@ -34,7 +34,7 @@ CliHost::CliHost() {
 CliHost::~CliHost() { VxAppUtils::setHost(nullptr); }
 
 std::string CliHost::resourcesDir() {
-    if (const char* d = std::getenv("SUDOKU_RESOURCES_DIR"); d && *d) {
+    if (const char* d = std::getenv("SUDOKU_RESOURCE_DIR"); d && *d) {
         std::string s(d);
         return s.back() == '/' ? s : s + "/";
     }

@@ -24,7 +24,7 @@ public:
 
     // Reads "KEY = TEXT" lines; false when the file cannot be read.
     bool loadStrings(const std::string& path);
-    // The folder of the project's resources: SUDOKU_RESOURCES_DIR, else resources/ beside
+    // The folder of the project's resources: SUDOKU_RESOURCE_DIR, else resources/ beside
     // the program's build folder, else the source tree's.
     static std::string resourcesDir();
 

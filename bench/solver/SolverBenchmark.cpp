@@ -17,12 +17,9 @@ namespace {
 using namespace solvertest;
 using Clock = std::chrono::steady_clock;
 
-const char* const kCorpusFiles[] = {"classic-simple.txt", "classic-subsets.txt", "classic-hard.txt", "mini.txt",
-                                    "mega.txt"};
+const std::string kCorpusFolder = std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus";
 
-std::vector<CorpusLine> corpusFile(const std::string& name) {
-    return readCorpus(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus/" + name);
-}
+std::vector<CorpusLine> corpusFile(const std::string& name) { return readCorpus(kCorpusFolder + "/" + name); }
 
 // Request times in microseconds: median and worst as counters.
 class RequestTimes {
@@ -112,11 +109,9 @@ int main(int argc, char** argv) {
     // Technique names are looked up through the host only for descriptions; keep the
     // "method not found" lines of a run without host out of the figures.
     engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
-    for (const char* file : kCorpusFiles) {
-        benchmark::RegisterBenchmark((std::string("HintRequest/") + file).c_str(), BM_HintRequest, std::string(file))
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("SolveByHints/") + file).c_str(), BM_SolveByHints, std::string(file))
-            ->Unit(benchmark::kMillisecond);
+    for (const std::string& file : corpusFileNames(kCorpusFolder)) {
+        benchmark::RegisterBenchmark(("HintRequest/" + file).c_str(), BM_HintRequest, file)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("SolveByHints/" + file).c_str(), BM_SolveByHints, file)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -11,9 +11,9 @@ namespace {
 
 using namespace solvertest;
 
-std::vector<CorpusLine> corpusFile(const std::string& name) {
-    return readCorpus(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus/" + name);
-}
+const std::string kCorpusFolder = std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus";
+
+std::vector<CorpusLine> corpusFile(const std::string& name) { return readCorpus(kCorpusFolder + "/" + name); }
 
 // The puzzle as the exact solver sees it: rows, columns and boxes.
 VxSudExactPuzzle exactPuzzle(const std::string& puzzle) {
@@ -72,7 +72,7 @@ SolveResult solveByHints(const CorpusLine& line) {
     return result;
 }
 
-class CorpusSoundness : public ::testing::TestWithParam<const char*> {};
+class CorpusSoundness : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusSoundness, EveryHintAgreesWithTheSolution) {
     int solved = 0;
@@ -101,16 +101,15 @@ TEST_P(CorpusSoundness, EveryHintAgreesWithTheSolution) {
         }
     }
     RecordProperty("solved", solved);
-    std::printf("%s: %d of %zu solved by hints\n", GetParam(), solved, corpus.size());
+    std::printf("%s: %d of %zu solved by hints\n", GetParam().c_str(), solved, corpus.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusSoundness,
-                         ::testing::Values("classic-simple.txt", "classic-subsets.txt", "classic-hard.txt", "mini.txt",
-                                           "mega.txt"),
+// Every corpus file: the classic ones of every difficulty, the puzzles of each hard
+// technique, mini and mega.
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusSoundness, ::testing::ValuesIn(corpusFileNames(kCorpusFolder)),
                          [](const auto& info) {
-                             std::string name = info.param;
                              std::string id;
-                             for (char c : name.substr(0, name.find('.'))) id += std::isalnum(c) ? c : '_';
+                             for (char c : info.param.substr(0, info.param.find('.'))) id += std::isalnum(c) ? c : '_';
                              return id;
                          });
 

@@ -8,6 +8,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -167,6 +169,17 @@ inline std::vector<CorpusLine> readCorpus(const std::string& path) {
         lines.push_back({line.substr(0, space), line.substr(space + 1)});
     }
     return lines;
+}
+
+// The corpus files of a folder (every ".txt"), by name.
+inline std::vector<std::string> corpusFileNames(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".txt") names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // The board as it stands now, rebuilt as a new board: its digits as givens and its

@@ -243,6 +243,14 @@ SudHintList SudSolver::findAdvancedTechniquesSteps() {
     return {};
 }
 
+void SudSolver::prepareForBoard() {
+    VxGenModelUtils::initBitsCountingTable();
+    currentTechnique_ = SudSolutionTechniqueNotFound;
+    if (!board_) return;
+    prepare();
+    collectVacantCellsValuesInfo();
+}
+
 const SudReductionList& SudSolver::reductionsForTechnique(SudSolutionTechniqueType type) {
     VxGenModelUtils::initBitsCountingTable();
     reductions_.clear();

@@ -172,6 +172,9 @@ public:
     bool applyReduction(Reduction& reduction, SudChangedCells& changed, SudRemovedCandidates& removed);
     void addAdvancedTechniquesInfo(SudNextMoveHintData& hint, const Reduction& reduction) const;
     SudSolutionTechniqueType getCurrentTechnique() const { return currentTechnique_; }
+    // Reads the board afresh and rebuilds the block tables, as a request starts (no
+    // reductions, no technique): for running single searches.
+    void prepareForBoard();
     // Reads the board afresh and runs only the search of one technique; its reductions,
     // not yet applied (diagnostics and tests).
     const SudReductionList& reductionsForTechnique(SudSolutionTechniqueType type);

@@ -86,8 +86,7 @@ public:
                 collectAICLinksFromCell(single(cell, d, false));
             });
         }
-        inPath_.assign(aicCells_.size(), 0);
-        candidateUse_.assign(candidateCount_, 0);
+        prepareSearch();
         for (const auto& [id, links] : aicLinks_) {
             if (aicCells_[size_t(id)]->candidate->isGroup) continue;
             for (int32_t second : links) startChain(id, second);
@@ -107,24 +106,27 @@ private:
     // ---- Registry: equal nodes share one id, equal candidates (either sign) one
     // candidate number.
     int32_t updateUniqueCellId(const std::vector<int32_t>& cells, int32_t digit, bool isOn) {
-        const bool isGroup = cells.size() > 1;
-        int32_t candidateId;
-        if (!isGroup) {
-            auto [it, added] = singleCandidates_.try_emplace(int64_t(cells[0]) * 64 + digit, candidateCount_);
-            if (added) ++candidateCount_;
-            candidateId = it->second;
-        } else {
-            auto [it, added] = groupCandidates_.try_emplace({digit, cells}, candidateCount_);
-            if (added) ++candidateCount_;
-            candidateId = it->second;
-        }
+        if (cells.size() == 1) return single(cells[0], digit, isOn);
+        auto [it, added] = groupCandidates_.try_emplace({digit, cells}, int32_t(candidateCount_));
+        if (added) ++candidateCount_;
+        return nodeOf(it->second, &cells, cells[0], digit, isOn);
+    }
+    int32_t single(int32_t cell, int32_t digit, bool isOn) {
+        auto [it, added] = singleCandidates_.try_emplace(int64_t(cell) * 64 + digit, int32_t(candidateCount_));
+        if (added) ++candidateCount_;
+        return nodeOf(it->second, nullptr, cell, digit, isOn);
+    }
+    // The node of the candidate with that sign (a group when groupCells is given),
+    // registered on first use.
+    int32_t nodeOf(int32_t candidateId, const std::vector<int32_t>* groupCells, int32_t cell, int32_t digit,
+                   bool isOn) {
         if (size_t(candidateId) >= nodeOfCandidate_.size()) nodeOfCandidate_.resize(size_t(candidateId) + 1, {-1, -1});
         int32_t& id = nodeOfCandidate_[size_t(candidateId)][isOn ? 1 : 0];
         if (id >= 0) return id;
-        auto candidate = Candidate::create(cells[0], digit);
-        if (isGroup) {
+        auto candidate = Candidate::create(cell, digit);
+        if (groupCells) {
             candidate->isGroup = true;
-            for (int32_t cell : cells) candidate->groupCells.addValue(cell);
+            for (int32_t c : *groupCells) candidate->groupCells.addValue(c);
         }
         auto node = AlternatingInferenceChainCell::create(std::move(candidate), isOn);
         id = int32_t(aicCells_.size());
@@ -133,7 +135,6 @@ private:
         candidateOfNode_.push_back(candidateId);
         return id;
     }
-    int32_t single(int32_t cell, int32_t digit, bool isOn) { return updateUniqueCellId({cell}, digit, isOn); }
 
     std::vector<int32_t>& linksOf(int32_t id) { return aicLinks_[id]; }
     void addLink(int32_t from, int32_t to) {
@@ -219,38 +220,45 @@ private:
     // ---- Search.
     const AlternatingInferenceChainCell& node(int32_t id) const { return *aicCells_[size_t(id)]; }
 
+    // Flat per-node tables for the search: links, covered cells, candidate numbers.
+    void prepareSearch() {
+        const size_t count = aicCells_.size();
+        links_.assign(count, {});
+        for (const auto& [id, links] : aicLinks_) links_[size_t(id)] = links;
+        nodeCells_.assign(count, {});
+        for (size_t id = 0; id < count; ++id) {
+            const Candidate& c = *aicCells_[id]->candidate;
+            if (c.isGroup)
+                nodeCells_[id] = c.groupCells.values();
+            else
+                nodeCells_[id] = {c.cell};
+        }
+        inPath_.assign(count, 0);
+        candidateUse_.assign(candidateCount_, 0);
+    }
+
     void push(int32_t id) {
         path_.push_back(id);
         inPath_[size_t(id)] = 1;
         ++candidateUse_[size_t(candidateOfNode_[size_t(id)])];
-        forEachCell(id, [&](int32_t cell) { ++cellCover_[size_t(cell)]; });
+        for (int32_t cell : nodeCells_[size_t(id)])
+            if (cellCover_[size_t(cell)]++ == 0) ++coveredCells_;
     }
     void pop() {
         const int32_t id = path_.back();
         path_.pop_back();
         inPath_[size_t(id)] = 0;
         --candidateUse_[size_t(candidateOfNode_[size_t(id)])];
-        forEachCell(id, [&](int32_t cell) { --cellCover_[size_t(cell)]; });
-    }
-    template <class F>
-    void forEachCell(int32_t id, F&& f) const {
-        const Candidate& c = *node(id).candidate;
-        if (c.isGroup) {
-            for (int32_t cell : c.groupCells) f(cell);
-        } else {
-            f(c.cell);
-        }
+        for (int32_t cell : nodeCells_[size_t(id)])
+            if (--cellCover_[size_t(cell)] == 0) --coveredCells_;
     }
 
     void startChain(int32_t first, int32_t second) {
         push(first);
         push(second);
-        auto it = aicLinks_.find(second);
-        if (it != aicLinks_.end()) {
-            for (int32_t next : it->second) {
-                if (inPath_[size_t(next)] || candidateUse_[size_t(candidateOfNode_[size_t(next)])]) continue;
-                if (growChain(next)) break;
-            }
+        for (int32_t next : links_[size_t(second)]) {
+            if (inPath_[size_t(next)] || candidateUse_[size_t(candidateOfNode_[size_t(next)])]) continue;
+            if (growChain(next)) break;
         }
         pop();
         pop();
@@ -265,19 +273,19 @@ private:
             closeLoop();
             return true;
         }
-        if (candidateOfNode_[size_t(id)] == candidateOfNode_[size_t(first)]) {
+        const int32_t candidate = candidateOfNode_[size_t(id)];
+        if (candidate == candidateOfNode_[size_t(first)]) {
             closeContradiction(node(id).isOn);
             return true;
         }
-        if (candidateUse_[size_t(candidateOfNode_[size_t(id)])]) return false;
+        // A node pushed at the limit could only go on to nodes over it, which answer true
+        // to this call and find nothing: the answer is false either way.
+        if (candidateUse_[size_t(candidate)] || size == solver_.chainLengthLimit) return false;
         push(id);
-        auto it = aicLinks_.find(id);
-        if (it != aicLinks_.end()) {
-            for (int32_t next : it->second) {
-                // The first node is admitted again so that a loop can close.
-                if (inPath_[size_t(next)] && next != first) continue;
-                if (growChain(next)) break;
-            }
+        for (int32_t next : links_[size_t(id)]) {
+            // The first node is admitted again so that a loop can close.
+            if (inPath_[size_t(next)] && next != first) continue;
+            if (growChain(next)) break;
         }
         pop();
         return false;
@@ -289,13 +297,31 @@ private:
         for (int32_t id : path_) {
             chain->nodes.push_back(aicCells_[size_t(id)]);
             chain->nodeIds.addValue(id);
-            forEachCell(id, [&](int32_t cell) { chain->cells.addValue(cell); });
+            for (int32_t cell : nodeCells_[size_t(id)]) chain->cells.addValue(cell);
         }
         return chain;
     }
-    bool isKnown(const AlternatingInferenceChain& chain) const {
-        for (const auto& known : aicChains_)
-            if (known->isEqual(&chain)) return true;
+    // Whether a chain equal to the path closed by the rule was found already (the
+    // equality of AlternatingInferenceChain, read on node ids).
+    bool isKnown(int32_t rule) const {
+        const size_t n = path_.size();
+        for (const auto& known : aicChains_) {
+            if (known->rule != rule || known->nodes.size() != n || known->cells.count() != coveredCells_) continue;
+            if (rule != 1) {
+                if (known->nodes[0]->uniqueId == path_[0]) return true;
+                continue;
+            }
+            for (size_t start = 0; start < n; ++start) {
+                if (known->nodes[start]->uniqueId != path_[0]) continue;
+                bool forwards = true;
+                bool backwards = true;
+                for (size_t i = 0; i < n && (forwards || backwards); ++i) {
+                    forwards = forwards && known->nodes[(start + i) % n]->uniqueId == path_[i];
+                    backwards = backwards && known->nodes[(start + n - i) % n]->uniqueId == path_[i];
+                }
+                if (forwards || backwards) return true;
+            }
+        }
         return false;
     }
     void addChain(ChainPtr chain) {
@@ -305,31 +331,33 @@ private:
 
     // Rule 1: every link of a loop holds both ways.
     void closeLoop() {
-        auto chain = chainOfPath(1);
-        if (isKnown(*chain)) return;
+        if (isKnown(1)) return;
+        std::vector<engine::RefPtr<Candidate>> removed;
         const size_t size = path_.size();
         for (size_t i = 0; i < size; ++i) {
             const Candidate& a = *node(path_[i]).candidate;
             const Candidate& b = *node(path_[(i + 1) % size]).candidate;
-            if (!a.isGroup && !b.isGroup) candidatesToRemoveBetweenNode1(a, b, chain->removed);
+            if (!a.isGroup && !b.isGroup) candidatesToRemoveBetweenNode1(a, b, removed);
         }
-        if (!chain->removed.empty()) addChain(std::move(chain));
+        if (removed.empty()) return;
+        auto chain = chainOfPath(1);
+        chain->removed = std::move(removed);
+        addChain(std::move(chain));
     }
 
     // Rule 2 (the first node off leads to it on: it is true) or rule 3 (on leads to off:
     // it is false).
     void closeContradiction(bool arrivesOn) {
         const Candidate& first = *node(path_.front()).candidate;
-        auto chain = chainOfPath(arrivesOn ? 2 : 3);
-        if (arrivesOn) {
-            forEachDigit(solver_.possibleCellValuesMask(first.cell), [&](int32_t d) {
-                if (d != first.value) chain->removed.push_back(Candidate::create(first.cell, d));
-            });
-            if (chain->removed.empty()) return;
-        } else {
+        const int32_t rule = arrivesOn ? 2 : 3;
+        const int32_t others = solver_.possibleCellValuesMask(first.cell) & ~SudSolver::maskFromCellValue(first.value);
+        if ((arrivesOn && others == 0) || isKnown(rule)) return;
+        auto chain = chainOfPath(rule);
+        if (arrivesOn)
+            forEachDigit(others, [&](int32_t d) { chain->removed.push_back(Candidate::create(first.cell, d)); });
+        else
             chain->removed.push_back(first.clone());
-        }
-        if (!isKnown(*chain)) addChain(std::move(chain));
+        addChain(std::move(chain));
     }
 
     void candidatesToRemoveBetweenNode1(const Candidate& a, const Candidate& b,
@@ -368,8 +396,11 @@ private:
     size_t candidateCount_ = 0;
     engine::OrderedMap<int32_t, std::vector<int32_t>> aicLinks_;
     std::vector<ChainPtr> aicChains_;
+    std::vector<std::vector<int32_t>> links_;
+    std::vector<std::vector<int32_t>> nodeCells_;
     std::vector<int32_t> path_;
     std::vector<char> inPath_;
+    int32_t coveredCells_ = 0;
     std::vector<int32_t> candidateUse_;
     std::vector<int32_t> cellCover_;
 };

@@ -90,6 +90,24 @@ TEST(VxGenFormatHeader, ReadsEveryField) {
     EXPECT_EQ(std::get<int32_t>(p.at("")), 5);
 }
 
+TEST(VxGenFormatHeader, PropertiesOfEveryPropertiesElement) {
+    // The name and the difficulty are found in any "properties" element; the dictionary
+    // holds the properties of all of them, so the name is also an entry.
+    auto header = VxGenFormatHeader::create();
+    std::string error;
+    ASSERT_TRUE(read(*header, R"(<header><formatVersion major="1" minor="0"/><code family="f" variant="v" model="m"/>
+        <properties><numeric name="givens" value="30"/></properties>
+        <properties><text name="name">Second</text><numeric name="difficulty" value="2"/></properties>
+        </header>)", &error)) << error;
+    EXPECT_EQ(header->getName(), "Second");
+    EXPECT_EQ(header->getDifficulty(), 2);
+    const auto& p = header->getProperties();
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(std::get<int32_t>(p.at("givens")), 30);
+    EXPECT_EQ(std::get<int32_t>(p.at("difficulty")), 2);
+    EXPECT_EQ(std::get<std::string>(p.at("name")), "Second");
+}
+
 TEST(VxGenFormatHeader, MinimalHeaderAndDifficultyNames) {
     auto header = VxGenFormatHeader::create();
     std::string error;
@@ -97,6 +115,8 @@ TEST(VxGenFormatHeader, MinimalHeaderAndDifficultyNames) {
         <code family="f" variant="" model="m"/></header>)", &error)) << error;
     EXPECT_EQ(header->getGuid(), "");
     EXPECT_EQ(header->getSerialNumber(), "");
+    EXPECT_EQ(header->getBuilderVersion(), "");
+    EXPECT_EQ(header->getCreationDate(), "");
     EXPECT_EQ(header->getName(), "");
     EXPECT_EQ(header->getDifficulty(), 0);
     EXPECT_TRUE(header->getProperties().empty());

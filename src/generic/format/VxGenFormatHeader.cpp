@@ -4,14 +4,17 @@
 
 namespace {
 
-const pugi::xpath_query& nameQuery() {
-    static const pugi::xpath_query query("properties/text[@name='name']");
-    return query;
-}
+// The header's XPath queries, compiled once.
+struct Queries {
+    pugi::xpath_query name{"properties/text[@name='name']"};
+    pugi::xpath_query difficulty{"properties/numeric[@name='difficulty']/@value"};
+    pugi::xpath_query numeric{"properties/numeric"};
+    pugi::xpath_query text{"properties/text"};
+};
 
-const pugi::xpath_query& difficultyQuery() {
-    static const pugi::xpath_query query("properties/numeric[@name='difficulty']/@value");
-    return query;
+const Queries& queries() {
+    static const Queries q;
+    return q;
 }
 
 }  // namespace
@@ -33,14 +36,18 @@ bool VxGenFormatHeader::fromXML(pugi::xml_node header, std::string* error) {
     code_ = VxGenFormatCode::create();
     if (!code_->fromXML(header.child("code"), error)) return false;
 
-    name_ = header.select_node(nameQuery()).node().text().get();
-    difficulty_ = header.select_node(difficultyQuery()).attribute().as_int(0);
+    name_ = header.select_node(queries().name).node().text().get();
+    difficulty_ = header.select_node(queries().difficulty).attribute().as_int(0);
 
+    // Every "properties" element counts, as for the name and the difficulty above.
     properties_.clear();
-    pugi::xml_node properties = header.child("properties");
-    for (pugi::xml_node numeric : properties.children("numeric"))
-        properties_[numeric.attribute("name").value()] = Property(numeric.attribute("value").as_int(0));
-    for (pugi::xml_node text : properties.children("text"))
-        properties_[text.attribute("name").value()] = Property(std::string(text.text().get()));
+    for (const pugi::xpath_node& numeric : header.select_nodes(queries().numeric)) {
+        pugi::xml_node node = numeric.node();
+        properties_[node.attribute("name").value()] = Property(node.attribute("value").as_int(0));
+    }
+    for (const pugi::xpath_node& text : header.select_nodes(queries().text)) {
+        pugi::xml_node node = text.node();
+        properties_[node.attribute("name").value()] = Property(std::string(node.text().get()));
+    }
     return true;
 }

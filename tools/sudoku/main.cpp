@@ -12,6 +12,7 @@
 #include "CliPlay.h"
 #include "CliSession.h"
 #include "CliSolve.h"
+#include "CliVolume.h"
 #include "engine/base/FileUtils.h"
 #include "sudoku/import/VxSudImport.h"
 #include "sudoku/model/VxSudModelBoard.h"
@@ -97,8 +98,8 @@ int runPlay(const std::string& dir, const std::string& script, bool asJson) {
     return allOk ? 0 : 1;
 }
 
-int runImport(const std::string& format, const std::string& input, const std::string& outDir,
-              const std::string& name, const std::string& serial) {
+int runImport(const std::string& format, const std::string& input, std::string outDir, const std::string& library,
+              VxSudImportOptions options) {
     std::string text;
     if (input == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -107,16 +108,22 @@ int runImport(const std::string& format, const std::string& input, const std::st
         if (!content) return report(input + ": cannot be read");
         text = *content;
     }
-    VxSudImportOptions options;
-    options.name = name;
-    options.serial = serial;
     options.difficulty = cliAssistantDifficulty;
     VxSudImportResult result;
     std::string error;
     if (!VxSudImport::importPuzzle(format, text, options, result, error)) return report(input + ": " + error);
+    if (outDir.empty()) outDir = cliLibraryDirectory(library, result.id);
     if (!VxSudImport::writeCaf(result, outDir, error)) return report(error);
-    std::cout << "wrote " << outDir << "/caf.xml: " << result.id << ", " << result.puzzle.cellCount() << " cells, difficulty "
-              << result.difficulty << '\n';
+    // One line scripts can read: identifier, data directory, difficulty.
+    std::cout << result.id << " " << outDir << " difficulty " << result.difficulty << '\n';
+    return 0;
+}
+
+int runVolume(const std::string& root, const std::string& out, const std::string& id, const std::string& name) {
+    int count = 0;
+    std::string error;
+    if (!cliWriteVolume(root, out, id, name, count, error)) return report(error);
+    std::cout << (out.empty() ? root + "/volume.xml" : out) << ": " << count << " puzzles\n";
     return 0;
 }
 
@@ -137,7 +144,9 @@ int main(int argc, char** argv) {
     CLI::App app{"sudoku: open a puzzle's data directory as the application does; show, hint, solve, play, "
                  "import and check puzzles"};
     app.require_subcommand(1);
-    std::string dir, script, format, input, outDir, name, serial, path;
+    std::string dir, script, format, input, outDir, library, path;
+    std::string volumeRoot, volumeOut, volumeId = "bundled", volumeName = "Bundled puzzles";
+    VxSudImportOptions importOptions;
     bool asJson = false, save = false;
     int maxSteps = 5000;
 
@@ -163,9 +172,18 @@ int main(int argc, char** argv) {
     auto* import = app.add_subcommand("import", "write a caf.xml from an outside format");
     import->add_option("FORMAT", format, "line, sgt or text")->required()->check(CLI::IsMember(VxSudImport::formats()));
     import->add_option("INPUT", input, "input file, or - for standard input")->required();
-    import->add_option("-o,--output", outDir, "data directory to write caf.xml into")->required();
-    import->add_option("--name", name, "puzzle name (replaces the input's)");
-    import->add_option("--serial", serial, "serial number (default: derived from the puzzle)");
+    auto* output = import->add_option("-o,--output", outDir, "data directory to write caf.xml into");
+    auto* into = import->add_option("--library", library, "library root: writes ROOT/<id less 2 chars>/<id>/caf.xml");
+    output->excludes(into);
+    import->add_option("--name", importOptions.name, "puzzle name (replaces the input's)");
+    import->add_option("--serial", importOptions.serial, "serial number (default: derived from the puzzle)");
+    import->add_option("--family", importOptions.family, "family of the puzzle code")->capture_default_str();
+
+    auto* volume = app.add_subcommand("volume", "write the volume listing of a library of data directories");
+    volume->add_option("ROOT", volumeRoot, "library root")->required();
+    volume->add_option("-o,--output", volumeOut, "listing file (default ROOT/volume.xml)");
+    volume->add_option("--id", volumeId, "volume identifier")->capture_default_str();
+    volume->add_option("--name", volumeName, "volume name")->capture_default_str();
 
     auto* check = app.add_subcommand("check", "check a data directory or a puzzle file (exit 0 when valid and unique)");
     check->add_option("PATH", path, "data directory or caf.xml")->required();
@@ -181,7 +199,11 @@ int main(int argc, char** argv) {
     if (*hint) return runHint(dir, asJson);
     if (*solve) return runSolve(dir, asJson, maxSteps, save);
     if (*play) return runPlay(dir, script, asJson);
-    if (*import) return runImport(format, input, outDir, name, serial);
+    if (*import) {
+        if (outDir.empty() && library.empty()) return report("import needs -o DIR or --library ROOT");
+        return runImport(format, input, outDir, library, importOptions);
+    }
+    if (*volume) return runVolume(volumeRoot, volumeOut, volumeId, volumeName);
     if (*check) return runCheck(path);
     return 2;
 }

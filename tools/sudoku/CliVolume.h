@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// The data directory of a puzzle below a library root: ROOT/<id less its last two
+// characters>/<id>, the layout the application's data directory uses.
+std::string cliLibraryDirectory(const std::string& root, const std::string& id);
+
+// Writes the volume listing of a library: every ROOT/*/*/caf.xml in identifier order as
+// <volume id name size><puzzle index id directory variant difficulty name/>...</volume>
+// into out (ROOT/volume.xml when empty). False with the reason in error.
+bool cliWriteVolume(const std::string& root, const std::string& out, const std::string& id, const std::string& name,
+                    int& count, std::string& error);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -220,6 +221,20 @@ TEST(Cli, ImportWritesACheckedPuzzleAndRefusesAmbiguousOnes) {
     EXPECT_EQ(sudoku("check " + quote(out.path() + "/p")).exitCode, 0);
     CliRun solved = sudoku("solve " + quote(out.path() + "/p"));
     EXPECT_EQ(solved.exitCode, 0) << solved.out;
+
+    // A library: the data directory named after the identifier, and its volume listing.
+    CliRun lib = sudoku("import line " + quote(in.file("p.txt")) + " --library " + quote(out.path() + "/lib"));
+    ASSERT_EQ(lib.exitCode, 0) << lib.out;
+    std::istringstream words(lib.out);
+    std::string id, directory;
+    words >> id >> directory;
+    EXPECT_EQ(directory, out.path() + "/lib/" + id.substr(0, id.size() - 2) + "/" + id);
+    EXPECT_TRUE(fs::exists(directory + "/caf.xml"));
+    CliRun volume = sudoku("volume " + quote(out.path() + "/lib"));
+    ASSERT_EQ(volume.exitCode, 0) << volume.out;
+    std::string listing = engine::FileUtils::readFile(out.path() + "/lib/volume.xml").value_or("");
+    EXPECT_NE(listing.find("id=\"" + id + "\""), std::string::npos) << listing;
+    EXPECT_NE(listing.find("size=\"1\""), std::string::npos) << listing;
 
     std::string ambiguous(81, '.');
     ASSERT_TRUE(engine::FileUtils::writeFileAtomically(in.file("a.txt"), ambiguous));

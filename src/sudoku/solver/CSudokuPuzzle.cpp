@@ -64,6 +64,22 @@ engine::RefPtr<CSudokuPuzzle> CSudokuPuzzle::createWithBoard(VxSudModelBoard* bo
         for (int32_t d : *digits)
             if (d >= 1 && d <= 31) shape->excludedMasks[size_t(cell)] |= int32_t(uint32_t(1) << d);
     }
+    shape->peers.resize(size_t(cellCount));
+    std::vector<char> listed(size_t(cellCount), 0);
+    for (int32_t cell = 0; cell < cellCount; ++cell) {
+        auto& peers = shape->peers[size_t(cell)];
+        listed[size_t(cell)] = 1;
+        for (int32_t b : shape->cellBlocks[size_t(cell)])
+            for (int32_t other : shape->blocks[size_t(b)].cells)
+                if (!listed[size_t(other)]) {
+                    listed[size_t(other)] = 1;
+                    peers.push_back(other);
+                }
+        for (int32_t other : peers) listed[size_t(other)] = 0;
+        listed[size_t(cell)] = 0;
+    }
+    for (int32_t cell = 0; cell < cellCount; ++cell)
+        if (shape->excludedMasks[size_t(cell)]) shape->excludedCells.push_back(cell);
     puzzle->shape_ = std::move(shape);
     return puzzle;
 }
@@ -76,6 +92,7 @@ engine::RefPtr<CSudokuPuzzle> CSudokuPuzzle::copy() const {
     puzzle->board_ = board_;
     puzzle->candidates_ = candidates_;
     puzzle->shape_ = shape_;
+    puzzle->base_ = base_;
     return puzzle;
 }
 

@@ -31,11 +31,22 @@ public:
         std::vector<Block> blocks;
         // Per cell, the indexes into blocks of the cell's blocks, in the board's order.
         std::vector<std::vector<int32_t>> cellBlocks;
+        // Per cell, the other cells of its blocks, each once.
+        std::vector<std::vector<int32_t>> peers;
         // Per cell, the mask of its excluded marks.
         std::vector<int32_t> excludedMasks;
+        // The cells with excluded marks, ascending.
+        std::vector<int32_t> excludedCells;
 
         // The unique id of a block holding both cells, or -1.
         int32_t commonBlock(int32_t a, int32_t b) const;
+    };
+
+    // The constraints a step derived from a puzzle's values alone (before any deduction),
+    // with those values: a trial copy starts from them and adds only its own digits.
+    struct ConstraintBase {
+        std::vector<int32_t> values;
+        std::vector<int32_t> masks;
     };
 
     // Values, odd and even cells and shape from the board; candidates may be null (kept,
@@ -63,6 +74,9 @@ public:
     int32_t getStepDifficulty() const { return stepDifficulty_; }
     void setStepDifficulty(int32_t difficulty) { stepDifficulty_ = difficulty; }
     const Shape& shape() const { return *shape_; }
+    // The base of the puzzle this one was copied from for a trial, or null.
+    const ConstraintBase* getConstraintBase() const { return base_.get(); }
+    void setConstraintBase(std::shared_ptr<const ConstraintBase> base) { base_ = std::move(base); }
 
     static constexpr int32_t kEmptyValue = 0;
 
@@ -74,4 +88,5 @@ private:
     int32_t stepDifficulty_ = 0;
     const CandidateMasks* candidates_ = nullptr;
     std::shared_ptr<const Shape> shape_;
+    std::shared_ptr<const ConstraintBase> base_;
 };

@@ -13,20 +13,30 @@ void forEachDigit(int32_t mask, F&& f) {
     for (uint32_t bits = uint32_t(mask) & ~1u; bits != 0; bits &= bits - 1) f(int32_t(std::countr_zero(bits)));
 }
 
-// Per digit: how many cells of the block allow it and the last of them.
+// Digits of a block by how many of its cells allow them: in none, in exactly one.
 struct DigitPlaces {
-    int32_t count[32];
-    int32_t last[32];
+    uint32_t none = 0;
+    uint32_t once = 0;
 };
 
-void countDigitPlaces(const std::vector<CConstraintCell>& cells, const std::vector<int32_t>& blockCells,
-                      DigitPlaces& places) {
-    for (int32_t d = 0; d < 32; ++d) places.count[d] = 0;
+DigitPlaces countDigitPlaces(const std::vector<CConstraintCell>& cells, const std::vector<int32_t>& blockCells,
+                             uint32_t allDigits) {
+    uint32_t seen = 0;
+    uint32_t twice = 0;
+    for (int32_t cell : blockCells) {
+        const uint32_t mask = uint32_t(cells[size_t(cell)].AllowBitmask());
+        twice |= seen & mask;
+        seen |= mask;
+    }
+    return DigitPlaces{allDigits & ~seen, allDigits & seen & ~twice};
+}
+
+// The block's cell that allows the digit (the last one, when several do).
+int32_t placeOf(const std::vector<CConstraintCell>& cells, const std::vector<int32_t>& blockCells, int32_t digit) {
+    int32_t place = -1;
     for (int32_t cell : blockCells)
-        forEachDigit(cells[size_t(cell)].AllowBitmask(), [&](int32_t d) {
-            ++places.count[d];
-            places.last[d] = cell;
-        });
+        if (cells[size_t(cell)].IsAllowValue(digit)) place = cell;
+    return place;
 }
 
 }  // namespace
@@ -66,30 +76,37 @@ bool CSudokuSolverStep::doWithPuzzle(CSudokuPuzzle* puzzle, int32_t difficulty, 
     const CSudokuPuzzle::Shape& shape = puzzle->shape();
     const int32_t total = puzzle->Total();
     constraintCells_.resize(size_t(total));
-    for (int32_t cell = 0; cell < total; ++cell) constraintCells_[size_t(cell)] = CConstraintCell(valuesCount_, cell);
+    allDigits_ = CConstraintCell::allowMask(valuesCount_);
+    for (int32_t cell = 0; cell < total; ++cell)
+        constraintCells_[size_t(cell)] = CConstraintCell(valuesCount_, cell, allDigits_);
     decidedDigit_.assign(size_t(total), 0);
     decidedCellsByDigit_.resize(32);
 
-    for (const CSpecialCell& special : puzzle->getSpecialCells()) {
-        if (special.index < 0 || special.index >= total) continue;
-        if (special.type == CSpecialCell::kOdd)
-            constraintCells_[size_t(special.index)].RestrictOdd();
-        else
-            constraintCells_[size_t(special.index)].RestrictEven();
+    if (!constraintsFromBase(*puzzle)) {
+        for (const CSpecialCell& special : puzzle->getSpecialCells()) {
+            if (special.index < 0 || special.index >= total) continue;
+            if (special.type == CSpecialCell::kOdd)
+                constraintCells_[size_t(special.index)].RestrictOdd();
+            else
+                constraintCells_[size_t(special.index)].RestrictEven();
+        }
+        // A placed digit leaves every cell of the cell's blocks, then the cell allows it
+        // alone; two equal digits in a block thus leave the first of them with nothing.
+        for (int32_t cell = 0; cell < total; ++cell) {
+            if (!puzzle->IsCellDecided(cell)) continue;
+            const int32_t v = puzzle->get(cell);
+            const int32_t keep = v >= 1 && v <= 31 ? ~int32_t(uint32_t(1) << v) : -1;
+            for (int32_t other : shape.peers[size_t(cell)]) constraintCells_[size_t(other)].Restrict(keep);
+            constraintCells_[size_t(cell)].AllowAll(false);
+            constraintCells_[size_t(cell)].SetAllowValue(v, true);
+        }
+        for (int32_t cell : shape.excludedCells) constraintCells_[size_t(cell)].Restrict(~shape.excludedMasks[size_t(cell)]);
     }
-    // A placed digit leaves every cell of the cell's blocks, then the cell allows it
-    // alone; two equal digits in a block thus leave the first of them with nothing.
-    for (int32_t cell = 0; cell < total; ++cell) {
-        if (!puzzle->IsCellDecided(cell)) continue;
-        int32_t v = puzzle->get(cell);
-        for (int32_t b : shape.cellBlocks[size_t(cell)])
-            for (int32_t other : shape.blocks[size_t(b)].cells) constraintCells_[size_t(other)].SetAllowValue(v, false);
-        constraintCells_[size_t(cell)].AllowAll(false);
-        constraintCells_[size_t(cell)].SetAllowValue(v, true);
-    }
-    for (int32_t cell = 0; cell < total; ++cell)
-        if (int32_t excluded = shape.excludedMasks[size_t(cell)]) constraintCells_[size_t(cell)].Restrict(~excluded);
     if (!Verify()) return false;
+    if (difficulty_ > SudokuStepDifficultyMedium) {
+        valueMasks_.resize(size_t(total));
+        for (int32_t cell = 0; cell < total; ++cell) valueMasks_[size_t(cell)] = constraintCells_[size_t(cell)].AllowBitmask();
+    }
 
     ApplyEasyConstraints();
     if (Verify()) {
@@ -101,13 +118,42 @@ bool CSudokuSolverStep::doWithPuzzle(CSudokuPuzzle* puzzle, int32_t difficulty, 
     return valid_;
 }
 
+bool CSudokuSolverStep::constraintsFromBase(const CSudokuPuzzle& puzzle) {
+    // A trial only adds digits that its constraints allowed, so no added digit repeats a
+    // base digit of its blocks: the constraints of the values are those of the base
+    // values, less what each added digit takes from its peers (the same steps in the
+    // same cell order as from the start).
+    const CSudokuPuzzle::ConstraintBase* base = puzzle.getConstraintBase();
+    const int32_t total = puzzle.Total();
+    if (!base || int32_t(base->values.size()) != total || int32_t(base->masks.size()) != total) return false;
+    for (int32_t cell = 0; cell < total; ++cell) {
+        const int32_t was = base->values[size_t(cell)];
+        const int32_t v = puzzle.get(cell);
+        if (was != CSudokuPuzzle::kEmptyValue ? v != was
+                                              : v != was && !(v >= 1 && v <= 31 && (base->masks[size_t(cell)] >> v & 1)))
+            return false;
+    }
+    const CSudokuPuzzle::Shape& shape = puzzle.shape();
+    for (int32_t cell = 0; cell < total; ++cell) constraintCells_[size_t(cell)].Restrict(base->masks[size_t(cell)]);
+    for (int32_t cell = 0; cell < total; ++cell) {
+        const int32_t v = puzzle.get(cell);
+        if (v == base->values[size_t(cell)]) continue;
+        const int32_t keep = v >= 1 && v <= 31 ? ~int32_t(uint32_t(1) << v) : -1;
+        for (int32_t other : shape.peers[size_t(cell)]) constraintCells_[size_t(other)].Restrict(keep);
+        constraintCells_[size_t(cell)].AllowAll(false);
+        constraintCells_[size_t(cell)].SetAllowValue(v, true);
+        constraintCells_[size_t(cell)].Restrict(~shape.excludedMasks[size_t(cell)]);
+    }
+    return true;
+}
+
 void CSudokuSolverStep::ApplyEasyConstraints() {
-    DigitPlaces places;
+    const uint32_t allDigits = uint32_t(allDigits_);
     for (const auto& block : puzzle_->shape().blocks) {
         if (block.type != SudBlockTypeBox && block.type != SudBlockTypeChain) continue;
-        countDigitPlaces(constraintCells_, block.cells, places);
-        for (int32_t d = 1; d <= valuesCount_ && d < 32; ++d)
-            if (places.count[d] == 1) RegisterDecideVal(places.last[d], d, false);
+        const DigitPlaces places = countDigitPlaces(constraintCells_, block.cells, allDigits);
+        forEachDigit(int32_t(places.once),
+                     [&](int32_t d) { RegisterDecideVal(placeOf(constraintCells_, block.cells, d), d, false); });
     }
 }
 
@@ -116,19 +162,19 @@ void CSudokuSolverStep::ApplyMediumConstraints(bool checkOnly) {
     for (int32_t cell = 0; cell < total; ++cell)
         if (constraintCells_[size_t(cell)].IsInvariant())
             RegisterDecideVal(cell, constraintCells_[size_t(cell)].InvariantValue(), checkOnly);
-    DigitPlaces places;
+    const uint32_t allDigits = uint32_t(allDigits_);
     for (const auto& block : puzzle_->shape().blocks) {
         if (!block.holdsAllValues) continue;
-        countDigitPlaces(constraintCells_, block.cells, places);
-        for (int32_t d = 1; d <= valuesCount_ && d < 32; ++d) {
-            if (places.count[d] == 0) {
+        const DigitPlaces places = countDigitPlaces(constraintCells_, block.cells, allDigits);
+        forEachDigit(int32_t(places.none | places.once), [&](int32_t d) {
+            if (places.none >> d & 1u) {
                 valid_ = false;
                 errors_.missingBlock = block.uniqueId;
                 errors_.missingValue = d;
-            } else if (places.count[d] == 1) {
-                RegisterDecideVal(places.last[d], d, checkOnly);
+            } else {
+                RegisterDecideVal(placeOf(constraintCells_, block.cells, d), d, checkOnly);
             }
-        }
+        });
     }
 }
 
@@ -201,12 +247,16 @@ bool CSudokuSolverStep::disallowTrial(CSudokuApplyStep& trial, const CSudokuSolv
 void CSudokuSolverStep::ApplyInvariantConstraints() {
     std::vector<engine::RefPtr<CSudokuApplyStep>> trials;
     const int32_t total = puzzle_->Total();
+    auto base = std::make_shared<CSudokuPuzzle::ConstraintBase>();
+    for (int32_t cell = 0; cell < total; ++cell) base->values.push_back(puzzle_->get(cell));
+    base->masks = valueMasks_;
     for (int32_t cell = 0; cell < total; ++cell) {
         if (puzzle_->IsCellDecided(cell)) continue;
         for (int32_t d = 1; d <= valuesCount_ && d < 32; ++d) {
             if (!constraintCells_[size_t(cell)].IsAllowValue(d)) continue;
             auto copy = puzzle_->copy();
             copy->setStepDifficulty(SudokuStepDifficultyMedium);
+            copy->setConstraintBase(base);
             copy->FixCell(cell, d);
             trials.push_back(CSudokuApplyStep::createWithPuzzle(std::move(copy), cell, d));
         }

@@ -76,6 +76,9 @@ public:
 
 private:
     void reset();
+    // The constraints of the puzzle's values from its constraint base; false when it
+    // has none that fits.
+    bool constraintsFromBase(const CSudokuPuzzle& puzzle);
     // A trial's digit is impossible: disallowed in its cell. true when that is the
     // finding that ends the search.
     bool disallowTrial(CSudokuApplyStep& trial, const CSudokuSolverStep& failed);
@@ -83,12 +86,16 @@ private:
 
     std::vector<CConstraintCell> constraintCells_;
     std::vector<CDecideVal> decideVals_;
+    // The constraints of the values alone, kept as the base of the trials.
+    std::vector<int32_t> valueMasks_;
     // Per cell the digit decided in this step (0: none); per digit the decided cells.
     std::vector<int32_t> decidedDigit_;
     std::vector<std::vector<int32_t>> decidedCellsByDigit_;
     bool valid_ = true;
     int32_t pass_ = 0;
     int32_t valuesCount_ = 0;
+    // The mask of digits 1 ... valuesCount_.
+    int32_t allDigits_ = 0;
     int32_t difficulty_ = SudokuStepDifficultyEasy;
     engine::RefPtr<CSudokuPuzzle> puzzle_;
     int32_t resultCell_ = -1;

@@ -317,6 +317,10 @@ TEST(VxGenFormatPalette, CountsColoursAndReadsHexadecimal) {
     EXPECT_EQ(colors[0]->getRgb(), 0x00ff00);  // inserted before the first
     EXPECT_EQ(colors[1]->getRgb(), 0xff8000);
     EXPECT_EQ(colors[2]->getRgb(), -1);  // beyond 32 bits: saturated to 0xFFFFFFFF
+    auto green = VxGenFormatColor::create();
+    ASSERT_TRUE(read(*green, "<color id='4' rgb='00ff00'/>", &error));
+    EXPECT_EQ(green->getId(), 4);
+    EXPECT_EQ(green->getRgb(), 0x00ff00);  // red 0, green 255, blue 0
     EXPECT_EQ(VxGenFormatColor::hexValue("zz"), 0);
     EXPECT_EQ(VxGenFormatColor::hexValue(nullptr), 0);
 

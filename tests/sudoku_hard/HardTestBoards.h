@@ -49,13 +49,12 @@ class PreparedSolver {
 public:
     explicit PreparedSolver(VxSudModelBoard& board) : board_(board), solver_(SudSolver::create()) {
         solver_->setBoard(&board);
-        solver_->possibleSteps();
-        solver_->collectVacantCellsValuesInfo();
+        solver_->prepareForBoard();
     }
 
     SudSolver& solver() { return *solver_; }
 
-    // The reductions the technique finds now.
+    // The reductions the technique finds now (appended to the solver's).
     std::vector<engine::RefPtr<Reduction>> collect(const SudSolverTechnique& technique) {
         const size_t before = solver_->getReductions().size();
         technique.collectReductions(*solver_);

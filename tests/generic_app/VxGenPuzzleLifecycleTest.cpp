@@ -250,9 +250,14 @@ TEST_F(PuzzleLifecycle, QueueEntriesThatDoNotFitTheBoardAreDropped) {
                         "<node dataType='group_start' class='HistoryNode'/>" + entry(2, 2) +
                         "<node dataType='group_end' class='HistoryNode'/></history>";
     ASSERT_TRUE(engine::FileUtils::writeFileAtomically(dir + "/queue.xml", queue));
+    engine::ScopedLogCapture log;
     auto puzzle = files.open(kClassicId);
     VxSudModelBoard* board = sudBoard(puzzle.get());
     VxGenModelHistory* history = board->getHistory();
+    // The class the history cannot decode is skipped silently; the entries that do not fit
+    // the board are reported.
+    EXPECT_TRUE(log.contains(LogPriority::Warning, "VxGenModelBoard::init -> history file " + dir +
+                                                       "/queue.xml: 3 entries that do not fit the board dropped"));
     // Kept: the 8 in cell 0 and the group; six entries of the file were applied, two of them kept.
     EXPECT_EQ(history->getLength(), 4);
     EXPECT_EQ(history->getPosition(), 2);

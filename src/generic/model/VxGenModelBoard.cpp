@@ -3,7 +3,9 @@
 #include <ctime>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
+#include "generic/app/VxAppUtils.h"
 #include "generic/app/VxGenPuzzle.h"
 #include "generic/format/VxGenFormatData.h"
 #include "generic/format/VxGenFormatPuzzle.h"
@@ -291,7 +293,13 @@ bool VxGenModelBoard::isHistoryNodeValid(const VxGenModelHistoryNode& node) cons
 }
 
 void VxGenModelBoard::dropInvalidHistoryNodes() {
-    if (history_) history_->removeNodesIf([this](const VxGenModelHistoryNode& n) { return !isHistoryNodeValid(n); });
+    if (!history_) return;
+    int32_t before = history_->getLength();
+    history_->removeNodesIf([this](const VxGenModelHistoryNode& n) { return !isHistoryNodeValid(n); });
+    if (int32_t dropped = before - history_->getLength())
+        ENGINE_LOGW(VxAppUtils::logTag().c_str(),
+                    "VxGenModelBoard::init -> history file %s: %d entries that do not fit the board dropped",
+                    history_->getFilePath().c_str(), int(dropped));
 }
 
 // ---- Notifications.

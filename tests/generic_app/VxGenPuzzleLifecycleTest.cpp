@@ -282,6 +282,10 @@ TEST_F(PuzzleLifecycle, UnreadableAndInvalidPuzzleFilesOpenWithoutCells) {
          "<source>1 -2</source><placement><row y='0'>0 5</row></placement></data></puzzle>",
          "VxSudModelBoard::init -> invalid puzzle data"},
     };
+    // Progress saved while the puzzle file was good.
+    sudBoard(files.open(kClassicId).get())->setCellCurrent(0, 8, true, nullptr);
+    closePuzzle();
+    const std::string progress = readText(dir + "/save.xml");
     for (const auto& c : cases) {
         fs::remove(dir + "/caf.xml");
         if (c.caf) {
@@ -293,7 +297,14 @@ TEST_F(PuzzleLifecycle, UnreadableAndInvalidPuzzleFilesOpenWithoutCells) {
         EXPECT_EQ(puzzle->getBoard()->getCellsCount(), 0);
         EXPECT_TRUE(log.contains(LogPriority::Error, c.expected)) << c.expected;
         closePuzzle();
+        // A puzzle that built no board leaves the progress file as it was.
+        EXPECT_EQ(readText(dir + "/save.xml"), progress) << c.expected;
     }
+    files.install("classic", kClassicId);
+    auto puzzle = files.open(kClassicId);
+    EXPECT_EQ(sudBoard(puzzle.get())->getCellCurrent(0), 8);
+    EXPECT_EQ(sudBoard(puzzle.get())->getCellCurrent(1), 0);
+    EXPECT_FALSE(puzzle->getIsSolved());
 }
 
 TEST_F(PuzzleLifecycle, PuzzleIdentifierOfOverlongPartsIsEmpty) {

@@ -197,6 +197,13 @@ const pugi::xml_document& VxGenPuzzle::getSavedPuzzle() {
 void VxGenPuzzle::onPuzzleClosed() {
     const pugi::xml_document& doc = getSavedPuzzle();
     if (savePath_.empty() || !board_) return;
+    // A puzzle file that built no cells would be saved as an empty, solved board over the
+    // progress of the puzzle; that progress is kept for when the file reads again.
+    if (board_->getCellsCount() == 0) {
+        ENGINE_LOGW(VxAppUtils::logTag().c_str(), "VxGenPuzzle::onPuzzleClosed -> the board has no cells; %s kept",
+                    savePath_.c_str());
+        return;
+    }
     std::string error;
     if (!engine::FileUtils::writeFileAtomically(savePath_, VxGenFormatSave::documentText(doc), &error))
         ENGINE_LOGW(VxAppUtils::logTag().c_str(), "VxGenPuzzle::onPuzzleClosed -> %s", error.c_str());

@@ -157,6 +157,9 @@ TEST(SudokuBoardBuild, RecordsBreakingTheDataLimitsAreRefused) {
         "<blocks><block type='row'>0 7</block></blocks></data>",
         // Too few placement tokens.
         "<data><dimensions width='3' height='1'/><source>1 -2 3</source><placement><row y='0'>0 1</row></placement></data>",
+        // A height far beyond the placement rows (nothing is sized by it before the check).
+        "<data><dimensions width='2' height='2147483647'/><source>1 -2</source><placement><row y='0'>0 1</row>"
+        "</placement></data>",
         // A special cell out of range.
         "<data><dimensions width='2' height='1'/><source>1 -2</source><placement><row y='0'>0 1</row></placement>"
         "<specialCells><specialCell index='2' type='odd'/></specialCells></data>",

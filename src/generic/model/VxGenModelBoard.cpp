@@ -23,8 +23,9 @@ VxGenModelBoard::~VxGenModelBoard() = default;
 bool VxGenModelBoard::init(VxGenFormatData* data, VxGenFormatSave* save) {
     data_ = data;
     save_ = save;
+    // The grid grows as cells are placed: the dimensions are not checked yet here, so
+    // nothing is sized by them.
     grid_.clear();
-    if (data && data->getDimensions()) grid_.reserve(size_t(std::max(0, data->getDimensions()->getHeight())));
     solution_.clear();
     current_.clear();
     initial_.clear();

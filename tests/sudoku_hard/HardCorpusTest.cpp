@@ -38,6 +38,8 @@ struct HardFile {
     int unfinished;
 };
 
+void PrintTo(const HardFile& file, std::ostream* out) { *out << file.name; }
+
 class HardCorpus : public ::testing::TestWithParam<HardFile> {};
 
 TEST_P(HardCorpus, SolvedByHintsWithItsTechnique) {

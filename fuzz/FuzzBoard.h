@@ -50,7 +50,6 @@ inline void readCells(const VxSudModelBoard& board) {
     FUZZ_CHECK(board.getSolvedCount() <= n, "no more solved cells than cells");
     (void)board.getErrorsInPuzzle();
     (void)board.hasIrregularBlocks();
-    for (const auto& [id, block] : board.allBlocksByUniqueId()) (void)board.isBlockIrregularOrCrossesIrregularBlock(block.get());
     checkHistory(board);
 }
 

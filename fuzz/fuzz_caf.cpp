@@ -28,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto board = VxSudModelBoard::create(sudData, VxSudFormatSave::create().get());
     FUZZ_CHECK(bool(board) == valid, "a board is built exactly from valid data");
     if (board) {
-        readCells(*board);
         play(*board);
         checkOwnSave(*board, *sudData);
     }

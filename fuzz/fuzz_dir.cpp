@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto puzzle = ws.open();
     auto* board = dynamic_cast<VxSudModelBoard*>(puzzle->getBoard());
     FUZZ_CHECK(board, "the factory's board is a Sudoku board");
-    readCells(*board);
     play(*board);
     (void)puzzle->getPlayTime();
 

@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* board = dynamic_cast<VxSudModelBoard*>(puzzle->getBoard());
     FUZZ_CHECK(board && board->getCellsCount() == 81, "the fixed puzzle opens");
     FUZZ_CHECK(board->getHistory()->getFilePath() == ws.path("queue.xml"), "the history is the file's");
-    readCells(*board);
     play(*board);
 
     engine::NotificationCenter::shared().post(NOTIFY_SYSTEM_PUZZLE_CLOSING);

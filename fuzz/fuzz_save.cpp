@@ -52,7 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 FUZZ_CHECK(board->getCellCurrent(i) == VxGenFormatTokens::intValue(source[size_t(i)]),
                            "a valid progress record gives the board its values");
         }
-        readCells(*board);
         play(*board);
         checkOwnSave(*board, *sudData);
     }

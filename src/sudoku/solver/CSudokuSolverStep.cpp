@@ -13,22 +13,27 @@ void forEachDigit(int32_t mask, F&& f) {
     for (uint32_t bits = uint32_t(mask) & ~1u; bits != 0; bits &= bits - 1) f(int32_t(std::countr_zero(bits)));
 }
 
-// Digits of a block by how many of its cells allow them: in none, in exactly one.
+// Digits of a block by how many of its cells allow them: in none, in exactly one
+// vacant cell. A digit the block holds already is allowed only in its own cell (the
+// values of a valid step do not repeat in a block), and registering it there again
+// would decide nothing, so it is left out of once.
 struct DigitPlaces {
     uint32_t none = 0;
     uint32_t once = 0;
 };
 
-DigitPlaces countDigitPlaces(const std::vector<CConstraintCell>& cells, const std::vector<int32_t>& blockCells,
-                             uint32_t allDigits) {
+DigitPlaces countDigitPlaces(const std::vector<CConstraintCell>& cells, const CSudokuPuzzle& puzzle,
+                             const std::vector<int32_t>& blockCells, uint32_t allDigits) {
     uint32_t seen = 0;
     uint32_t twice = 0;
+    uint32_t held = 0;
     for (int32_t cell : blockCells) {
         const uint32_t mask = uint32_t(cells[size_t(cell)].AllowBitmask());
         twice |= seen & mask;
         seen |= mask;
+        if (puzzle.IsCellDecided(cell)) held |= mask;
     }
-    return DigitPlaces{allDigits & ~seen, allDigits & seen & ~twice};
+    return DigitPlaces{allDigits & ~seen, allDigits & seen & ~twice & ~held};
 }
 
 // The block's cell that allows the digit (the last one, when several do).
@@ -151,7 +156,7 @@ void CSudokuSolverStep::ApplyEasyConstraints() {
     const uint32_t allDigits = uint32_t(allDigits_);
     for (const auto& block : puzzle_->shape().blocks) {
         if (block.type != SudBlockTypeBox && block.type != SudBlockTypeChain) continue;
-        const DigitPlaces places = countDigitPlaces(constraintCells_, block.cells, allDigits);
+        const DigitPlaces places = countDigitPlaces(constraintCells_, *puzzle_, block.cells, allDigits);
         forEachDigit(int32_t(places.once),
                      [&](int32_t d) { RegisterDecideVal(placeOf(constraintCells_, block.cells, d), d, false); });
     }
@@ -159,13 +164,14 @@ void CSudokuSolverStep::ApplyEasyConstraints() {
 
 void CSudokuSolverStep::ApplyMediumConstraints(bool checkOnly) {
     const int32_t total = int32_t(constraintCells_.size());
+    // A filled cell allows its own digit alone; registering it would decide nothing.
     for (int32_t cell = 0; cell < total; ++cell)
-        if (constraintCells_[size_t(cell)].IsInvariant())
+        if (!puzzle_->IsCellDecided(cell) && constraintCells_[size_t(cell)].IsInvariant())
             RegisterDecideVal(cell, constraintCells_[size_t(cell)].InvariantValue(), checkOnly);
     const uint32_t allDigits = uint32_t(allDigits_);
     for (const auto& block : puzzle_->shape().blocks) {
         if (!block.holdsAllValues) continue;
-        const DigitPlaces places = countDigitPlaces(constraintCells_, block.cells, allDigits);
+        const DigitPlaces places = countDigitPlaces(constraintCells_, *puzzle_, block.cells, allDigits);
         forEachDigit(int32_t(places.none | places.once), [&](int32_t d) {
             if (places.none >> d & 1u) {
                 valid_ = false;

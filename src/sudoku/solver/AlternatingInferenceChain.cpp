@@ -6,9 +6,7 @@
 #include <iterator>
 #include <map>
 #include <typeinfo>
-#include <unordered_map>
 
-#include "engine/base/OrderedMap.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/SudSolver.h"
 
@@ -74,7 +72,9 @@ bool intersectCells(const std::vector<int32_t>& a, const std::vector<int32_t>& b
 class AICSearch {
 public:
     explicit AICSearch(SudSolver& solver)
-        : solver_(solver), cellCover_(size_t(solver.cellsCount()), 0) {}
+        : solver_(solver),
+          singleCandidates_(size_t(solver.cellsCount()) * kDigitSlots, -1),
+          cellCover_(size_t(solver.cellsCount()), 0) {}
 
     std::vector<ChainPtr> run() {
         solver_.chainLengthLimit = solver_.maxChainLength;
@@ -87,9 +87,9 @@ public:
             });
         }
         prepareSearch();
-        for (const auto& [id, links] : aicLinks_) {
+        for (int32_t id : linkOrder_) {
             if (aicCells_[size_t(id)]->candidate->isGroup) continue;
-            for (int32_t second : links) startChain(id, second);
+            for (int32_t second : links_[size_t(id)]) startChain(id, second);
         }
         std::vector<ChainPtr> shortest;
         for (auto& chain : aicChains_)
@@ -112,9 +112,9 @@ private:
         return nodeOf(it->second, &cells, cells[0], digit, isOn);
     }
     int32_t single(int32_t cell, int32_t digit, bool isOn) {
-        auto [it, added] = singleCandidates_.try_emplace(int64_t(cell) * 64 + digit, int32_t(candidateCount_));
-        if (added) ++candidateCount_;
-        return nodeOf(it->second, nullptr, cell, digit, isOn);
+        int32_t& candidateId = singleCandidates_[size_t(cell) * kDigitSlots + size_t(digit)];
+        if (candidateId < 0) candidateId = int32_t(candidateCount_++);
+        return nodeOf(candidateId, nullptr, cell, digit, isOn);
     }
     // The node of the candidate with that sign (a group when groupCells is given),
     // registered on first use.
@@ -133,10 +133,19 @@ private:
         node->uniqueId = id;
         aicCells_.push_back(std::move(node));
         candidateOfNode_.push_back(candidateId);
+        links_.emplace_back();
+        hasLinks_.push_back(0);
         return id;
     }
 
-    std::vector<int32_t>& linksOf(int32_t id) { return aicLinks_[id]; }
+    // The node's link list, made on first use (lists are started from in that order).
+    std::vector<int32_t>& linksOf(int32_t id) {
+        if (!hasLinks_[size_t(id)]) {
+            hasLinks_[size_t(id)] = 1;
+            linkOrder_.push_back(id);
+        }
+        return links_[size_t(id)];
+    }
     void addLink(int32_t from, int32_t to) {
         auto& links = linksOf(from);
         if (std::find(links.begin(), links.end(), to) == links.end()) links.push_back(to);
@@ -223,8 +232,6 @@ private:
     // Flat per-node tables for the search: links, covered cells, candidate numbers.
     void prepareSearch() {
         const size_t count = aicCells_.size();
-        links_.assign(count, {});
-        for (const auto& [id, links] : aicLinks_) links_[size_t(id)] = links;
         nodeCells_.assign(count, {});
         for (size_t id = 0; id < count; ++id) {
             const Candidate& c = *aicCells_[id]->candidate;
@@ -391,12 +398,16 @@ private:
     std::vector<int32_t> candidateOfNode_;
     // Per candidate number, the node ids of its off and on nodes (-1 when not made).
     std::vector<std::array<int32_t, 2>> nodeOfCandidate_;
-    std::unordered_map<int64_t, int32_t> singleCandidates_;
+    // Candidate number of each single candidate, by cell * kDigitSlots + digit (-1: none).
+    static constexpr size_t kDigitSlots = 32;
+    std::vector<int32_t> singleCandidates_;
     std::map<std::pair<int32_t, std::vector<int32_t>>, int32_t> groupCandidates_;
     size_t candidateCount_ = 0;
-    engine::OrderedMap<int32_t, std::vector<int32_t>> aicLinks_;
-    std::vector<ChainPtr> aicChains_;
+    // Per node, the nodes it implies; the ids with a list, in the order lists were made.
     std::vector<std::vector<int32_t>> links_;
+    std::vector<char> hasLinks_;
+    std::vector<int32_t> linkOrder_;
+    std::vector<ChainPtr> aicChains_;
     std::vector<std::vector<int32_t>> nodeCells_;
     std::vector<int32_t> path_;
     std::vector<char> inPath_;

@@ -74,7 +74,8 @@ public:
     explicit AICSearch(SudSolver& solver)
         : solver_(solver),
           singleCandidates_(size_t(solver.cellsCount()) * kDigitSlots, -1),
-          cellCover_(size_t(solver.cellsCount()), 0) {}
+          cellCover_(size_t(solver.cellsCount()), 0),
+          listed_(size_t(solver.cellsCount()), 0) {}
 
     std::vector<ChainPtr> run() {
         solver_.chainLengthLimit = solver_.maxChainLength;
@@ -377,15 +378,16 @@ private:
             });
             return;
         }
-        VxGenModelIntSet listed;
+        const size_t first = removed.size();
         for (const SudSolverBlock* block : solver_.blocksForCell(a.cell)) {
             for (int32_t cell : block->vacantCells) {
-                if (cell == a.cell || cell == b.cell || cellCover_[size_t(cell)] || listed.containsValue(cell)) continue;
+                if (cell == a.cell || cell == b.cell || cellCover_[size_t(cell)] || listed_[size_t(cell)]) continue;
                 if (!solver_.hasCandidate(cell, a.value) || !seesCell(cell, b.cell)) continue;
-                listed.addValue(cell);
+                listed_[size_t(cell)] = 1;
                 removed.push_back(Candidate::create(cell, a.value));
             }
         }
+        for (size_t i = first; i < removed.size(); ++i) listed_[size_t(removed[i]->cell)] = 0;
     }
     bool seesCell(int32_t a, int32_t b) const {
         for (const SudSolverBlock* block : solver_.blocksForCell(b))
@@ -414,6 +416,8 @@ private:
     int32_t coveredCells_ = 0;
     std::vector<int32_t> candidateUse_;
     std::vector<int32_t> cellCover_;
+    // Cells already listed by candidatesToRemoveBetweenNode1 (cleared after each call).
+    std::vector<char> listed_;
 };
 
 }  // namespace

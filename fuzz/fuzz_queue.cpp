@@ -6,6 +6,7 @@
 #include "FuzzBoard.h"
 #include "engine/base/NotificationCenter.h"
 #include "generic/app/VxAppNotifications.h"
+#include "generic/model/VxGenModelCellHistoryNode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace fuzzing;
@@ -17,7 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto puzzle = ws.open();
     auto* board = dynamic_cast<VxSudModelBoard*>(puzzle->getBoard());
     FUZZ_CHECK(board && board->getCellsCount() == 81, "the fixed puzzle opens");
-    FUZZ_CHECK(board->getHistory()->getFilePath() == ws.path("queue.xml"), "the history is the file's");
+    VxGenModelHistory* history = board->getHistory();
+    FUZZ_CHECK(history->getFilePath() == ws.path("queue.xml"), "the history is the file's");
+    for (int32_t i = 0; i < history->getLength(); ++i) {
+        auto* cell = dynamic_cast<VxGenModelCellHistoryNode*>(history->nodeAt(i));
+        if (cell) FUZZ_CHECK(cell->getCellIndex() >= 0 && cell->getCellIndex() < 81, "a kept entry lies on the board");
+    }
     play(*board);
 
     engine::NotificationCenter::shared().post(NOTIFY_SYSTEM_PUZZLE_CLOSING);

@@ -1,10 +1,13 @@
 // Fuzz entry point: a puzzle file ("caf.xml"). The records read it, the data limits judge
 // it, and a board is built from whatever was read, as the puzzle lifecycle does; a board
 // of valid data is then read, played and saved. The import tool's reader of puzzle files
-// reads it too.
+// and the generic colour and path records read it too.
 
 #include "FuzzBoard.h"
+#include "generic/format/VxGenFormatColorHint.h"
 #include "generic/format/VxGenFormatHeader.h"
+#include "generic/format/VxGenFormatPalette.h"
+#include "generic/format/VxGenFormatPathGroup.h"
 #include "sudoku/VxSudFormatPuzzle.h"
 #include "sudoku/import/VxSudImport.h"
 
@@ -31,6 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         play(*board);
         checkOwnSave(*board, *sudData);
     }
+
+    // The generic colour and path records, which no Sudoku reader uses, read any element
+    // of their kind.
+    for (const auto& found : doc.select_nodes("//palette")) (void)VxGenFormatPalette::create()->fromXML(found.node(), &error);
+    for (const auto& found : doc.select_nodes("//colorHint")) (void)VxGenFormatColorHint::create()->fromXML(found.node(), &error);
+    for (const auto& found : doc.select_nodes("//paths")) (void)VxGenFormatPathGroup::create()->fromXML(found.node(), &error);
 
     VxSudImportResult imported;
     std::string importError;

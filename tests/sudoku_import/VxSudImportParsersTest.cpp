@@ -233,6 +233,11 @@ TEST(VxSudImportText, RejectsMalformedInput) {
         {"text", "grid:\n5...\n....\n....\n....\n", "text: line 2: '5' is not a digit of this puzzle"},
         {"text", "boxes: 3x3\ngrid:\n....\n....\n....\n....\n", "text: line 1: boxes of 3x3 do not hold 4 cells"},
         {"text", "boxes: 2by2\ngrid:\n....\n....\n....\n....\n", "text: line 1: \"boxes\" must be WIDTHxHEIGHT or none"},
+        // Box sides whose product overflows 32 bits.
+        {"text", "boxes: 99999x99999\ngrid:\n1\n", "text: line 1: boxes of 99999x99999 do not hold 1 cells"},
+        // A chain of more cells than digits is refused before its links are searched.
+        {"text", "digits: 4\nboxes: none\ngrid:\n.....\n.....\n.....\n.....\n.....\nchains:\nAAAAA\nAAAAA\nAAAAA\nAAAAA\nAAAAA\n",
+         "text: line 9: the chain A has 25 cells for 4 digits"},
         {"text", "digits: 4\ngrids: r1c1 r2c2\ngrid:\n....\n....\n....\n....\n",
          "text: line 2: the 4x4 grid at r2c2 has no cell at r2c5"},
         {"text", "digits: 4\ngrids: x1\ngrid:\n....\n....\n....\n....\n", "text: line 2: \"x1\" is not a position like r1c1"},

@@ -197,7 +197,7 @@ private:
                                 !readInt(std::string_view(v).substr(x + 1), boxHeight) || boxWidth == 0 ||
                                 boxHeight == 0))
                 return fail(seen_["boxes"], "\"boxes\" must be WIDTHxHEIGHT or none");
-            if (boxWidth > 0 && boxWidth * boxHeight != p_.digitCount)
+            if (boxWidth > 0 && int64_t(boxWidth) * boxHeight != p_.digitCount)
                 return fail(seen_["boxes"], "boxes of " + v + " do not hold " + std::to_string(p_.digitCount) + " cells");
         } else if (!ownGroups) {
             std::tie(boxWidth, boxHeight) = vxSudImportDefaultBox(p_.digitCount);
@@ -316,6 +316,11 @@ private:
         std::map<char, std::pair<int32_t, std::vector<std::pair<int32_t, int32_t>>>> given;
         if (!readLinks(given)) return false;
         for (auto& [ch, cells] : groups) {
+            // A chain holds distinct digits: refuse an oversized one before linking it,
+            // which costs the cube of its size.
+            if (int32_t(cells.size()) > p_.digitCount)
+                return fail(maps_["chains"].line, std::string("the chain ") + ch + " has " + std::to_string(cells.size()) +
+                                                      " cells for " + std::to_string(p_.digitCount) + " digits");
             VxSudImportBlock chain{"chain", cells, -1, {}};
             auto at = given.find(ch);
             if (at != given.end()) {
@@ -358,15 +363,17 @@ private:
     // pass over no other cell of the chain (a spanning tree, shortest links first).
     bool linkChain(const std::vector<int32_t>& cells, std::vector<std::pair<int32_t, int32_t>>& edges) {
         std::vector<std::tuple<int32_t, int32_t, int32_t>> candidates;  // length, a, b
+        std::vector<std::pair<int32_t, int32_t>> at;
+        for (int32_t c : cells) at.push_back(p_.positionOf(c));
         for (size_t i = 0; i < cells.size(); ++i)
             for (size_t j = i + 1; j < cells.size(); ++j) {
-                auto [ra, ca] = p_.positionOf(cells[i]);
-                auto [rb, cb] = p_.positionOf(cells[j]);
+                auto [ra, ca] = at[i];
+                auto [rb, cb] = at[j];
                 if (ra != rb && ca != cb) continue;
                 bool blocked = false;
-                for (int32_t other : cells) {
-                    auto [ro, co] = p_.positionOf(other);
-                    if (other == cells[i] || other == cells[j]) continue;
+                for (size_t k = 0; k < cells.size() && !blocked; ++k) {
+                    auto [ro, co] = at[k];
+                    if (k == i || k == j) continue;
                     if ((ra == rb && ro == ra && co > std::min(ca, cb) && co < std::max(ca, cb)) ||
                         (ca == cb && co == ca && ro > std::min(ra, rb) && ro < std::max(ra, rb)))
                         blocked = true;

@@ -52,9 +52,10 @@ public:
         lines_.clear();
     }
     void stop() { recording_ = false; }
-    bool contains(std::string_view fragment) const {
+    // A line that begins with the text (inputs can put any text in the middle of a line).
+    bool hasLineStartingWith(std::string_view start) const {
         for (const auto& line : lines_)
-            if (line.find(fragment) != std::string::npos) return true;
+            if (std::string_view(line).substr(0, start.size()) == start) return true;
         return false;
     }
     const std::vector<std::string>& lines() const { return lines_; }

@@ -34,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     log.stop();
     board = dynamic_cast<VxSudModelBoard*>(puzzle->getBoard());
     FUZZ_CHECK(board, "the reopened puzzle has a board");
-    if (dataValid) FUZZ_CHECK(!log.contains("invalid progress data"), "the board's own progress passes the limits");
-    if (dataValid && !log.contains("Puzzle CAF XML parse failed") && !log.contains("Save + Caf mismatch"))
+    if (dataValid)
+        FUZZ_CHECK(!log.hasLineStartingWith("VxSudModelBoard::init -> invalid progress data"),
+                   "the board's own progress passes the limits");
+    if (dataValid && !log.hasLineStartingWith("Puzzle CAF XML parse failed") && !log.hasLineStartingWith("Save + Caf mismatch"))
         FUZZ_CHECK(BoardState::of(*board) == before, "a closed and reopened puzzle gives the same board");
     VxGenPuzzle::closeMainPuzzle();
     return 0;

@@ -256,6 +256,27 @@ TEST(VxSudExactSolver, StopsAtTheLimitAndIsDeterministic) {
     EXPECT_TRUE(satisfies(empty, a.solution));
 }
 
+TEST(VxSudExactSolver, GuessBudgetStopsALongSearchWithoutAVerdict) {
+    // 17 givens and two solutions, which take tens of thousands of guesses to tell apart.
+    VxSudExactPuzzle sparse = fromLine("...9...0.4.93......................2..3.0........4..15.28..........0.....3.0...2.");
+    VxSudExactResult full = VxSudExactSolver::solve(sparse);
+    ASSERT_GT(full.guesses, 1000);
+    EXPECT_FALSE(full.exhausted);
+    EXPECT_EQ(full.solutionCount, 2);
+    VxSudExactOptions bounded;
+    bounded.maxGuesses = 1000;
+    VxSudExactResult cut = VxSudExactSolver::solve(sparse, bounded);
+    EXPECT_TRUE(cut.exhausted);
+    EXPECT_EQ(cut.guesses, 1000);
+    EXPECT_LT(cut.solutionCount, 2);
+    // Within the budget the result is the same as without one.
+    bounded.maxGuesses = full.guesses + 1;
+    VxSudExactResult within = VxSudExactSolver::solve(sparse, bounded);
+    EXPECT_FALSE(within.exhausted);
+    EXPECT_EQ(within.solutionCount, 2);
+    EXPECT_EQ(within.solution, full.solution);
+}
+
 TEST(VxSudExactSolver, DeductionsAloneStopWhereAGuessIsNeeded) {
     VxSudExactOptions deduce;
     deduce.branching = false;

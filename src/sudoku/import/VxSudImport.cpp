@@ -53,9 +53,15 @@ bool VxSudImport::parse(std::string_view format, std::string_view input, VxSudIm
 }
 
 bool VxSudImport::solveUnique(const VxSudImportPuzzle& puzzle, std::vector<int32_t>& solution, std::string& error) {
-    VxSudExactResult r = VxSudExactSolver::solve(puzzle.toExact());
+    VxSudExactOptions options;
+    options.maxGuesses = kMaxGuesses;
+    VxSudExactResult r = VxSudExactSolver::solve(puzzle.toExact(), options);
     if (!r.valid) {
         error = "the puzzle is malformed: " + r.error;
+        return false;
+    }
+    if (r.exhausted) {
+        error = "the puzzle needs more than " + std::to_string(kMaxGuesses) + " guesses to prove its solution unique";
         return false;
     }
     if (r.solutionCount == 0) {
@@ -82,6 +88,7 @@ int32_t VxSudImport::estimateDifficulty(const VxSudImportPuzzle& puzzle, const s
     }
     VxSudExactOptions search;
     search.limit = 1;
+    search.maxGuesses = kMaxGuesses;
     int64_t guesses = VxSudExactSolver::solve(exact, search).guesses;
     return guesses <= 1 ? 4 : guesses <= 3 ? 5 : guesses <= 15 ? 6 : 7;
 }

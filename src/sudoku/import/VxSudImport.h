@@ -42,6 +42,10 @@ struct VxSudImportResult {
 // or several solutions are refused), graded, and written as "caf.xml".
 class VxSudImport {
 public:
+    // The exact solver's guess budget for one puzzle: valid puzzles need a few hundred at
+    // most; a crafted one that needs more is refused instead of searched without end.
+    static constexpr int64_t kMaxGuesses = 1'000'000;
+
     // The formats parse() knows.
     static const std::vector<std::string>& formats();
     // Parses input in the named format and checks the description's consistency.

@@ -261,6 +261,10 @@ public:
         }
         int32_t cell = branchCell(s);
         for (Mask left = s.cand[cell]; left && res_.solutionCount < opt_.limit; left &= left - 1) {
+            if (opt_.maxGuesses > 0 && res_.guesses >= opt_.maxGuesses) {
+                res_.exhausted = true;
+                return;
+            }
             Mask bit = left & (~left + 1);
             ++res_.guesses;
             if (levels_.size() <= depth) levels_.emplace_back();

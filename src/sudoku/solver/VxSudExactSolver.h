@@ -35,6 +35,9 @@ struct VxSudExactOptions {
     bool cageSums = true;
     // false: deductions only, no guessing (used to grade how hard a puzzle is).
     bool branching = true;
+    // The search gives up after this many guesses (0: no bound); outside input cannot
+    // keep it busy without end.
+    int64_t maxGuesses = 0;
 };
 
 struct VxSudExactResult {
@@ -49,6 +52,8 @@ struct VxSudExactResult {
     bool stuck = false;
     // Guesses tried by the search.
     int64_t guesses = 0;
+    // The search stopped at maxGuesses: the counts are a lower bound, nothing is proven.
+    bool exhausted = false;
 };
 
 // Counts the solutions of a puzzle up to a limit and returns the first one. Bit masks of

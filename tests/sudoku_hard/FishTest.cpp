@@ -173,13 +173,9 @@ engine::RefPtr<VxSudModelBoard> shapeBoard(const std::vector<std::pair<int, int>
         if (!lower.empty()) block("column", lower);
     }
     xml += "</blocks></data>";
-    pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_string(xml.c_str()));
-    auto data = VxSudFormatData::create();
     std::string error;
-    EXPECT_TRUE(data->fromXML(doc.document_element(), &error)) << error;
-    auto board = VxSudModelBoard::create(data.get(), VxSudFormatSave::create().get());
-    EXPECT_TRUE(board);
+    auto board = boardFromDataXml(xml, &error);
+    EXPECT_TRUE(board) << error;
     return board;
 }
 

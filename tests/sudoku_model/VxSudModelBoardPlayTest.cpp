@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../board_support/BoardFromXml.h"
 #include "../board_support/BoardTestSupport.h"
 #include "generic/app/VxAppNotifications.h"
 
@@ -27,13 +28,9 @@ RefPtr<VxSudModelBoard> smallBoard() {
                   " " + std::to_string(b + 5) + "</block>";
     std::string xml = "<data><dimensions width='4' height='4'/><source>1 2 3 -4 3 4 1 2 2 1 4 3 4 3 2 1</source>"
                       "<placement>" + rows + "</placement><blocks>" + blocks + "</blocks></data>";
-    pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_string(xml.c_str()));
-    auto data = VxSudFormatData::create();
     std::string error;
-    EXPECT_TRUE(data->fromXML(doc.document_element(), &error)) << error;
-    auto board = VxSudModelBoard::create(data.get(), VxSudFormatSave::create().get());
-    EXPECT_TRUE(board);
+    auto board = boardFromDataXml(xml, &error);
+    EXPECT_TRUE(board) << error;
     return board;
 }
 

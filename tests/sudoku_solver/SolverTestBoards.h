@@ -17,6 +17,7 @@
 
 #include <pugixml.hpp>
 
+#include "../board_support/BoardFromXml.h"
 #include "sudoku/VxSudFormatData.h"
 #include "sudoku/VxSudFormatSave.h"
 #include "sudoku/model/VxSudModelBoard.h"
@@ -138,11 +139,7 @@ inline engine::RefPtr<VxSudModelBoard> makeBoard(const std::string& givens, cons
         const int digit = solved.empty() ? (given ? given : n) : digitOf(solved[i]);
         source.push_back(given ? -digit : digit);
     }
-    pugi::xml_document doc;
-    if (!doc.load_string(dataXml(source, n, options).c_str())) return nullptr;
-    auto data = VxSudFormatData::create();
-    if (!data->fromXML(doc.document_element(), nullptr)) return nullptr;
-    return VxSudModelBoard::create(data.get(), VxSudFormatSave::create().get());
+    return boardFromDataXml(dataXml(source, n, options));
 }
 
 // A board from a corpus line "puzzle solution".

@@ -19,6 +19,21 @@ engine::RefPtr<VxSudModelBoard> boardWith(const CellCandidates& cells) {
     return board;
 }
 
+// The links of a reduction as "5@G1 = 7@G1" (strong) or "5@G1 - 5@C1" (weak); the cells
+// of a group are joined by "+".
+std::vector<std::string> linkTexts(const VxGenModelBoard& board, const Reduction& reduction) {
+    auto end = [&](const std::vector<int32_t>& cells, int32_t digit) {
+        std::string text;
+        for (int32_t cell : cells) text += (text.empty() ? "" : "+") + hardtest::candidateName(board, cell, digit);
+        return text;
+    };
+    std::vector<std::string> texts;
+    for (const SudChainLink& link : reduction.chainLinks)
+        texts.push_back(end(link.fromCells, link.fromValue) + (link.strong ? " = " : " - ") +
+                        end(link.toCells, link.toValue));
+    return texts;
+}
+
 // {1,2} in A1, {2,3} in E1, {3,1} in E5: A1 and E5 hold 1 at both ends.
 const CellCandidates kThreeCells = {{at(0, 0), {1, 2}}, {at(0, 4), {2, 3}}, {at(4, 4), {3, 1}}};
 
@@ -42,6 +57,9 @@ TEST(XYChain, ThreeCellsOnDigitOne) {
                            {at(0, 0), 0b0110}, {at(0, 4), 0b1100}, {at(4, 4), 0b1010}, {at(4, 0), 0b0010}}));
     // The only cell seeing both ends is A5.
     EXPECT_EQ(prepared.removedBy(sudXYChainTechnique(), *reductions[0]), (std::vector<std::string>{"1@A5"}));
+    // Strong inside each cell, weak between cells, from 1 in A1 round to 1 in E5.
+    EXPECT_EQ(linkTexts(*board, r), (std::vector<std::string>{"1@A1 = 2@A1", "2@A1 - 2@E1", "2@E1 = 3@E1",
+                                                              "3@E1 - 3@E5", "3@E5 = 1@E5"}));
 }
 
 TEST(XYChain, OnlyTheShortestChainsAndOnlyChainsThatRemoveSomething) {
@@ -138,18 +156,24 @@ TEST(AlternatingInferenceChain, TheThreeRules) {
         const char* name;
         CellCandidates cells;
         std::vector<AicChain> chains;
+        // The links of the first chain.
+        std::vector<std::string> firstLinks;
     };
     const Case cases[] = {
         // {5,7} in C1 and G1: the loop through both cells (and its mirror) clears the row.
         {"loop", {{at(0, 2), {5, 7}}, {at(0, 6), {5, 7}}},
-         {{1, "+5[G1]-5[C1]+7[C1]-7[G1]", pairRow}, {1, "+7[G1]-7[C1]+5[C1]-5[G1]", pairRow}}},
+         {{1, "+5[G1]-5[C1]+7[C1]-7[G1]", pairRow}, {1, "+7[G1]-7[C1]+5[C1]-5[G1]", pairRow}},
+         // The loop closes on its first node.
+         {"5@G1 - 5@C1", "5@C1 = 7@C1", "7@C1 - 7@G1", "7@G1 = 5@G1"}},
         // 7 only in B1 and B7 of column B and in E2 and E7 of column E: a cell seeing both
         // B1 and E2, assumed 7, ends up without 7.
         {"rule 3", confined(7, {{false, {1, {0, 6}}}, {false, {4, {1, 6}}}}),
          {{3, "+7[D1]-7[B1]+7[B7]-7[E7]+7[E2]", {"7@D1"}},
           {3, "+7[F1]-7[B1]+7[B7]-7[E7]+7[E2]", {"7@F1"}},
           {3, "+7[A2]-7[E2]+7[E7]-7[B7]+7[B1]", {"7@A2"}},
-          {3, "+7[C2]-7[E2]+7[E7]-7[B7]+7[B1]", {"7@C2"}}}},
+          {3, "+7[C2]-7[E2]+7[E7]-7[B7]+7[B1]", {"7@C2"}}},
+         // B1 reached on closes back on D1 off: the last link is weak.
+         {"7@D1 - 7@B1", "7@B1 = 7@B7", "7@B7 - 7@E7", "7@E7 = 7@E2", "7@E2 - 7@D1"}},
         // 7 only in A1 and E1 of row 1, A1 and A7 of column A, D2 and D7 of column D: A1
         // assumed not 7 ends up 7, so it is 7 (rule 2); the same chain read from the
         // other cells gives rule 3 eliminations of the same length.
@@ -159,7 +183,8 @@ TEST(AlternatingInferenceChain, TheThreeRules) {
           {3, "+7[A7]-7[D7]+7[D2]-7[E1]+7[A1]", {"7@A7"}},
           {3, "+7[E1]-7[A1]+7[A7]-7[D7]+7[D2]", {"7@E1"}},
           {2, "-7[A1]+7[E1]-7[D2]+7[D7]-7[A7]",
-           {"1@A1", "2@A1", "3@A1", "4@A1", "5@A1", "6@A1", "8@A1", "9@A1"}}}},
+           {"1@A1", "2@A1", "3@A1", "4@A1", "5@A1", "6@A1", "8@A1", "9@A1"}}},
+         {"7@B2 - 7@D2", "7@D2 = 7@D7", "7@D7 - 7@A7", "7@A7 = 7@A1", "7@A1 - 7@B2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,6 +200,7 @@ TEST(AlternatingInferenceChain, TheThreeRules) {
             EXPECT_EQ(prepared.removedBy(sudAlternatingInferenceChainTechnique(), *reductions[i]),
                       c.chains[i].removed);
         }
+        EXPECT_EQ(linkTexts(*board, *reductions[0]), c.firstLinks);
     }
 }
 
@@ -189,6 +215,8 @@ TEST(AlternatingInferenceChain, PatternOfAChain) {
               "<AIChain rule 2 chain:-7[0] +7[4] -7[12] +7[57] -7[54] removed:1[0] 2[0] 3[0] 4[0] 5[0] 6[0] 8[0] 9[0] >");
     EXPECT_EQ(chain.cells.values(), (std::vector<int32_t>{0, 4, 12, 54, 57}));
     EXPECT_EQ(r.patternCells.values(), chain.cells.values());
+    // Off A1 leads round to A1 on: a strong link closes the chain.
+    EXPECT_EQ(linkTexts(*board, r).back(), "7@A7 = 7@A1");
     for (const auto& [cell, mask] : r.patternCandidates) EXPECT_EQ(mask, 1 << 7) << cell;
     EXPECT_EQ(r.targets.size(), 1u);
 }

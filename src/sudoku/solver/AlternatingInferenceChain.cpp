@@ -420,6 +420,21 @@ private:
     std::vector<char> listed_;
 };
 
+// Node i implies node i + 1: an on node turns the next off (a weak link), an off node
+// turns the next on (a strong link). The last link closes the chain on its first node:
+// a loop comes back to it, a contradiction reaches its candidate with the other sign.
+SudChainLinks aicChainLinks(const AlternatingInferenceChain& chain) {
+    auto cellsOf = [](const Candidate& c) { return c.isGroup ? c.groupCells.values() : std::vector<int32_t>{c.cell}; };
+    SudChainLinks links;
+    const size_t n = chain.nodes.size();
+    for (size_t i = 0; n > 1 && i < n; ++i) {
+        const AlternatingInferenceChainCell& from = *chain.nodes[i];
+        const Candidate& to = *chain.nodes[(i + 1) % n]->candidate;
+        links.push_back({cellsOf(*from.candidate), from.candidate->value, cellsOf(to), to.value, !from.isOn});
+    }
+    return links;
+}
+
 }  // namespace
 
 void AlternatingInferenceChainTechnique::collectReductions(SudSolver& solver) const {
@@ -442,6 +457,7 @@ void AlternatingInferenceChainTechnique::collectReductions(SudSolver& solver) co
             details += node->detailsDescription(solver.getBoard());
         }
         reduction->details = engine::String::create(std::move(details));
+        reduction->chainLinks = aicChainLinks(*chain);
         reduction->targets[0];
         reduction->technique = std::move(chain);
         solver.appendReduction(std::move(reduction));

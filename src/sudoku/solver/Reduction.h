@@ -7,6 +7,7 @@
 #include "engine/base/Ref.h"
 #include "generic/model/VxGenModelIntSet.h"
 #include "sudoku/solver/AdvancedTechnique.h"
+#include "sudoku/solver/SudChainLink.h"
 #include "sudoku/solver/SudSolutionTechniqueType.h"
 
 // Cell index -> integer (a candidate mask or a digit), in insertion order.
@@ -41,4 +42,6 @@ public:
     engine::RefPtr<AdvancedTechnique> technique;
     // The chain written out, or null.
     engine::RefPtr<engine::String> details;
+    // The chain's links in chain order (chains only).
+    SudChainLinks chainLinks;
 };

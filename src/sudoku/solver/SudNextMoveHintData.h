@@ -9,6 +9,7 @@
 #include "generic/model/VxGenModelIntSet.h"
 #include "sudoku/solver/Candidate.h"
 #include "sudoku/solver/Reduction.h"
+#include "sudoku/solver/SudChainLink.h"
 #include "sudoku/solver/SudSolutionTechniqueType.h"
 
 // The one record that leaves the solver: a placement found by a simple step, or the
@@ -57,4 +58,6 @@ public:
     std::optional<std::vector<engine::RefPtr<Candidate>>> removedCandidates;
     // The chain written out, or null.
     engine::RefPtr<engine::String> details;
+    // The chain's links in chain order, for drawing it on the board (chains only).
+    SudChainLinks chainLinks;
 };

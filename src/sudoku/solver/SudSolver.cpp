@@ -302,6 +302,7 @@ SudHintList SudSolver::applyReductions() {
             hint->type = SudSolutionTechniqueRemovedCandidates;
             hint->cell = removed.front()->cell;
             hint->details = reduction->details;
+            hint->chainLinks = reduction->chainLinks;
             hint->removedCandidates = std::move(removed);
             addAdvancedTechniquesInfo(*hint, *reduction);
             if (sudSolverTechniqueForType(reduction->type).addsCommonBlocks()) {

@@ -166,6 +166,24 @@ private:
     int32_t z_ = 0;
 };
 
+// Inside each cell the chain goes from the digit it arrives with to the cell's other digit
+// (strong: a bi-value cell holds one of its two); between cells it passes that digit on
+// (weak: two cells that see each other hold it at most once).
+SudChainLinks xyChainLinks(SudSolver& solver, const XYChain& chain) {
+    SudChainLinks links;
+    int32_t arriving = chain.pincerValue;
+    for (size_t i = 0; i < chain.cells.size(); ++i) {
+        const int32_t cell = chain.cells[i];
+        const int32_t others = solver.possibleCellValuesMask(cell) & ~SudSolver::maskFromCellValue(arriving);
+        if (others == 0) break;
+        const int32_t leaving = std::countr_zero(uint32_t(others));
+        links.push_back({{cell}, arriving, {cell}, leaving, true});
+        if (i + 1 < chain.cells.size()) links.push_back({{cell}, leaving, {chain.cells[i + 1]}, leaving, false});
+        arriving = leaving;
+    }
+    return links;
+}
+
 }  // namespace
 
 void XYChainTechnique::collectReductions(SudSolver& solver) const {
@@ -182,6 +200,7 @@ void XYChainTechnique::collectReductions(SudSolver& solver) const {
         for (int32_t cell : chain->eliminationCells)
             reduction->patternCandidates[cell] = SudSolver::maskFromCellValue(chain->pincerValue);
         reduction->details = engine::String::create(std::move(details));
+        reduction->chainLinks = xyChainLinks(solver, *chain);
         reduction->targets[0];
         reduction->technique = std::move(chain);
         solver.appendReduction(std::move(reduction));

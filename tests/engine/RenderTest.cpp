@@ -16,8 +16,7 @@ void beginFrame(GLView* view) {
     r.setProjection(Mat4::orthographic(0, 64, 0, 64));
     r.loadIdentity();
     r.setBlendFunc(BlendFunc::premultiplied());
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    r.clear({0, 0, 0, 1});
 }
 
 TEST(engine_Render, FanAndStripFillWhereExpected) {

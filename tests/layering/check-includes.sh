@@ -12,7 +12,7 @@ done
 # The Sudoku format records sit at the family's top level.
 while IFS= read -r f; do files+=("$f"); done < <(find sudoku -maxdepth 1 -name 'VxSudFormat*')
 [ ${#files[@]} -eq 0 ] && { echo "layering: no files to check"; exit 0; }
-bad=$(grep -n -E '#include *[<"](engine/|GLES2/|EGL/|jni\.h|generic/gui/|sudoku/gui/)' "${files[@]}" \
+bad=$(grep -H -n -E '#include *[<"](engine/|GLES2/|EGL/|jni\.h|generic/gui/|sudoku/gui/)' "${files[@]}" \
       | grep -v -E '#include *[<"]engine/base/')
 if [ -n "$bad" ]; then
   echo "layering: model, format and solver code includes engine, view or JNI headers:"

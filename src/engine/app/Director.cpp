@@ -110,8 +110,7 @@ void Director::render() {
     Renderer& r = Renderer::shared();
     uint64_t before = r.totalDrawCalls();
     view_->bindFrame();
-    glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    r.clear(clearColor_);
     Size size = winSize();
     r.setProjection(Mat4::orthographic(0, size.width, 0, size.height));
     r.loadIdentity();
@@ -120,7 +119,7 @@ void Director::render() {
         RefPtr<Scene> keep(scene);
         scene->visit();
     }
-    glFlush();
+    r.flush();
     lastFrameDrawCalls_ = static_cast<uint32_t>(r.totalDrawCalls() - before);
     ++frames_;
 }
@@ -133,9 +132,9 @@ void Director::resume() {
 }
 
 void Director::setGLDefaults() {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    Renderer::shared().setBlendFunc(BlendFunc::premultiplied());
+    Renderer& r = Renderer::shared();
+    r.setDefaultCapabilities();
+    r.setBlendFunc(BlendFunc::premultiplied());
 }
 
 void Director::restoreGraphics() {

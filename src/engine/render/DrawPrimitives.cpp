@@ -37,16 +37,14 @@ bool prepare() {
     }
     s.program->use();
     s.program->setUniformsForBuiltins();
-    glUniform4f(s.colorLocation, s.color.r, s.color.g, s.color.b, s.color.a);
-    glUniform1f(s.pointSizeLocation, s.pointSize);
-    Renderer::shared().enableVertexAttribs(AttribFlagPosition);
+    s.program->setUniform(s.colorLocation, s.color);
+    s.program->setUniform(s.pointSizeLocation, s.pointSize);
     return true;
 }
 
-void submit(GLenum mode, const Vec2* points, size_t count) {
+void submit(Primitive mode, const Vec2* points, size_t count) {
     if (!points || count == 0 || !prepare()) return;
-    glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, 0, points);
-    Renderer::shared().drawArrays(mode, 0, static_cast<GLsizei>(count));
+    Renderer::shared().drawPositions(mode, points, count);
 }
 
 }  // namespace
@@ -63,17 +61,17 @@ Color4F color() { return state().color; }
 void setPointSize(float size) { state().pointSize = size; }
 void setLineWidth(float width) { Renderer::shared().setLineWidth(width); }
 
-void point(Vec2 p) { submit(GL_POINTS, &p, 1); }
-void points(const Vec2* pts, size_t count) { submit(GL_POINTS, pts, count); }
+void point(Vec2 p) { submit(Primitive::Points, &p, 1); }
+void points(const Vec2* pts, size_t count) { submit(Primitive::Points, pts, count); }
 
 void line(Vec2 from, Vec2 to) {
     Vec2 pts[2] = {from, to};
-    submit(GL_LINES, pts, 2);
+    submit(Primitive::Lines, pts, 2);
 }
 
-void lines(const Vec2* pts, size_t count) { submit(GL_LINES, pts, count - count % 2); }
+void lines(const Vec2* pts, size_t count) { submit(Primitive::Lines, pts, count - count % 2); }
 
-void poly(const Vec2* pts, size_t count, bool closed) { submit(closed ? GL_LINE_LOOP : GL_LINE_STRIP, pts, count); }
+void poly(const Vec2* pts, size_t count, bool closed) { submit(closed ? Primitive::LineLoop : Primitive::LineStrip, pts, count); }
 
 void rect(Vec2 origin, Vec2 destination) {
     Vec2 pts[4] = {origin, {destination.x, origin.y}, destination, {origin.x, destination.y}};
@@ -83,7 +81,7 @@ void rect(Vec2 origin, Vec2 destination) {
 void solidPoly(const Vec2* pts, size_t count, const Color4F& fill, bool strip) {
     Color4F saved = state().color;
     state().color = fill;
-    submit(strip ? GL_TRIANGLE_STRIP : GL_TRIANGLE_FAN, pts, count);
+    submit(strip ? Primitive::TriangleStrip : Primitive::TriangleFan, pts, count);
     state().color = saved;
 }
 
@@ -102,7 +100,7 @@ void circle(Vec2 centre, float radius, float angle, int segments, bool lineToCen
         pts.emplace_back(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
     }
     if (lineToCentre) pts.push_back(centre);
-    submit(GL_LINE_STRIP, pts.data(), pts.size());
+    submit(Primitive::LineStrip, pts.data(), pts.size());
 }
 
 }  // namespace engine::draw

@@ -151,6 +151,12 @@ void GLProgram::setUniformsForBuiltins() {
     if (textureLocation_ >= 0) glUniform1i(textureLocation_, 0);
 }
 
+void GLProgram::setUniform(GLint location, float value) { glUniform1f(location, value); }
+
+void GLProgram::setUniform(GLint location, const Color4F& value) {
+    glUniform4f(location, value.r, value.g, value.b, value.a);
+}
+
 ShaderCache& ShaderCache::shared() {
     static ShaderCache* cache = new ShaderCache();  // never destroyed, like the GL context
     return *cache;

@@ -6,6 +6,7 @@
 
 #include "engine/base/OrderedMap.h"
 #include "engine/base/Ref.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 
@@ -37,6 +38,9 @@ public:
     GLint uniformLocation(const char* name) const;
     // Sets u_MVPMatrix from the renderer's matrices and u_texture to unit 0.
     void setUniformsForBuiltins();
+    // Uniform values of the program in use; a location of -1 is ignored.
+    void setUniform(GLint location, float value);
+    void setUniform(GLint location, const Color4F& value);
 
 private:
     bool init(const std::string& vertexSource, const std::string& fragmentSource);

@@ -1,5 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace engine {
 
 Renderer& Renderer::shared() {
@@ -72,6 +75,11 @@ void Renderer::setLineWidth(float width) {
     lineWidth_ = width;
 }
 
+void Renderer::setDefaultCapabilities() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
 void Renderer::invalidateStateCache() {
     blendKnown_ = false;
     attribsKnown_ = false;
@@ -79,14 +87,65 @@ void Renderer::invalidateStateCache() {
     texture_ = kUnknown;
 }
 
-void Renderer::drawArrays(GLenum mode, GLint first, GLsizei count) {
-    glDrawArrays(mode, first, count);
+void Renderer::clear(const Color4F& color) {
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::flush() { glFlush(); }
+
+void Renderer::readPixels(int x, int y, int width, int height, uint8_t* rgba) {
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void Renderer::drawArrays(Primitive mode, size_t count) {
+    glDrawArrays(static_cast<GLenum>(mode), 0, static_cast<GLsizei>(count));
     ++drawCalls_;
 }
 
-void Renderer::drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
-    glDrawElements(mode, count, type, indices);
-    ++drawCalls_;
+void Renderer::drawColored(Primitive mode, const ColorVertex* vertices, size_t count) {
+    if (!vertices || count == 0) return;
+    enableVertexAttribs(AttribFlagPosition | AttribFlagColor);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(vertices);
+    glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), bytes);
+    glVertexAttribPointer(AttribColor, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), bytes + offsetof(ColorVertex, r));
+    drawArrays(mode, count);
+}
+
+void Renderer::drawPositions(Primitive mode, const Vec2* points, size_t count) {
+    if (!points || count == 0) return;
+    enableVertexAttribs(AttribFlagPosition);
+    glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, 0, points);
+    drawArrays(mode, count);
+}
+
+void Renderer::drawTexturedQuads(const TexturedVertex* vertices, size_t quads) {
+    if (!vertices || quads == 0) return;
+    // Two triangles per quad; 16-bit indices reach 16384 quads per call.
+    constexpr size_t kMaxQuads = 16384;
+    static std::vector<GLushort> indices;
+    size_t need = std::min(quads, kMaxQuads) * 6;
+    if (indices.size() < need) {
+        size_t from = indices.size() / 6;
+        indices.resize(need);
+        for (size_t q = from; q < need / 6; ++q) {
+            GLushort b = static_cast<GLushort>(q * 4);
+            GLushort* i = &indices[q * 6];
+            i[0] = b; i[1] = b + 1; i[2] = b + 2; i[3] = b + 3; i[4] = b + 2; i[5] = b + 1;
+        }
+    }
+    enableVertexAttribs(AttribFlagPosition | AttribFlagColor | AttribFlagTexCoord);
+    for (size_t done = 0; done < quads; done += kMaxQuads) {
+        size_t n = std::min(kMaxQuads, quads - done);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(vertices + done * 4);
+        glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(TexturedVertex), bytes);
+        glVertexAttribPointer(AttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TexturedVertex),
+                              bytes + offsetof(TexturedVertex, r));
+        glVertexAttribPointer(AttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(TexturedVertex),
+                              bytes + offsetof(TexturedVertex, u));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, indices.data());
+        ++drawCalls_;
+    }
 }
 
 void Renderer::pushMatrix() { stack_.push_back(stack_.back()); }

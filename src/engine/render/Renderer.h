@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 
 namespace engine {
@@ -26,17 +27,37 @@ struct BlendFunc {
 
 // Vertex attribute slots shared by every engine shader program.
 enum VertexAttrib : GLuint { AttribPosition = 0, AttribColor = 1, AttribTexCoord = 2 };
-enum VertexAttribFlags : uint32_t {
-    AttribFlagNone = 0,
-    AttribFlagPosition = 1u << AttribPosition,
-    AttribFlagColor = 1u << AttribColor,
-    AttribFlagTexCoord = 1u << AttribTexCoord,
+
+// A vertex of the position-colour program: premultiplied or straight colour as the
+// blend function expects.
+struct ColorVertex {
+    float x, y;
+    float r, g, b, a;
 };
 
-// The one module that talks to OpenGL ES state: it caches the bound program, texture,
-// framebuffer, blending and enabled attributes, keeps the projection and model-view
-// matrices, and counts draw calls. After the drawing surface is lost (or anything else
-// changed GL state behind its back) invalidateStateCache() makes it re-issue everything.
+// A vertex of the position-texture-colour program (sprites).
+struct TexturedVertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+
+// How a run of vertices is assembled.
+enum class Primitive : GLenum {
+    Points = GL_POINTS,
+    Lines = GL_LINES,
+    LineStrip = GL_LINE_STRIP,
+    LineLoop = GL_LINE_LOOP,
+    Triangles = GL_TRIANGLES,
+    TriangleStrip = GL_TRIANGLE_STRIP,
+    TriangleFan = GL_TRIANGLE_FAN,
+};
+
+// The one module that talks to OpenGL ES: nothing outside src/engine/render calls GL.
+// It caches the bound program, texture, framebuffer, blending and enabled attributes,
+// keeps the projection and model-view matrices, takes vertex data from the nodes and
+// counts draw calls. After the drawing surface is lost invalidateStateCache() makes it
+// re-issue everything.
 class Renderer {
 public:
     static Renderer& shared();
@@ -52,15 +73,28 @@ public:
     // GL_ONE, GL_ZERO turns blending off.
     void setBlendFunc(BlendFunc blend);
     BlendFunc blendFunc() const { return blend_; }
-    // Enables exactly the attributes in flags.
-    void enableVertexAttribs(uint32_t flags);
     void setLineWidth(float width);
     float lineWidth() const { return lineWidth_; }
+    // Depth test and face culling off: the engine draws in 2D, in scene order.
+    void setDefaultCapabilities();
     void invalidateStateCache();
 
-    // Draw calls, counted.
-    void drawArrays(GLenum mode, GLint first, GLsizei count);
-    void drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
+    // Fills the bound framebuffer's viewport with colour (outside any draw call).
+    void clear(const Color4F& color);
+    // Hands the queued commands to the GL (end of a frame).
+    void flush();
+    // The bound framebuffer's pixels from (x, y) up, bottom row first, RGBA.
+    void readPixels(int x, int y, int width, int height, uint8_t* rgba);
+
+    // Draw calls, counted: one each. The caller has made the program current (with
+    // GLProgram::use) and set its uniforms, texture and blending.
+    // Vertices of the position-colour program.
+    void drawColored(Primitive mode, const ColorVertex* vertices, size_t count);
+    // Positions only (the uniform-colour program).
+    void drawPositions(Primitive mode, const Vec2* points, size_t count);
+    // Quads of four vertices each (bottom-left, bottom-right, top-left, top-right) as
+    // triangles; more than 16384 quads take one draw call per 16384.
+    void drawTexturedQuads(const TexturedVertex* vertices, size_t quads);
     uint64_t totalDrawCalls() const { return drawCalls_; }
 
     // Matrices: the projection and a stack of model-view transforms.
@@ -85,6 +119,14 @@ public:
 
 private:
     Renderer();
+    enum AttribFlags : uint32_t {
+        AttribFlagPosition = 1u << AttribPosition,
+        AttribFlagColor = 1u << AttribColor,
+        AttribFlagTexCoord = 1u << AttribTexCoord,
+    };
+    // Enables exactly the attributes in flags.
+    void enableVertexAttribs(uint32_t flags);
+    void drawArrays(Primitive mode, size_t count);
 
     static constexpr GLuint kUnknown = ~0u;  // cache entry that must be re-issued
     GLuint program_ = kUnknown;

@@ -60,11 +60,7 @@ void DrawNode::draw() {
     program->use();
     program->setUniformsForBuiltins();
     r.setBlendFunc(blend_);
-    r.enableVertexAttribs(AttribFlagPosition | AttribFlagColor);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(vertices_.data());
-    glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), bytes);
-    glVertexAttribPointer(AttribColor, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), bytes + offsetof(ColorVertex, r));
-    r.drawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    r.drawColored(Primitive::Triangles, vertices_.data(), vertices_.size());
 }
 
 }  // namespace engine

@@ -30,10 +30,6 @@ public:
     void draw() override;
 
 private:
-    struct ColorVertex {
-        float x, y;
-        float r, g, b, a;
-    };
     void triangle(Vec2 a, Vec2 b, Vec2 c, const Color4F& premultiplied);
 
     std::vector<ColorVertex> vertices_;

@@ -101,19 +101,16 @@ void ColorLayer::draw() {
     GLProgram* program = ShaderCache::shared().program(kShaderPositionColor);
     if (!program) return;
     float w = contentSize_.width, h = contentSize_.height;
-    const GLfloat vertices[] = {0, 0, w, 0, 0, h, w, h};
     // Straight colour; a premultiplying blend function gets premultiplied colours.
     Color4F c = Color4F::from(color_, opacity_ / 255.0f);
     if (blend_.src == GL_ONE) c = c.premultiplied();
-    const GLfloat colors[] = {c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a};
+    const ColorVertex vertices[] = {
+        {0, 0, c.r, c.g, c.b, c.a}, {w, 0, c.r, c.g, c.b, c.a}, {0, h, c.r, c.g, c.b, c.a}, {w, h, c.r, c.g, c.b, c.a}};
     Renderer& r = Renderer::shared();
     program->use();
     program->setUniformsForBuiltins();
     r.setBlendFunc(blend_);
-    r.enableVertexAttribs(AttribFlagPosition | AttribFlagColor);
-    glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, 0, vertices);
-    glVertexAttribPointer(AttribColor, 4, GL_FLOAT, GL_FALSE, 0, colors);
-    r.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    r.drawColored(Primitive::TriangleStrip, vertices, 4);
 }
 
 }  // namespace engine

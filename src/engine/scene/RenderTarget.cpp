@@ -22,26 +22,8 @@ bool RenderTarget::init(int width, int height) {
     return ok;
 }
 
-RenderTarget::~RenderTarget() {
-    if (framebuffer_ && generation_ == Renderer::shared().contextGeneration()) glDeleteFramebuffers(1, &framebuffer_);
-}
-
 bool RenderTarget::bindFramebuffer() {
-    Renderer& r = Renderer::shared();
-    // A new context (after a surface loss) needs a new framebuffer, and a rebuilt
-    // texture needs attaching again.
-    if (!framebuffer_ || generation_ != r.contextGeneration()) {
-        framebuffer_ = 0;
-        glGenFramebuffers(1, &framebuffer_);
-        generation_ = r.contextGeneration();
-        framebufferTexture_ = 0;
-    }
-    r.bindFramebuffer(framebuffer_);
-    if (framebufferTexture_ != texture_->name()) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_->name(), 0);
-        framebufferTexture_ = texture_->name();
-    }
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!framebuffer_.bind(texture_->name())) {
         ENGINE_LOGE("engine", "render target frame buffer incomplete");
         return false;
     }
@@ -70,8 +52,7 @@ void RenderTarget::begin() {
 void RenderTarget::beginWithClear(const Color4F& color) {
     begin();
     if (!active_) return;
-    glClearColor(color.r, color.g, color.b, color.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    Renderer::shared().clear(color);
 }
 
 void RenderTarget::end() {
@@ -95,7 +76,7 @@ void RenderTarget::clear(const Color4F& color) {
 RefPtr<Image> RenderTarget::readPixels() {
     int w = texture_->pixelsWide(), h = texture_->pixelsHigh();
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    Renderer::shared().readPixels(0, 0, w, h, pixels.data());
     return Image::createWithRGBA(std::move(pixels), w, h, true);
 }
 

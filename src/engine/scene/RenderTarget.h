@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/FrameBuffer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
@@ -15,7 +16,6 @@ public:
     static RefPtr<RenderTarget> create(int width, int height);
     bool init() override { return false; }
     bool init(int width, int height);
-    ~RenderTarget() override;
 
     Texture2D* texture() const { return texture_.get(); }
     Sprite* sprite() const { return sprite_.get(); }
@@ -35,9 +35,7 @@ private:
 
     RefPtr<Texture2D> texture_;
     RefPtr<Sprite> sprite_;
-    GLuint framebuffer_ = 0;
-    uint32_t generation_ = 0;
-    GLuint framebufferTexture_ = 0;
+    FrameBuffer framebuffer_;
     bool keepsPixels_ = true;
     bool active_ = false;
     GLuint savedFramebuffer_ = 0;

@@ -1,7 +1,5 @@
 #include "engine/scene/Sprite.h"
 
-#include <vector>
-
 #include "engine/render/GLProgram.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteBatch.h"
@@ -86,36 +84,12 @@ void Sprite::draw() {
 void drawTexturedQuads(Texture2D* texture, BlendFunc blend, const TexturedVertex* vertices, size_t quads) {
     GLProgram* program = ShaderCache::shared().program(kShaderPositionTextureColor);
     if (!program || !texture || quads == 0) return;
-    // Two triangles per quad; 16-bit indices reach 16384 quads per call.
-    constexpr size_t kMaxQuads = 16384;
-    static std::vector<GLushort> indices;
-    size_t need = std::min(quads, kMaxQuads) * 6;
-    if (indices.size() < need) {
-        size_t from = indices.size() / 6;
-        indices.resize(need);
-        for (size_t q = from; q < need / 6; ++q) {
-            GLushort b = static_cast<GLushort>(q * 4);
-            GLushort* i = &indices[q * 6];
-            i[0] = b; i[1] = b + 1; i[2] = b + 2; i[3] = b + 3; i[4] = b + 2; i[5] = b + 1;
-        }
-    }
     Renderer& r = Renderer::shared();
     program->use();
     program->setUniformsForBuiltins();
     r.bindTexture2D(texture->name());
     r.setBlendFunc(blend);
-    r.enableVertexAttribs(AttribFlagPosition | AttribFlagColor | AttribFlagTexCoord);
-    for (size_t done = 0; done < quads; done += kMaxQuads) {
-        size_t n = std::min(kMaxQuads, quads - done);
-        const TexturedVertex* base = vertices + done * 4;
-        const auto* bytes = reinterpret_cast<const uint8_t*>(base);
-        glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(TexturedVertex), bytes);
-        glVertexAttribPointer(AttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TexturedVertex),
-                              bytes + offsetof(TexturedVertex, r));
-        glVertexAttribPointer(AttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(TexturedVertex),
-                              bytes + offsetof(TexturedVertex, u));
-        r.drawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, indices.data());
-    }
+    r.drawTexturedQuads(vertices, quads);
 }
 
 }  // namespace engine

@@ -8,13 +8,6 @@
 
 namespace engine {
 
-// One vertex of a textured, coloured quad.
-struct TexturedVertex {
-    float x, y;
-    uint8_t r, g, b, a;
-    float u, v;
-};
-
 // A rectangle of a texture, tinted by its colour and faded by its opacity. The content
 // size is the rectangle's size; the default anchor is the centre. A sprite without a
 // texture draws nothing. A sprite whose parent is a SpriteBatch is drawn by the batch.

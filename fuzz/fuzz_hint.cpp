@@ -5,7 +5,7 @@
 
 #include "FuzzBoard.h"
 #include "sudoku/VxSudFormatPuzzle.h"
-#include "sudoku/solver/SudNextMoveHintData.h"
+#include "sudoku/solver/core/SudNextMoveHintData.h"
 
 namespace {
 

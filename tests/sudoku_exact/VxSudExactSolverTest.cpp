@@ -4,8 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "sudoku/exact/VxSudExactSolver.h"
 #include "sudoku/import/VxSudImportLine.h"
-#include "sudoku/solver/VxSudExactSolver.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "HardTestBoards.h"
-#include "sudoku/solver/CConstraintCell.h"
-#include "sudoku/solver/CSudokuApplyStep.h"
-#include "sudoku/solver/CSudokuPuzzle.h"
-#include "sudoku/solver/CSudokuSolverStep.h"
-#include "sudoku/solver/VxSudSolverBruteForceTechnique.h"
+#include "sudoku/solver/trial/BruteForceSearch.h"
+#include "sudoku/solver/trial/CConstraintCell.h"
+#include "sudoku/solver/trial/CSudokuApplyStep.h"
+#include "sudoku/solver/trial/CSudokuPuzzle.h"
+#include "sudoku/solver/trial/CSudokuSolverStep.h"
+#include "sudoku/solver/trial/VxSudSolverBruteForceTechnique.h"
 
 namespace {
 
@@ -111,14 +112,14 @@ struct Finding {
 Finding findingOn(VxSudModelBoard& board) {
     Finding finding;
     PreparedSolver prepared(board);
-    auto reductions = prepared.collect(sudBruteForceTechnique());
+    auto reductions = prepared.collect(BruteForceSearch());
     if (reductions.empty()) return finding;
     EXPECT_EQ(reductions.size(), 1u);
     const auto& record = static_cast<const VxSudSolverBruteForceTechnique&>(*reductions[0]->technique);
     finding.cell = record.cell;
     finding.value = record.value;
     finding.mask = record.mask;
-    finding.removed = prepared.removedBy(sudBruteForceTechnique(), *reductions[0]);
+    finding.removed = prepared.removedBy(BruteForceSearch(), *reductions[0]);
     EXPECT_EQ(reductions[0]->patternCandidates.size(), 1u);
     EXPECT_EQ(reductions[0]->patternCandidates.begin()->first, record.cell);
     EXPECT_EQ(reductions[0]->patternCandidates.begin()->second, record.value >= 1 ? 1 << record.value : record.mask);

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HardTestBoards.h"
-#include "sudoku/solver/AlternatingInferenceChain.h"
-#include "sudoku/solver/XYChain.h"
+#include "sudoku/solver/techniques/Chains.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ const CellCandidates kThreeCells = {{at(0, 0), {1, 2}}, {at(0, 4), {2, 3}}, {at(
 TEST(XYChain, ThreeCellsOnDigitOne) {
     auto board = boardWith(kThreeCells);
     PreparedSolver prepared(*board);
-    auto reductions = prepared.collect(sudXYChainTechnique());
+    auto reductions = prepared.collect(XYChainSearch());
     ASSERT_EQ(reductions.size(), 1u);
     const Reduction& r = *reductions[0];
     EXPECT_EQ(r.type, SudSolutionTechniqueXYChain);
@@ -56,7 +55,7 @@ TEST(XYChain, ThreeCellsOnDigitOne) {
     EXPECT_EQ(pattern, (std::vector<std::pair<int32_t, int32_t>>{
                            {at(0, 0), 0b0110}, {at(0, 4), 0b1100}, {at(4, 4), 0b1010}, {at(4, 0), 0b0010}}));
     // The only cell seeing both ends is A5.
-    EXPECT_EQ(prepared.removedBy(sudXYChainTechnique(), *reductions[0]), (std::vector<std::string>{"1@A5"}));
+    EXPECT_EQ(prepared.removedBy(XYChainSearch(), *reductions[0]), (std::vector<std::string>{"1@A5"}));
     // Strong inside each cell, weak between cells, from 1 in A1 round to 1 in E5.
     EXPECT_EQ(linkTexts(*board, r), (std::vector<std::string>{"1@A1 = 2@A1", "2@A1 - 2@E1", "2@E1 = 3@E1",
                                                               "3@E1 - 3@E5", "3@E5 = 1@E5"}));
@@ -87,11 +86,11 @@ TEST(XYChain, OnlyTheShortestChainsAndOnlyChainsThatRemoveSomething) {
         SCOPED_TRACE(c.name);
         auto board = boardWith(c.cells);
         PreparedSolver prepared(*board);
-        auto reductions = prepared.collect(sudXYChainTechnique());
+        auto reductions = prepared.collect(XYChainSearch());
         ASSERT_EQ(reductions.size(), c.details.size());
         for (size_t i = 0; i < reductions.size(); ++i) {
             EXPECT_EQ(reductions[i]->details->value(), c.details[i]);
-            EXPECT_EQ(prepared.removedBy(sudXYChainTechnique(), *reductions[i]), c.removed[i]);
+            EXPECT_EQ(prepared.removedBy(XYChainSearch(), *reductions[i]), c.removed[i]);
         }
     }
 }
@@ -190,14 +189,14 @@ TEST(AlternatingInferenceChain, TheThreeRules) {
         SCOPED_TRACE(c.name);
         auto board = boardWith(c.cells);
         PreparedSolver prepared(*board);
-        auto reductions = prepared.collect(sudAlternatingInferenceChainTechnique());
+        auto reductions = prepared.collect(AlternatingInferenceChainSearch());
         ASSERT_EQ(reductions.size(), c.chains.size());
         for (size_t i = 0; i < reductions.size(); ++i) {
             const auto& chain = static_cast<const AlternatingInferenceChain&>(*reductions[i]->technique);
             EXPECT_EQ(reductions[i]->type, SudSolutionTechniqueAlternatingInferenceChains);
             EXPECT_EQ(chain.rule, c.chains[i].rule);
             EXPECT_EQ(reductions[i]->details->value(), c.chains[i].details);
-            EXPECT_EQ(prepared.removedBy(sudAlternatingInferenceChainTechnique(), *reductions[i]),
+            EXPECT_EQ(prepared.removedBy(AlternatingInferenceChainSearch(), *reductions[i]),
                       c.chains[i].removed);
         }
         EXPECT_EQ(linkTexts(*board, *reductions[0]), c.firstLinks);
@@ -207,7 +206,7 @@ TEST(AlternatingInferenceChain, TheThreeRules) {
 TEST(AlternatingInferenceChain, PatternOfAChain) {
     auto board = boardWith(confined(7, {{true, {0, {0, 4}}}, {false, {0, {0, 6}}}, {false, {3, {1, 6}}}}));
     PreparedSolver prepared(*board);
-    auto reductions = prepared.collect(sudAlternatingInferenceChainTechnique());
+    auto reductions = prepared.collect(AlternatingInferenceChainSearch());
     ASSERT_FALSE(reductions.empty());
     const Reduction& r = *reductions.back();
     const auto& chain = static_cast<const AlternatingInferenceChain&>(*r.technique);

@@ -4,8 +4,7 @@
 
 #include "HardTestBoards.h"
 #include "sudoku/VxSudFormatSave.h"
-#include "sudoku/solver/Swordfish.h"
-#include "sudoku/solver/XWing.h"
+#include "sudoku/solver/techniques/Fish.h"
 
 namespace {
 
@@ -65,14 +64,14 @@ TEST(XWing, FromRowsFromColumnsAndFromBoth) {
         for (const auto& [row, cols] : c.rows) confineInRow(*board, row, 5, cols);
         for (const auto& [col, rows] : c.columns) confineInColumn(*board, col, 5, rows);
         PreparedSolver prepared(*board);
-        auto reductions = prepared.collect(sudXWingTechnique());
+        auto reductions = prepared.collect(XWingSearch());
         ASSERT_EQ(reductions.size(), c.alongRows.size());
         for (size_t i = 0; i < reductions.size(); ++i) {
             EXPECT_EQ(reductions[i]->type, SudSolutionTechniqueXWing);
             EXPECT_EQ(reductions[i]->alongRows, c.alongRows[i]);
             EXPECT_EQ(reductions[i]->patternCells.count(), 4);
             EXPECT_EQ(reductions[i]->blocks.count(), 2);
-            EXPECT_EQ(prepared.removedBy(sudXWingTechnique(), *reductions[i]), c.removed[i]);
+            EXPECT_EQ(prepared.removedBy(XWingSearch(), *reductions[i]), c.removed[i]);
         }
     }
 }
@@ -102,7 +101,7 @@ TEST(Swordfish, RowsAsBaseLinesClearTheirColumns) {
     confineInRow(*board, 4, 7, {3, 6});
     confineInRow(*board, 8, 7, {0, 6});
     PreparedSolver prepared(*board);
-    auto reductions = prepared.collect(sudSwordfishTechnique());
+    auto reductions = prepared.collect(SwordfishSearch());
     ASSERT_EQ(reductions.size(), 1u);
     const Reduction& fish = *reductions[0];
     EXPECT_FALSE(fish.alongRows);
@@ -117,7 +116,7 @@ TEST(Swordfish, RowsAsBaseLinesClearTheirColumns) {
     }
     EXPECT_EQ(targetCells, (std::vector<int32_t>{board->getCellIndex(8, 0), board->getCellIndex(8, 3),
                                                  board->getCellIndex(8, 6)}));
-    EXPECT_EQ(prepared.removedBy(sudSwordfishTechnique(), *reductions[0]),
+    EXPECT_EQ(prepared.removedBy(SwordfishSearch(), *reductions[0]),
               gridNames(*board, 7, allBut({0, 4, 8}), {0, 3, 6}));
 }
 
@@ -127,11 +126,11 @@ TEST(Swordfish, ColumnsAsBaseLinesClearTheirRows) {
     confineInColumn(*board, 4, 2, {5, 7});
     confineInColumn(*board, 8, 2, {2, 5, 7});
     PreparedSolver prepared(*board);
-    auto reductions = prepared.collect(sudSwordfishTechnique());
+    auto reductions = prepared.collect(SwordfishSearch());
     ASSERT_EQ(reductions.size(), 1u);
     EXPECT_TRUE(reductions[0]->alongRows);
     EXPECT_EQ(reductions[0]->patternCells.count(), 7);
-    EXPECT_EQ(prepared.removedBy(sudSwordfishTechnique(), *reductions[0]),
+    EXPECT_EQ(prepared.removedBy(SwordfishSearch(), *reductions[0]),
               gridNames(*board, 2, {2, 5, 7}, allBut({1, 4, 8})));
 }
 
@@ -201,10 +200,10 @@ TEST(Swordfish, RefusedWhereTheCoverLinesDoNotCrossAsWholeLines) {
         confineInRow(*board, 4, 7, {0, 3});
         confineInRow(*board, 8, 7, {3, 6});
         PreparedSolver prepared(*board);
-        auto reductions = prepared.collect(sudSwordfishTechnique());
+        auto reductions = prepared.collect(SwordfishSearch());
         EXPECT_EQ(reductions.size(), c.found);
         if (reductions.size() == 1) {
-            EXPECT_EQ(prepared.removedBy(sudSwordfishTechnique(), *reductions[0]).size(),
+            EXPECT_EQ(prepared.removedBy(SwordfishSearch(), *reductions[0]).size(),
                       c.gaps.empty() ? 18u : 17u);
         }
     }

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "HardTestBoards.h"
-#include "sudoku/solver/VxSudExactSolver.h"
+#include "sudoku/exact/VxSudExactSolver.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "../sudoku_solver/SolverTestBoards.h"
-#include "sudoku/solver/AlternatingInferenceChainCell.h"
-#include "sudoku/solver/SudSolver.h"
-#include "sudoku/solver/SudSolverTechnique.h"
+#include "sudoku/solver/core/SudSolver.h"
+#include "sudoku/solver/core/SudSolverSearch.h"
+#include "sudoku/solver/techniques/Chains.h"
 
 namespace hardtest {
 
@@ -55,7 +55,7 @@ public:
     SudSolver& solver() { return *solver_; }
 
     // The reductions the technique finds now (appended to the solver's).
-    std::vector<engine::RefPtr<Reduction>> collect(const SudSolverTechnique& technique) {
+    std::vector<engine::RefPtr<Reduction>> collect(const SudSolverSearch& technique) {
         const size_t before = solver_->getReductions().size();
         technique.collectReductions(*solver_);
         const auto& all = solver_->getReductions();
@@ -64,7 +64,7 @@ public:
 
     // What applying the reduction removes, as candidate names in cell order; the working
     // candidates are restored afterwards.
-    std::vector<std::string> removedBy(const SudSolverTechnique& technique, Reduction& reduction) {
+    std::vector<std::string> removedBy(const SudSolverSearch& technique, Reduction& reduction) {
         SudChangedCells changed;
         SudRemovedCandidates removed;
         technique.applyReduction(*solver_, reduction, changed, removed);
@@ -77,7 +77,7 @@ public:
     }
 
     // Everything the technique's reductions remove, one list per reduction.
-    std::vector<std::vector<std::string>> removedByEach(const SudSolverTechnique& technique) {
+    std::vector<std::vector<std::string>> removedByEach(const SudSolverSearch& technique) {
         std::vector<std::vector<std::string>> lists;
         for (auto& reduction : collect(technique)) lists.push_back(removedBy(technique, *reduction));
         return lists;

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HardTestBoards.h"
-#include "sudoku/solver/XYWing.h"
-#include "sudoku/solver/XYZWing.h"
+#include "sudoku/solver/techniques/Wings.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ struct WingCase {
     std::vector<std::string> removed;
 };
 
-void checkWings(const SudSolverTechnique& technique, const WingCase& c) {
+void checkWings(const SudSolverSearch& technique, const WingCase& c) {
     SCOPED_TRACE(c.name);
     auto board = solvertest::makeBoard(std::string(81, '.'));
     for (const auto& [cell, digits] : c.cells) solvertest::keepOnly(*board, cell, digits);
@@ -54,7 +53,7 @@ TEST(XYWing, WingsPivotAndEliminations) {
         {"wing in two blocks", {{at(0, 0), {1, 2}}, {at(0, 1), {1, 3}}, {at(4, 0), {2, 3}}},
          at(0, 0), at(0, 1), at(4, 0), 3, {"3@A2", "3@A3", "3@B4", "3@B5", "3@B6"}},
     };
-    for (const WingCase& c : cases) checkWings(sudXYWingTechnique(), c);
+    for (const WingCase& c : cases) checkWings(XYWingSearch(), c);
 }
 
 TEST(XYWing, RecordDescriptionAndPatternCandidates) {
@@ -63,7 +62,7 @@ TEST(XYWing, RecordDescriptionAndPatternCandidates) {
     solvertest::keepOnly(*board, at(0, 4), {1, 3});
     solvertest::keepOnly(*board, at(4, 0), {2, 3});
     PreparedSolver prepared(*board);
-    auto reductions = prepared.collect(sudXYWingTechnique());
+    auto reductions = prepared.collect(XYWingSearch());
     ASSERT_EQ(reductions.size(), 1u);
     const Reduction& r = *reductions[0];
     const auto& wing = static_cast<const XYWing&>(*r.technique);
@@ -84,14 +83,14 @@ TEST(XYZWing, CellsMustSeeThePivotToo) {
         {"cell away from the pivot", {{at(0, 0), {1, 2, 3}}, {at(0, 4), {1, 3}}, {at(4, 0), {2, 3}}},
          at(0, 0), at(0, 4), at(4, 0), 3, {}},
     };
-    for (const WingCase& c : cases) checkWings(sudXYZWingTechnique(), c);
+    for (const WingCase& c : cases) checkWings(XYZWingSearch(), c);
 
     auto board = solvertest::makeBoard(std::string(81, '.'));
     solvertest::keepOnly(*board, at(0, 0), {1, 2, 3});
     solvertest::keepOnly(*board, at(0, 1), {1, 3});
     solvertest::keepOnly(*board, at(4, 0), {2, 3});
     PreparedSolver prepared(*board);
-    auto reductions = prepared.collect(sudXYZWingTechnique());
+    auto reductions = prepared.collect(XYZWingSearch());
     ASSERT_EQ(reductions.size(), 1u);
     // The pivot circles only its two smallest digits.
     std::vector<std::pair<int32_t, int32_t>> pattern(reductions[0]->patternCandidates.begin(),

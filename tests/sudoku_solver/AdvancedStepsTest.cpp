@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SolverTestBoards.h"
-#include "sudoku/solver/NakedPair.h"
-#include "sudoku/solver/SudSolverTechnique.h"
+#include "sudoku/solver/core/SudSolverSearch.h"
+#include "sudoku/solver/techniques/Subsets.h"
 
 namespace {
 
@@ -334,9 +334,9 @@ TEST(AdvancedSteps, CageReductionRemovesItsRecordsCandidatesWithoutCommonBlocks)
     EXPECT_EQ(removed[1]->description(), "9[5]");
     EXPECT_EQ(changed.at(3)->count(), 9);
     EXPECT_FALSE(solver->hasCandidate(3, 4));
-    EXPECT_FALSE(sudSolverTechniqueForType(SudSolutionTechniqueLockedSetInCage).addsCommonBlocks());
-    EXPECT_FALSE(sudSolverTechniqueForType(SudSolutionTechniqueInniesAndOuties2).addsCommonBlocks());
-    EXPECT_TRUE(sudSolverTechniqueForType(SudSolutionTechniqueNakedPair).addsCommonBlocks());
+    EXPECT_FALSE(sudSolverSearchForType(SudSolutionTechniqueLockedSetInCage).addsCommonBlocks());
+    EXPECT_FALSE(sudSolverSearchForType(SudSolutionTechniqueInniesAndOuties2).addsCommonBlocks());
+    EXPECT_TRUE(sudSolverSearchForType(SudSolutionTechniqueNakedPair).addsCommonBlocks());
 }
 
 }  // namespace

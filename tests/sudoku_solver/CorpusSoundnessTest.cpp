@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SolverTestBoards.h"
-#include "sudoku/solver/VxSudExactSolver.h"
+#include "sudoku/exact/VxSudExactSolver.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "generic/app/VxFakeHost.h"
-#include "sudoku/solver/BlockPairOrTripleValues.h"
-#include "sudoku/solver/Candidate.h"
-#include "sudoku/solver/NakedPair.h"
-#include "sudoku/solver/Reduction.h"
-#include "sudoku/solver/SudNextMoveHintData.h"
+#include "sudoku/solver/core/BlockPairOrTripleValues.h"
+#include "sudoku/solver/core/Candidate.h"
+#include "sudoku/solver/core/Reduction.h"
+#include "sudoku/solver/core/SudNextMoveHintData.h"
+#include "sudoku/solver/techniques/Pointing.h"
+#include "sudoku/solver/techniques/Subsets.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "sudoku/VxSudFormatData.h"
 #include "sudoku/VxSudFormatSave.h"
 #include "sudoku/model/VxSudModelBoard.h"
-#include "sudoku/solver/SudSolver.h"
+#include "sudoku/solver/core/SudSolver.h"
 
 namespace solvertest {
 

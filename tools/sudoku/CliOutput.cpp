@@ -5,7 +5,7 @@
 #include "CliSession.h"
 #include "generic/app/VxGenPuzzle.h"
 #include "sudoku/model/VxSudModelBoard.h"
-#include "sudoku/solver/SudNextMoveHintData.h"
+#include "sudoku/solver/core/SudNextMoveHintData.h"
 
 using nlohmann::json;
 

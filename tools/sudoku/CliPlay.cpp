@@ -5,7 +5,7 @@
 #include "CliOutput.h"
 #include "CliSession.h"
 #include "sudoku/model/VxSudModelBoard.h"
-#include "sudoku/solver/SudNextMoveHintData.h"
+#include "sudoku/solver/core/SudNextMoveHintData.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "sudoku/VxSudFormatLimits.h"
 #include "sudoku/VxSudFormatPuzzle.h"
 #include "sudoku/model/VxSudModelBoard.h"
-#include "sudoku/solver/SudNextMoveHintData.h"
+#include "sudoku/solver/core/SudNextMoveHintData.h"
 
 CliSolveResult cliSolveByHints(VxSudModelBoard& board, int maxSteps,
                                const std::function<void(const SudNextMoveHintData&, int)>& onStep) {

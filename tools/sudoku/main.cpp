@@ -16,7 +16,7 @@
 #include "engine/base/FileUtils.h"
 #include "sudoku/import/VxSudImport.h"
 #include "sudoku/model/VxSudModelBoard.h"
-#include "sudoku/solver/SudNextMoveHintData.h"
+#include "sudoku/solver/core/SudNextMoveHintData.h"
 
 using nlohmann::json;
 

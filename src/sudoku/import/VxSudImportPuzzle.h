@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "sudoku/solver/VxSudExactSolver.h"
+#include "sudoku/exact/VxSudExactSolver.h"
 
 // One block of an imported puzzle: a group of cells that hold distinct digits.
 struct VxSudImportBlock {

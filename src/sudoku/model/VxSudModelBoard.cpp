@@ -12,7 +12,7 @@
 #include "sudoku/VxSudFormatData.h"
 #include "sudoku/VxSudFormatLimits.h"
 #include "sudoku/VxSudFormatSave.h"
-#include "sudoku/solver/SudNextMoveHintData.h"
+#include "sudoku/solver/core/SudNextMoveHintData.h"
 
 namespace {
 

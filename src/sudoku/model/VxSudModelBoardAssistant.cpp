@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "sudoku/model/VxSudModelBoard.h"
-#include "sudoku/solver/SudNextMoveHintData.h"
-#include "sudoku/solver/SudSolver.h"
+#include "sudoku/solver/core/SudNextMoveHintData.h"
+#include "sudoku/solver/core/SudSolver.h"
 
 void VxSudModelBoard::autofilMarks() {
     for (int32_t row = 0; row < getRowsCount(); ++row) {

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "generic/model/VxGenModelIntSet.h"
+#include "sudoku/solver/core/Candidate.h"
+#include "sudoku/solver/core/Reduction.h"
+#include "sudoku/solver/core/SudChainLink.h"
+#include "sudoku/solver/core/SudSolutionTechniqueType.h"
+
+// The one record that leaves the solver: a placement found by a simple step, or the
+// candidate eliminations of one reduction. The board model ranks, keeps and commits it.
+class SudNextMoveHintData : public engine::Ref {
+public:
+    static engine::RefPtr<SudNextMoveHintData> create() { return engine::makeRef<SudNextMoveHintData>(); }
+
+    // Stores the rank group (simple steps 1 to 6, eliminations 10, 20, ... 80) in
+    // category and returns the advanced group.
+    int32_t convertTypeToCategory();
+    // The rank group of an advanced technique; 0 for any other number.
+    static int32_t advancedCategory(int32_t type);
+    // The display name of a technique: localised through the host, the English text
+    // when the host has no translation, "Not found" for a number outside the table.
+    static std::string solutionTypeName(int32_t type);
+    // Diagnostic text.
+    std::string description() const;
+
+    bool isElimination() const { return removedCandidates.has_value(); }
+
+    // Rank key given by the board model; the solver never sets it.
+    int32_t moveId = -1;
+    // The cell to fill, or for an elimination the cell of the first removed candidate.
+    int32_t cell = -1;
+    // The digit to place; 0 for an elimination.
+    int32_t value = 0;
+    // Unique id of the block that explains a simple step; -1 for an elimination.
+    int32_t block = -1;
+    int32_t category = 0;
+    // Distance from the selected cell, set by the board model.
+    int32_t distance = 0;
+    SudSolutionTechniqueType type = SudSolutionTechniqueNotFound;
+    // Cells whose digits justify a simple step, in the order found.
+    std::optional<std::vector<int32_t>> reasonCells;
+    // Unique ids of the blocks through which the reason cells act.
+    engine::RefPtr<VxGenModelIntSet> reasonBlocks;
+    // The technique of an elimination; 0 for simple steps.
+    SudSolutionTechniqueType advancedType = SudSolutionTechniqueNotFound;
+    // Unique ids of the pattern's blocks.
+    VxGenModelIntSet blocks;
+    // Cell -> candidate mask of the pattern's own candidates.
+    SudCellIntMap patternCandidates;
+    // The eliminated candidates, highest cell * 1000 + value first; present only for an
+    // elimination.
+    std::optional<std::vector<engine::RefPtr<Candidate>>> removedCandidates;
+    // The chain written out, or null.
+    engine::RefPtr<engine::String> details;
+    // The chain's links in chain order, for drawing it on the board (chains only).
+    SudChainLinks chainLinks;
+};

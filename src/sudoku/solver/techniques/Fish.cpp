@@ -1,0 +1,241 @@
+#include "sudoku/solver/techniques/Fish.h"
+
+#include <algorithm>
+#include <array>
+
+#include "sudoku/model/VxSudModelBoard.h"
+
+bool cellsSharesBlock(const SudSolver& solver, int32_t a, int32_t b) {
+    for (const SudSolverBlock* block : solver.blocksForCell(a))
+        if (block->containsCell(b)) return true;
+    return false;
+}
+
+bool removeFromLineOutsidePattern(SudSolver& solver, const SudSolverBlock& line, const Reduction& reduction,
+                                  int32_t digit, SudChangedCells& changed, SudRemovedCandidates& removed) {
+    bool any = false;
+    for (int32_t cell : line.vacantCells)
+        if (!reduction.patternCells.containsValue(cell)) any = solver.removeCandidate(cell, digit, changed, removed) || any;
+    return any;
+}
+
+namespace {
+
+// Row (column when byRow is false) of a placed cell, or INT32_MIN.
+int32_t lineOfCell(const VxSudModelBoard* board, int32_t cell, bool byRow) {
+    int32_t row = 0;
+    int32_t col = 0;
+    if (!board->getCellRowCol(cell, row, col)) return INT32_MIN;
+    return byRow ? row : col;
+}
+
+// Base lines are rows unless baseColumns; the lined-up cells then share a column (a row).
+void collectXWings(SudSolver& solver, const std::vector<BlockPairOrTripleValues>& records, bool baseColumns) {
+    if (records.size() <= 1) return;
+    const VxSudModelBoard* board = solver.getBoard();
+    auto linedUp = [&](int32_t a, int32_t b) {
+        return cellsSharesBlock(solver, a, b) && lineOfCell(board, a, baseColumns) == lineOfCell(board, b, baseColumns);
+    };
+    for (size_t i = 0; i < records.size(); ++i) {
+        const BlockPairOrTripleValues& first = records[i];
+        for (size_t j = i + 1; j < records.size(); ++j) {
+            const BlockPairOrTripleValues& second = records[j];
+            if (second.digit != first.digit || second.cell1 == first.cell1 || second.cell2 == first.cell2) continue;
+            if (!linedUp(first.cell1, second.cell1) || !linedUp(first.cell2, second.cell2)) continue;
+            const int32_t d = first.digit;
+            auto reduction = Reduction::create();
+            reduction->type = SudSolutionTechniqueXWing;
+            reduction->alongRows = baseColumns;
+            for (int32_t cell : {first.cell1, first.cell2, second.cell1, second.cell2}) {
+                reduction->patternCells.addValue(cell);
+                reduction->patternCandidates[cell] = SudSolver::maskFromCellValue(d);
+            }
+            reduction->blocks.addValue(first.blockId);
+            reduction->blocks.addValue(second.blockId);
+            SudCellIntMap& target = reduction->targets[first.blockId];
+            target[first.cell1] = d;
+            target[first.cell2] = d;
+            solver.appendReduction(std::move(reduction));
+        }
+    }
+}
+
+}  // namespace
+
+void XWingSearch::collectReductions(SudSolver& solver) const {
+    std::vector<BlockPairOrTripleValues> rows;
+    std::vector<BlockPairOrTripleValues> columns;
+    for (const SudSolverBlock& block : solver.blocks()) {
+        if (block.type == SudBlockTypeRow)
+            solver.isBlockContainsPairsOfTriplesVales(block, &rows, nullptr);
+        else if (block.type == SudBlockTypeColumn)
+            solver.isBlockContainsPairsOfTriplesVales(block, &columns, nullptr);
+    }
+    collectXWings(solver, rows, false);
+    collectXWings(solver, columns, true);
+}
+
+bool XWingSearch::applyReduction(SudSolver& solver, Reduction& reduction, SudChangedCells& changed,
+                                 SudRemovedCandidates& removed) const {
+    const int32_t lineType = reduction.alongRows ? SudBlockTypeRow : SudBlockTypeColumn;
+    bool any = false;
+    for (const auto& [blockId, cells] : reduction.targets) {
+        for (const auto& [cell, digit] : cells) {
+            const SudSolverBlock* line = nullptr;
+            for (const SudSolverBlock* block : solver.blocksForCell(cell))
+                if (block->type == lineType) line = block;
+            if (line) any = removeFromLineOutsidePattern(solver, *line, reduction, digit, changed, removed) || any;
+        }
+    }
+    return any;
+}
+
+bool tripleCellsSharesBlock(const SudSolver& solver, const int32_t* cells, int32_t count, bool rows) {
+    const int32_t type = rows ? SudBlockTypeRow : SudBlockTypeColumn;
+    for (const SudSolverBlock* block : solver.blocksForCell(cells[0])) {
+        if (block->type != type || !block->containsCell(cells[1])) continue;
+        if (count < 3 || block->containsCell(cells[2])) return true;
+    }
+    return false;
+}
+
+bool isBlockBelongsToSwordfishReduction(const SudSolverBlock& block, const SudSolver& solver,
+                                        const Reduction& reduction) {
+    int32_t count = 0;
+    for (int32_t cell : block.cells)
+        for (int32_t baseId : reduction.blocks)
+            if (const SudSolverBlock* base = solver.blockById(baseId); base && base->containsCell(cell)) ++count;
+    return count == 3;
+}
+
+namespace {
+
+struct Position {
+    int32_t row = INT32_MIN;
+    int32_t col = INT32_MIN;
+};
+
+// The distinct members of a small list, ascending.
+std::vector<int32_t> distinct(std::vector<int32_t> values) {
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+class SwordfishScan {
+public:
+    SwordfishScan(SudSolver& solver, const std::vector<BlockPairOrTripleValues>& records)
+        : solver_(solver), board_(*solver.getBoard()), records_(records) {}
+
+    // Base lines are rows unless baseColumns; the cover lines are then columns (rows).
+    void run(bool baseColumns) {
+        const int32_t baseType = baseColumns ? SudBlockTypeColumn : SudBlockTypeRow;
+        // Records of the pass, and for each the next record of the same digit: the
+        // triples i < j < k come in the same order as over the whole list.
+        std::vector<size_t> admitted;
+        for (size_t i = 0; i < records_.size(); ++i)
+            if (records_[i].blockType == baseType) admitted.push_back(i);
+        std::vector<size_t> nextSameDigit(admitted.size(), SIZE_MAX);
+        for (size_t a = admitted.size(); a-- > 0;) {
+            for (size_t b = a + 1; b < admitted.size(); ++b) {
+                if (records_[admitted[b]].digit == records_[admitted[a]].digit) {
+                    nextSameDigit[a] = b;
+                    break;
+                }
+            }
+        }
+        for (size_t a = 0; a < admitted.size(); ++a)
+            for (size_t b = nextSameDigit[a]; b != SIZE_MAX; b = nextSameDigit[b])
+                for (size_t c = nextSameDigit[b]; c != SIZE_MAX; c = nextSameDigit[c])
+                    tryFish(records_[admitted[a]], records_[admitted[b]], records_[admitted[c]], baseColumns);
+    }
+
+private:
+    Position positionOf(int32_t cell) const {
+        Position p;
+        if (!board_.getCellRowCol(cell, p.row, p.col)) p = Position{};
+        return p;
+    }
+    int32_t cellAt(int32_t baseLine, int32_t coverLine, bool baseColumns) const {
+        return baseColumns ? board_.getCellIndex(coverLine, baseLine) : board_.getCellIndex(baseLine, coverLine);
+    }
+
+    void tryFish(const BlockPairOrTripleValues& r1, const BlockPairOrTripleValues& r2,
+                 const BlockPairOrTripleValues& r3, bool baseColumns) {
+        const BlockPairOrTripleValues* records[3] = {&r1, &r2, &r3};
+        VxGenModelIntSet pattern;
+        std::vector<int32_t> baseLines;
+        std::vector<int32_t> coverLines;
+        for (const auto* record : records) {
+            for (int32_t cell : {record->cell1, record->cell2, record->cell3}) {
+                if (cell < 0) continue;
+                pattern.addValue(cell);
+                Position p = positionOf(cell);
+                baseLines.push_back(baseColumns ? p.col : p.row);
+                coverLines.push_back(baseColumns ? p.row : p.col);
+            }
+        }
+        coverLines = distinct(std::move(coverLines));
+        if (coverLines.size() != 3 || pattern.count() <= 5) return;
+        baseLines = distinct(std::move(baseLines));
+        if (baseLines.size() != 3) return;
+        for (int32_t base : baseLines)
+            for (int32_t cover : coverLines)
+                if (cellAt(base, cover, baseColumns) < 0) return;
+        // Each cover line must cross the three base lines as one block.
+        for (int32_t cover : coverLines) {
+            int32_t crossings[3];
+            for (size_t i = 0; i < 3; ++i) crossings[i] = cellAt(baseLines[i], cover, baseColumns);
+            if (!tripleCellsSharesBlock(solver_, crossings, 3, baseColumns)) return;
+        }
+
+        const int32_t d = r1.digit;
+        auto reduction = Reduction::create();
+        reduction->type = SudSolutionTechniqueSwordfish;
+        reduction->alongRows = baseColumns;
+        reduction->patternCells = pattern;
+        for (const auto* record : records) reduction->blocks.addValue(record->blockId);
+        Position third = positionOf(r3.cell1);
+        SudCellIntMap& target = reduction->targets[r1.blockId];
+        for (int32_t cover : coverLines) target[cellAt(baseColumns ? third.col : third.row, cover, baseColumns)] = d;
+        for (int32_t cell : pattern) reduction->patternCandidates[cell] = SudSolver::maskFromCellValue(d);
+        solver_.appendReduction(std::move(reduction));
+    }
+
+    SudSolver& solver_;
+    const VxSudModelBoard& board_;
+    const std::vector<BlockPairOrTripleValues>& records_;
+};
+
+}  // namespace
+
+void SwordfishSearch::collectReductions(SudSolver& solver) const {
+    std::vector<BlockPairOrTripleValues> records;
+    for (const SudSolverBlock& block : solver.blocks()) {
+        if (block.type != SudBlockTypeRow && block.type != SudBlockTypeColumn) continue;
+        std::vector<BlockPairOrTripleValues> pairs;
+        std::vector<BlockPairOrTripleValues> triples;
+        solver.isBlockContainsPairsOfTriplesVales(block, &pairs, &triples);
+        records.insert(records.end(), pairs.begin(), pairs.end());
+        records.insert(records.end(), triples.begin(), triples.end());
+    }
+    if (records.size() <= 2) return;
+    SwordfishScan search(solver, records);
+    search.run(false);
+    search.run(true);
+}
+
+bool SwordfishSearch::applyReduction(SudSolver& solver, Reduction& reduction, SudChangedCells& changed,
+                                     SudRemovedCandidates& removed) const {
+    const int32_t coverType = reduction.alongRows ? SudBlockTypeRow : SudBlockTypeColumn;
+    bool any = false;
+    for (const auto& [baseId, cells] : reduction.targets) {
+        for (const auto& [cell, digit] : cells) {
+            for (const SudSolverBlock* cover : solver.blocksForCell(cell)) {
+                if (cover->type == coverType && isBlockBelongsToSwordfishReduction(*cover, solver, reduction))
+                    any = removeFromLineOutsidePattern(solver, *cover, reduction, digit, changed, removed) || any;
+            }
+        }
+    }
+    return any;
+}

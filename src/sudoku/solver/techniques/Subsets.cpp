@@ -1,0 +1,162 @@
+#include "sudoku/solver/techniques/Subsets.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "generic/model/VxGenModelIntSet.h"
+#include "generic/model/VxGenModelUtils.h"
+
+namespace {
+
+template <class T>
+const T* sameClass(const AdvancedTechnique* self, const AdvancedTechnique* other) {
+    if (!other || typeid(*other) != typeid(*self)) return nullptr;
+    return static_cast<const T*>(other);
+}
+
+}  // namespace
+
+bool NakedPair::isEqual(const AdvancedTechnique* other) const {
+    auto* o = sameClass<NakedPair>(this, other);
+    return o && cell1 == o->cell1 && cell2 == o->cell2 && digits == o->digits;
+}
+
+bool NakedTriple::isEqual(const AdvancedTechnique* other) const {
+    auto* o = sameClass<NakedTriple>(this, other);
+    return o && NakedPair::isEqual(other) && cell3 == o->cell3;
+}
+
+bool NakedQuad::isEqual(const AdvancedTechnique* other) const {
+    auto* o = sameClass<NakedQuad>(this, other);
+    return o && NakedTriple::isEqual(other) && cell4 == o->cell4;
+}
+
+std::string NakedPair::describe(const char* name, int32_t cellCount, bool digitAsMask) const {
+    std::string text = std::string("<") + name;
+    for (int32_t i = 0; i < cellCount; ++i) text += " " + std::to_string(cellAt(i));
+    if (digitAsMask) {
+        text += " mask(" + std::to_string(digits) + ")";
+    } else {
+        auto set = VxGenModelIntSet::createFromIntegerMask(digits);
+        text += " (";
+        for (int32_t i = 0; i < cellCount; ++i) {
+            if (i > 0) text += " ";
+            text += std::to_string(set->valueAtIndex(i));
+        }
+        text += ")";
+    }
+    return text + " block(" + std::to_string(blockId) + ")>";
+}
+
+std::string NakedPair::description() const { return describe("NakedPair", 2, false); }
+std::string HiddenPair::description() const { return describe("HiddenPair", 2, false); }
+std::string NakedTriple::description() const { return describe("NakedTriple", 3, false); }
+std::string HiddenTriple::description() const { return describe("HiddenTriple", 3, false); }
+std::string NakedQuad::description() const { return describe("NakedQuad", 4, false); }
+std::string HiddenQuad::description() const { return describe("HiddenQuad", 4, false); }
+
+void NakedSubsetSearch::collectInBlock(SudSolver& solver, const SudSolverBlock& block) const {
+    std::vector<int32_t> cells, masks;
+    const int32_t count = solver.collectVacantCellsAndValuesMaskInBlock(block, cells, masks);
+    if (count <= size_ - 1) return;
+
+    // Each mask of exactly k digits met by a combination of k cells: how often, and
+    // the first combination, in the order first met.
+    struct Subset {
+        int32_t mask;
+        int32_t times;
+        int32_t cells[4];
+    };
+    std::vector<Subset> subsets;
+    sudForEachCombination(count, size_, [&](const int32_t* index) {
+        int32_t mask = 0;
+        for (int32_t i = 0; i < size_; ++i) mask |= masks[size_t(index[i])];
+        if (VxGenModelUtils::countSetBits(mask) != size_) return;
+        auto it = std::find_if(subsets.begin(), subsets.end(), [&](const Subset& s) { return s.mask == mask; });
+        if (it != subsets.end()) {
+            ++it->times;
+            return;
+        }
+        Subset subset{mask, 1, {-1, -1, -1, -1}};
+        for (int32_t i = 0; i < size_; ++i) subset.cells[i] = cells[size_t(index[i])];
+        subsets.push_back(subset);
+    });
+
+    for (const Subset& subset : subsets) {
+        // More than one combination confined to the digits: more than k cells share them.
+        if (subset.times != 1) continue;
+        SudCellIntMap pattern;
+        for (int32_t i = 0; i < size_; ++i) pattern[subset.cells[i]] = subset.mask;
+        auto reduction = Reduction::create();
+        reduction->type = type_;
+        reduction->blocks.addValue(block.uniqueId);
+        reduction->targets[block.uniqueId] = pattern;
+        reduction->patternCandidates = pattern;
+        reduction->technique =
+            createSubsetRecord<NakedPair, NakedTriple, NakedQuad>(size_, subset.cells, block.uniqueId, subset.mask);
+        solver.addReduction(reduction);
+    }
+}
+
+bool NakedSubsetSearch::applyReduction(SudSolver& solver, Reduction& reduction, SudChangedCells& changed,
+                                       SudRemovedCandidates& removed) const {
+    bool any = false;
+    for (const auto& [blockId, pattern] : reduction.targets) {
+        const SudSolverBlock* block = solver.blockById(blockId);
+        if (!block) continue;
+        any |= solver.removePossibleValues(pattern, *block, changed, removed);
+        for (const SudSolverBlock* other : solver.commonBlocksForCells(pattern, blockId))
+            any |= solver.removePossibleValues(pattern, *other, changed, removed);
+    }
+    return any;
+}
+
+void HiddenSubsetSearch::collectInBlock(SudSolver& solver, const SudSolverBlock& block) const {
+    // The digits with at most k candidate cells, in the order of the block's table.
+    std::vector<int32_t> digits;
+    for (int32_t digit : block.digitOrder) {
+        if (int32_t(block.digitCells[size_t(digit)].size()) <= size_) digits.push_back(digit);
+    }
+    const int32_t count = int32_t(digits.size());
+    if (count <= size_ - 1) return;
+
+    sudForEachCombination(count, size_, [&](const int32_t* index) {
+        VxGenModelIntSet cells;
+        int32_t mask = 0;
+        for (int32_t i = 0; i < size_; ++i) {
+            const int32_t digit = digits[size_t(index[i])];
+            mask |= SudSolver::maskFromCellValue(digit);
+            for (int32_t cell : block.digitCells[size_t(digit)]) cells.addValue(cell);
+        }
+        if (cells.count() == size_) collectPattern(solver, block, cells, mask);
+    });
+}
+
+bool HiddenSubsetSearch::applyReduction(SudSolver& solver, Reduction& reduction, SudChangedCells& changed,
+                                        SudRemovedCandidates& removed) const {
+    bool any = false;
+    for (const auto& entry : reduction.targets) {
+        for (const auto& [cell, mask] : entry.second) any |= solver.restrictCandidates(cell, mask, changed, removed);
+    }
+    return any;
+}
+
+void HiddenSubsetSearch::collectPattern(SudSolver& solver, const SudSolverBlock& block, const VxGenModelIntSet& cells,
+                                        int32_t mask) const {
+    // Only a pattern with something to remove counts.
+    bool extra = false;
+    for (int32_t cell : cells) extra |= (solver.possibleCellValuesMask(cell) & ~mask) != 0;
+    if (!extra) return;
+    SudCellIntMap pattern;
+    for (int32_t cell : cells) pattern[cell] = mask;
+    auto reduction = Reduction::create();
+    reduction->type = type_;
+    reduction->blocks.addValue(block.uniqueId);
+    reduction->targets[block.uniqueId] = pattern;
+    reduction->patternCandidates = pattern;
+    const std::vector<int32_t> members = cells.values();
+    // The hidden records name no block.
+    reduction->technique =
+        createSubsetRecord<HiddenPair, HiddenTriple, HiddenQuad>(size_, members.data(), -1, mask);
+    solver.addReduction(reduction);
+}

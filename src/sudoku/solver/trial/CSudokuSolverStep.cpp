@@ -1,0 +1,339 @@
+#include "sudoku/solver/trial/CSudokuSolverStep.h"
+
+#include <bit>
+
+#include "sudoku/VxSudConstants.h"
+#include "sudoku/solver/trial/CSudokuApplyStep.h"
+
+namespace {
+
+// Calls f(digit) for every digit of the mask, ascending.
+template <class F>
+void forEachDigit(int32_t mask, F&& f) {
+    for (uint32_t bits = uint32_t(mask) & ~1u; bits != 0; bits &= bits - 1) f(int32_t(std::countr_zero(bits)));
+}
+
+// Digits of a block by how many of its cells allow them: in none, in exactly one
+// vacant cell. A digit the block holds already is allowed only in its own cell (the
+// values of a valid step do not repeat in a block), and registering it there again
+// would decide nothing, so it is left out of once.
+struct DigitPlaces {
+    uint32_t none = 0;
+    uint32_t once = 0;
+};
+
+DigitPlaces countDigitPlaces(const std::vector<CConstraintCell>& cells, const CSudokuPuzzle& puzzle,
+                             const std::vector<int32_t>& blockCells, uint32_t allDigits) {
+    uint32_t seen = 0;
+    uint32_t twice = 0;
+    uint32_t held = 0;
+    for (int32_t cell : blockCells) {
+        const uint32_t mask = uint32_t(cells[size_t(cell)].AllowBitmask());
+        twice |= seen & mask;
+        seen |= mask;
+        if (puzzle.IsCellDecided(cell)) held |= mask;
+    }
+    return DigitPlaces{allDigits & ~seen, allDigits & seen & ~twice & ~held};
+}
+
+// The block's cell that allows the digit (the last one, when several do).
+int32_t placeOf(const std::vector<CConstraintCell>& cells, const std::vector<int32_t>& blockCells, int32_t digit) {
+    int32_t place = -1;
+    for (int32_t cell : blockCells)
+        if (cells[size_t(cell)].IsAllowValue(digit)) place = cell;
+    return place;
+}
+
+}  // namespace
+
+void CSudokuSolverStep::setDecideVals(std::vector<CDecideVal> values) {
+    decideVals_ = std::move(values);
+    std::fill(decidedDigit_.begin(), decidedDigit_.end(), 0);
+    for (auto& cells : decidedCellsByDigit_) cells.clear();
+    for (const CDecideVal& value : decideVals_) {
+        if (value.index < 0 || size_t(value.index) >= decidedDigit_.size() || value.value < 1 || value.value > 31)
+            continue;
+        decidedDigit_[size_t(value.index)] = value.value;
+        decidedCellsByDigit_[size_t(value.value)].push_back(value.index);
+    }
+}
+
+void CSudokuSolverStep::reset() {
+    decideVals_.clear();
+    for (auto& cells : decidedCellsByDigit_) cells.clear();
+    valid_ = true;
+    pass_ = 0;
+    resultCell_ = resultValue_ = resultMask_ = -1;
+    resultFound_ = false;
+    errors_ = Errors{};
+}
+
+bool CSudokuSolverStep::doWithPuzzle(CSudokuPuzzle* puzzle, int32_t difficulty, bool stopAtFirst) {
+    reset();
+    puzzle_ = puzzle;
+    if (!puzzle) {
+        valid_ = false;
+        return false;
+    }
+    valuesCount_ = puzzle->ValuesCount();
+    difficulty_ = difficulty;
+    stopAtFirst_ = stopAtFirst;
+    const CSudokuPuzzle::Shape& shape = puzzle->shape();
+    const int32_t total = puzzle->Total();
+    constraintCells_.resize(size_t(total));
+    allDigits_ = CConstraintCell::allowMask(valuesCount_);
+    for (int32_t cell = 0; cell < total; ++cell)
+        constraintCells_[size_t(cell)] = CConstraintCell(valuesCount_, cell, allDigits_);
+    decidedDigit_.assign(size_t(total), 0);
+    decidedCellsByDigit_.resize(32);
+
+    if (!constraintsFromBase(*puzzle)) {
+        for (const CSpecialCell& special : puzzle->getSpecialCells()) {
+            if (special.index < 0 || special.index >= total) continue;
+            if (special.type == CSpecialCell::kOdd)
+                constraintCells_[size_t(special.index)].RestrictOdd();
+            else
+                constraintCells_[size_t(special.index)].RestrictEven();
+        }
+        // A placed digit leaves every cell of the cell's blocks, then the cell allows it
+        // alone; two equal digits in a block thus leave the first of them with nothing.
+        for (int32_t cell = 0; cell < total; ++cell) {
+            if (!puzzle->IsCellDecided(cell)) continue;
+            const int32_t v = puzzle->get(cell);
+            const int32_t keep = v >= 1 && v <= 31 ? ~int32_t(uint32_t(1) << v) : -1;
+            for (int32_t other : shape.peers[size_t(cell)]) constraintCells_[size_t(other)].Restrict(keep);
+            constraintCells_[size_t(cell)].AllowAll(false);
+            constraintCells_[size_t(cell)].SetAllowValue(v, true);
+        }
+        for (int32_t cell : shape.excludedCells) constraintCells_[size_t(cell)].Restrict(~shape.excludedMasks[size_t(cell)]);
+    }
+    if (!Verify()) return false;
+    if (difficulty_ > SudokuStepDifficultyMedium) {
+        valueMasks_.resize(size_t(total));
+        for (int32_t cell = 0; cell < total; ++cell) valueMasks_[size_t(cell)] = constraintCells_[size_t(cell)].AllowBitmask();
+    }
+
+    ApplyEasyConstraints();
+    if (Verify()) {
+        ApplyMediumConstraints(false);
+        Verify();
+    }
+    if (!valid_ || !decideVals_.empty()) return valid_;
+    if (difficulty_ > SudokuStepDifficultyMedium) ApplyInvariantConstraints();
+    return valid_;
+}
+
+bool CSudokuSolverStep::constraintsFromBase(const CSudokuPuzzle& puzzle) {
+    // A trial only adds digits that its constraints allowed, so no added digit repeats a
+    // base digit of its blocks: the constraints of the values are those of the base
+    // values, less what each added digit takes from its peers (the same steps in the
+    // same cell order as from the start).
+    const CSudokuPuzzle::ConstraintBase* base = puzzle.getConstraintBase();
+    const int32_t total = puzzle.Total();
+    if (!base || int32_t(base->values.size()) != total || int32_t(base->masks.size()) != total) return false;
+    for (int32_t cell = 0; cell < total; ++cell) {
+        const int32_t was = base->values[size_t(cell)];
+        const int32_t v = puzzle.get(cell);
+        if (was != CSudokuPuzzle::kEmptyValue ? v != was
+                                              : v != was && !(v >= 1 && v <= 31 && (base->masks[size_t(cell)] >> v & 1)))
+            return false;
+    }
+    const CSudokuPuzzle::Shape& shape = puzzle.shape();
+    for (int32_t cell = 0; cell < total; ++cell) constraintCells_[size_t(cell)].Restrict(base->masks[size_t(cell)]);
+    for (int32_t cell = 0; cell < total; ++cell) {
+        const int32_t v = puzzle.get(cell);
+        if (v == base->values[size_t(cell)]) continue;
+        const int32_t keep = v >= 1 && v <= 31 ? ~int32_t(uint32_t(1) << v) : -1;
+        for (int32_t other : shape.peers[size_t(cell)]) constraintCells_[size_t(other)].Restrict(keep);
+        constraintCells_[size_t(cell)].AllowAll(false);
+        constraintCells_[size_t(cell)].SetAllowValue(v, true);
+        constraintCells_[size_t(cell)].Restrict(~shape.excludedMasks[size_t(cell)]);
+    }
+    return true;
+}
+
+void CSudokuSolverStep::ApplyEasyConstraints() {
+    const uint32_t allDigits = uint32_t(allDigits_);
+    for (const auto& block : puzzle_->shape().blocks) {
+        if (block.type != SudBlockTypeBox && block.type != SudBlockTypeChain) continue;
+        const DigitPlaces places = countDigitPlaces(constraintCells_, *puzzle_, block.cells, allDigits);
+        forEachDigit(int32_t(places.once),
+                     [&](int32_t d) { RegisterDecideVal(placeOf(constraintCells_, block.cells, d), d, false); });
+    }
+}
+
+void CSudokuSolverStep::ApplyMediumConstraints(bool checkOnly) {
+    const int32_t total = int32_t(constraintCells_.size());
+    // A filled cell allows its own digit alone; registering it would decide nothing.
+    for (int32_t cell = 0; cell < total; ++cell)
+        if (!puzzle_->IsCellDecided(cell) && constraintCells_[size_t(cell)].IsInvariant())
+            RegisterDecideVal(cell, constraintCells_[size_t(cell)].InvariantValue(), checkOnly);
+    const uint32_t allDigits = uint32_t(allDigits_);
+    for (const auto& block : puzzle_->shape().blocks) {
+        if (!block.holdsAllValues) continue;
+        const DigitPlaces places = countDigitPlaces(constraintCells_, *puzzle_, block.cells, allDigits);
+        forEachDigit(int32_t(places.none | places.once), [&](int32_t d) {
+            if (places.none >> d & 1u) {
+                valid_ = false;
+                errors_.missingBlock = block.uniqueId;
+                errors_.missingValue = d;
+            } else {
+                RegisterDecideVal(placeOf(constraintCells_, block.cells, d), d, checkOnly);
+            }
+        });
+    }
+}
+
+void CSudokuSolverStep::failDecision(int32_t cell, int32_t digit) {
+    valid_ = false;
+    errors_.decisionCell = cell;
+    errors_.decisionValue = digit;
+}
+
+void CSudokuSolverStep::RegisterDecideVal(int32_t cell, int32_t digit, bool checkOnly) {
+    if (digit == 0) {
+        failDecision(cell, digit);
+        return;
+    }
+    if (puzzle_->IsCellDecided(cell)) {
+        if (puzzle_->get(cell) != digit) {
+            failDecision(cell, digit);
+            errors_.puzzleValue = puzzle_->get(cell);
+        }
+        return;
+    }
+    if (int32_t decided = decidedDigit_[size_t(cell)]) {
+        if (decided != digit) {
+            failDecision(cell, digit);
+            errors_.decidedValue = decided;
+        }
+        return;
+    }
+    if (digit < 1 || digit > 31) {
+        failDecision(cell, digit);
+        return;
+    }
+    for (int32_t other : decidedCellsByDigit_[size_t(digit)]) {
+        int32_t block = puzzle_->shape().commonBlock(other, cell);
+        if (block >= 0) {
+            failDecision(cell, digit);
+            errors_.clashCell = other;
+            errors_.clashBlock = block;
+            return;
+        }
+    }
+    if (checkOnly) return;
+    decideVals_.push_back(CDecideVal::createWithIndexAndValue(cell, digit));
+    decidedDigit_[size_t(cell)] = digit;
+    decidedCellsByDigit_[size_t(digit)].push_back(cell);
+}
+
+bool CSudokuSolverStep::Verify() {
+    for (const CConstraintCell& cell : constraintCells_) {
+        if (cell.IsError()) {
+            valid_ = false;
+            errors_.emptyCell = cell.cellIndex();
+            return false;
+        }
+    }
+    return valid_;
+}
+
+bool CSudokuSolverStep::disallowTrial(CSudokuApplyStep& trial, const CSudokuSolverStep& failed) {
+    constraintCells_[size_t(trial.cell())].SetAllowValue(trial.digit(), false);
+    trial.drop();
+    if (!stopAtFirst_ || !puzzle_->isAssistantCandidate(trial.cell(), trial.digit())) return false;
+    resultCell_ = trial.cell();
+    resultValue_ = trial.digit();
+    resultFound_ = true;
+    if (&failed != this) copyErrorsFromStep(failed);
+    return true;
+}
+
+void CSudokuSolverStep::ApplyInvariantConstraints() {
+    std::vector<engine::RefPtr<CSudokuApplyStep>> trials;
+    const int32_t total = puzzle_->Total();
+    auto base = std::make_shared<CSudokuPuzzle::ConstraintBase>();
+    for (int32_t cell = 0; cell < total; ++cell) base->values.push_back(puzzle_->get(cell));
+    base->masks = valueMasks_;
+    for (int32_t cell = 0; cell < total; ++cell) {
+        if (puzzle_->IsCellDecided(cell)) continue;
+        for (int32_t d = 1; d <= valuesCount_ && d < 32; ++d) {
+            if (!constraintCells_[size_t(cell)].IsAllowValue(d)) continue;
+            auto copy = puzzle_->copy();
+            copy->setStepDifficulty(SudokuStepDifficultyMedium);
+            copy->setConstraintBase(base);
+            copy->FixCell(cell, d);
+            trials.push_back(CSudokuApplyStep::createWithPuzzle(std::move(copy), cell, d));
+        }
+    }
+
+    for (int32_t pass = 0; pass < 3; ++pass) {
+        pass_ = pass;
+        bool changed = false;
+        if (pass > 0) {
+            for (auto& trial : trials) {
+                if (!trial->isAlive()) continue;
+                if (trial->DoStepAndCopyErrorsIntoStep(this) != CSudokuApplyStep::kContradiction) continue;
+                changed = true;
+                if (disallowTrial(*trial, *this)) return;
+            }
+        }
+        for (auto& trial : trials) {
+            if (!trial->isAlive() || trial->check()) continue;
+            changed = true;
+            if (disallowTrial(*trial, trial->checkStep())) return;
+        }
+        if (InvariantCellOptions(trials, changed) && stopAtFirst_) return;
+        if (changed) {
+            ApplyEasyConstraints();
+            ApplyMediumConstraints(false);
+            Verify();
+        }
+        if (!valid_ || !decideVals_.empty()) return;
+    }
+}
+
+bool CSudokuSolverStep::InvariantCellOptions(const std::vector<engine::RefPtr<CSudokuApplyStep>>& steps,
+                                             bool& narrowed) {
+    const int32_t total = puzzle_->Total();
+    std::vector<int32_t> undecided;
+    for (int32_t cell = 0; cell < total; ++cell)
+        if (!puzzle_->IsCellDecided(cell)) undecided.push_back(cell);
+    const int32_t allDigits = CConstraintCell::allowMask(valuesCount_);
+    std::vector<int32_t> options(static_cast<size_t>(total), allDigits);
+    std::vector<int32_t> unionOfCell(static_cast<size_t>(total), 0);
+
+    // The trials come grouped by cell, in ascending cell order.
+    size_t next = 0;
+    for (int32_t j : undecided) {
+        for (int32_t i : undecided) unionOfCell[size_t(i)] = 0;
+        bool anySurvived = false;
+        for (; next < steps.size() && steps[next]->cell() < j; ++next) {
+        }
+        for (; next < steps.size() && steps[next]->cell() == j; ++next) {
+            const CSudokuApplyStep& trial = *steps[next];
+            if (!trial.isAlive()) continue;
+            anySurvived = true;
+            const auto& allowed = trial.checkStep().getConstraintCells();
+            for (int32_t i : undecided) unionOfCell[size_t(i)] |= allowed[size_t(i)].AllowBitmask();
+        }
+        if (!anySurvived) valid_ = false;
+        for (int32_t i : undecided) options[size_t(i)] &= unionOfCell[size_t(i)];
+    }
+
+    for (int32_t j : undecided) {
+        CConstraintCell& constraint = constraintCells_[size_t(j)];
+        if (!constraint.Restrict(options[size_t(j)])) continue;
+        narrowed = true;
+        // Report only a narrowing that removes a digit the assistant still shows.
+        bool shown = !puzzle_->getCandidates() ||
+                     (puzzle_->assistantCandidateMask(j) & ~constraint.AllowBitmask() & allDigits) != 0;
+        if (!shown) continue;
+        resultCell_ = j;
+        resultMask_ = constraint.AllowBitmask();
+        resultFound_ = true;
+        return true;
+    }
+    return false;
+}

@@ -2,11 +2,16 @@
 // the diagnostic descriptions.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <string>
+
 #include "generic/app/VxFakeHost.h"
 #include "sudoku/solver/core/BlockPairOrTripleValues.h"
 #include "sudoku/solver/core/Candidate.h"
 #include "sudoku/solver/core/Reduction.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
+#include "sudoku/solver/core/SudSolverSearch.h"
 #include "sudoku/solver/techniques/Pointing.h"
 #include "sudoku/solver/techniques/Subsets.h"
 
@@ -74,6 +79,33 @@ TEST(SolverRecords, NamesComeFromTheHostWhenTranslated) {
     // The two fixed names never ask the host.
     EXPECT_EQ(SudNextMoveHintData::solutionTypeName(1), "Removed candidates");
     EXPECT_EQ(host.callsOf("getLocalizedString").size(), 1u);
+}
+
+// The technique table's rows fit together: every advanced type has a search, the simple
+// steps have none, and every localisation key has its English text in the bundled strings.
+TEST(SolverRecords, TechniqueTableRowsAreComplete) {
+    std::set<std::string> keys;
+    std::ifstream strings(std::string(SUDOKU_SOURCE_DIR) + "/resources/strings/en.strings");
+    ASSERT_TRUE(strings.good());
+    for (std::string line; std::getline(strings, line);) {
+        const size_t eq = line.find(" = ");
+        if (eq != std::string::npos) keys.insert(line.substr(0, eq));
+    }
+    ASSERT_FALSE(keys.empty());
+    int32_t advanced = 0;
+    for (const SudSolutionTechniqueInfo& row : sudSolutionTechniqueTable()) {
+        SCOPED_TRACE(row.englishName);
+        EXPECT_EQ(row.group > 0, row.search != nullptr);
+        EXPECT_EQ(row.baseCategory >= 0, row.type >= SudSolutionTechniqueRemovedCandidates && row.group == 0);
+        if (row.localisationKey) {
+            EXPECT_TRUE(keys.count(row.localisationKey));
+        }
+        advanced += row.group > 0 ? 1 : 0;
+    }
+    // Every advanced type is on the ladder but the second Innies and Outies type, which has
+    // a search to apply its reductions and no rung.
+    EXPECT_EQ(sudSolverLadder().size(), size_t(advanced - 1));
+    EXPECT_EQ(sudSolutionTechniqueInfo(SudSolutionTechniqueInniesAndOuties2).rung, 0);
 }
 
 TEST(SolverRecords, HintDescriptions) {

@@ -2,25 +2,12 @@
 
 #include "generic/app/VxAppUtils.h"
 
-int32_t SudNextMoveHintData::advancedCategory(int32_t type) {
-    if (type < SudSolutionTechniqueNakedPair) return 0;
-    return sudSolutionTechniqueInfo(type).group;
-}
+int32_t SudNextMoveHintData::advancedCategory(int32_t type) { return sudSolutionTechniqueInfo(type).group; }
 
 int32_t SudNextMoveHintData::convertTypeToCategory() {
-    int32_t base = category;
-    switch (type) {
-        case SudSolutionTechniqueRemovedCandidates: base = 0; break;
-        case SudSolutionTechniqueLastDigit: base = 1; break;
-        case SudSolutionTechniqueScanningOneDirection: base = 2; break;
-        case SudSolutionTechniqueScanningTwoDirections: base = 3; break;
-        case SudSolutionTechniqueNakedSingle: base = 4; break;
-        case SudSolutionTechniqueHiddenSingle: base = 5; break;
-        case SudSolutionTechniqueEliminatingNumbers: base = 6; break;
-        default: break;
-    }
-    int32_t group = advancedCategory(advancedType);
-    category = base + 10 * group;
+    const int32_t base = sudSolutionTechniqueInfo(type).baseCategory;
+    const int32_t group = advancedCategory(advancedType);
+    category = (base >= 0 ? base : category) + 10 * group;
     return group;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 // The solver's techniques. The numbers are stored in hint records and compared by the
 // board model, so they are fixed.
@@ -34,8 +35,11 @@ enum SudSolutionTechniqueType : int32_t {
     SudSolutionTechniqueBruteForce = 26,
 };
 
-// One row of the technique table: what the hint record, the ranking and the hint panel
-// need to know about a technique.
+class SudSolverSearch;
+
+// One row of the technique table: everything the solver, the hint record, the ranking and
+// the hint panel know about a technique. Adding a technique takes its number above, its
+// row, its search (a file of solver/techniques/) and its English text in the strings.
 struct SudSolutionTechniqueInfo {
     SudSolutionTechniqueType type;
     // Text shown when the host has no translation for the key (or the only text, when
@@ -45,7 +49,17 @@ struct SudSolutionTechniqueInfo {
     const char* localisationKey;
     // Rank group of an advanced technique; 0 for the simple steps.
     int32_t group;
+    // Base rank category of a hint of this type (the simple steps, and 0 for an
+    // elimination); -1 for the advanced types, whose hints keep the category they carry.
+    int32_t baseCategory;
+    // Place on the ladder of advanced techniques, 1 tried first; 0 off the ladder.
+    int32_t rung;
+    // The search that finds and applies reductions of this type; null for the simple
+    // steps.
+    const SudSolverSearch* search;
 };
 
 // The row of a technique; the "Not found" row for a number outside the table.
 const SudSolutionTechniqueInfo& sudSolutionTechniqueInfo(int32_t type);
+// Every row, indexed by type.
+std::span<const SudSolutionTechniqueInfo> sudSolutionTechniqueTable();

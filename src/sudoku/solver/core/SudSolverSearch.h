@@ -51,7 +51,9 @@ struct SudSolverLadderStep {
     const SudSolverSearch* search;
 };
 
-// The ladder, from the simplest technique to the hardest.
+// The ladder, from the simplest technique to the hardest: the rows of the technique
+// table that have a rung, in rung order.
 const std::vector<SudSolverLadderStep>& sudSolverLadder();
-// The search that applies reductions of a type (also types outside the ladder).
+// The search of a type's row (also types off the ladder); one that finds and applies
+// nothing for the types without a search.
 const SudSolverSearch& sudSolverSearchForType(int32_t type);

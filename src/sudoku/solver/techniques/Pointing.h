@@ -24,7 +24,7 @@ public:
 // digit is confined to one line and a line whose digit is confined to one box.
 class PointingSearch : public SudSolverBlockSearch {
 public:
-    PointingSearch(int32_t size, SudSolutionTechniqueType type) : size_(size), type_(type) {}
+    constexpr PointingSearch(int32_t size, SudSolutionTechniqueType type) : size_(size), type_(type) {}
 
     void collectInBlock(SudSolver& solver, const SudSolverBlock& block) const override;
 

@@ -97,7 +97,7 @@ engine::RefPtr<NakedPair> createSubsetRecord(int32_t size, const int32_t* cells,
 // block holding all k cells) lose those digits.
 class NakedSubsetSearch : public SudSolverBlockSearch {
 public:
-    NakedSubsetSearch(int32_t size, SudSolutionTechniqueType type) : size_(size), type_(type) {}
+    constexpr NakedSubsetSearch(int32_t size, SudSolutionTechniqueType type) : size_(size), type_(type) {}
 
     void collectInBlock(SudSolver& solver, const SudSolverBlock& block) const override;
 
@@ -113,7 +113,7 @@ private:
 // cells together are exactly k cells; those cells lose every other candidate.
 class HiddenSubsetSearch : public SudSolverBlockSearch {
 public:
-    HiddenSubsetSearch(int32_t size, SudSolutionTechniqueType type) : size_(size), type_(type) {}
+    constexpr HiddenSubsetSearch(int32_t size, SudSolutionTechniqueType type) : size_(size), type_(type) {}
 
     void collectInBlock(SudSolver& solver, const SudSolverBlock& block) const override;
 

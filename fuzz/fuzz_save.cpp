@@ -48,9 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(board, "a valid puzzle always builds a board");
         if (valid && !save->getSolved() && !save->getSource().empty()) {
             const auto& source = save->getSource();
-            for (int32_t i = 0; i < board->getCellsCount(); ++i)
-                FUZZ_CHECK(board->getCellCurrent(i) == VxGenFormatTokens::intValue(source[size_t(i)]),
-                           "a valid progress record gives the board its values");
+            // Givens keep the puzzle's digits; every other cell takes the saved value.
+            const auto& puzzleSource = sudData->getSource();
+            for (int32_t i = 0; i < board->getCellsCount(); ++i) {
+                int32_t given = VxGenFormatTokens::intValue(puzzleSource[size_t(i)]);
+                int32_t expected = given < 0 ? given : VxGenFormatTokens::intValue(source[size_t(i)]);
+                FUZZ_CHECK(board->getCellCurrent(i) == expected, "a valid progress record gives the board its values");
+            }
         }
         play(*board);
         checkOwnSave(*board, *sudData);

@@ -1,6 +1,6 @@
 #include "sudoku/VxSudFormatLimits.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "generic/format/VxGenFormatErrors.h"
 #include "sudoku/VxSudFormatData.h"
@@ -88,6 +88,17 @@ bool VxSudFormatLimits::checkData(const VxSudFormatData& data, std::string* erro
             if (!c.isCell(from) || !c.isCell(to)) return c.fail(at("blocks", b) + " edge " + edge, c.cellsText());
         }
     }
+
+    // No variant puts a cell in more than a few blocks (a multi-grid overlap repeats its
+    // box once per grid): more only makes every search over the blocks slower.
+    std::vector<int32_t> memberships(source.size(), 0);
+    for (size_t b = 0; b < blocks.size(); ++b)
+        for (const auto& token : blocks[b]->getCells()) {
+            int32_t cell = VxGenFormatTokens::intValue(token);
+            if (cell >= 0 && ++memberships[size_t(cell)] > kMaxBlocksPerCell)
+                return c.fail(at("blocks", b) + " cell " + std::to_string(cell),
+                              "in more than " + std::to_string(kMaxBlocksPerCell) + " blocks");
+        }
 
     const auto& special = data.getSpecialCells();
     for (size_t i = 0; i < special.size(); ++i)

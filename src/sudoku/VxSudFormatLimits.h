@@ -14,11 +14,15 @@ class VxSudFormatLimits {
 public:
     // Digits above 30 do not fit the integer masks of digit sets.
     static constexpr int32_t kMaxDigit = 30;
+    // A cell of the richest variant (a multi-grid overlap with diagonals, a cage and a
+    // chain) lies in about ten blocks.
+    static constexpr int32_t kMaxBlocksPerCell = 16;
 
     // The puzzle's data: dimensions not negative; source values within -30 ... 30;
     // placement holds at least height rows of at least width tokens, each token among
     // the first width of the first height rows negative (no cell) or a cell index;
-    // block cells, chain links (exactly "a-b") and special cells are cell indexes.
+    // block cells, chain links (exactly "a-b") and special cells are cell indexes; no
+    // cell in more than kMaxBlocksPerCell blocks.
     static bool checkData(const VxSudFormatData& data, std::string* error);
     // A progress record against its puzzle's data: source empty or one token per
     // cell, each of absolute value below valuesCount (the largest absolute puzzle

@@ -12,4 +12,8 @@ public:
     engine::RefPtr<VxGenModelBoard> createModelBoard() override;
     engine::RefPtr<VxGenFormatPuzzle> createFormatPuzzle() override;
     engine::RefPtr<VxGenFormatSave> createFormatSave() override;
+    // Identifier usable as a directory name, records within the data limits, and a
+    // consistent puzzle (variant code, digits, placement, blocks, sums, links, special
+    // cells). Uniqueness of the solution is not asked: a board can be played without it.
+    bool checkPuzzleDocument(const pugi::xml_node& root, std::string* error) override;
 };

@@ -280,7 +280,7 @@ TEST_F(PuzzleLifecycle, UnreadableAndInvalidPuzzleFilesOpenWithoutCells) {
         {"<puzzle><header><formatVersion major='1' minor='0'/><code family='sud' variant='0' model='x'/>"
          "<serialNumber>CL000101</serialNumber></header><data><dimensions width='2' height='1'/>"
          "<source>1 -2</source><placement><row y='0'>0 5</row></placement></data></puzzle>",
-         "VxSudModelBoard::init -> invalid puzzle data"},
+         "invalid puzzle data"},
     };
     // Progress saved while the puzzle file was good.
     sudBoard(files.open(kClassicId).get())->setCellCurrent(0, 8, true, nullptr);

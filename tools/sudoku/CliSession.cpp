@@ -56,8 +56,9 @@ bool CliSession::open(const std::string& dir, std::string& error) {
     return true;
 }
 
-void CliSession::closeAndSave() {
+std::vector<std::string> CliSession::closeAndSave() {
     engine::NotificationCenter::shared().post(NOTIFY_SYSTEM_PUZZLE_CLOSING);
+    return puzzle_ ? puzzle_->getSaveErrors() : std::vector<std::string>{};
 }
 
 char cliDigitSymbol(int digit) {

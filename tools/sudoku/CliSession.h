@@ -22,8 +22,9 @@ public:
     // Opens DIR/caf.xml with DIR/save.xml and DIR/queue.xml. Fails, with the core's own
     // messages in error, when the directory has no readable, valid puzzle.
     bool open(const std::string& dir, std::string& error);
-    // Posts the closing notification, so "save.xml" and "queue.xml" are written.
-    void closeAndSave();
+    // Posts the closing notification, so "save.xml" and "queue.xml" are written; returns
+    // what could not be written (empty when all was saved).
+    std::vector<std::string> closeAndSave();
 
     VxGenPuzzle* puzzle() const { return puzzle_.get(); }
     VxSudModelBoard* board() const { return board_; }

@@ -10,6 +10,8 @@
 #include "sudoku/VxSudFormatData.h"
 #include "sudoku/VxSudFormatLimits.h"
 #include "sudoku/VxSudFormatPuzzle.h"
+#include "sudoku/VxSudPuzzleFactory.h"
+#include "generic/app/VxGenPuzzle.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 
@@ -67,30 +69,18 @@ int32_t cliAssistantDifficulty(const VxSudImportPuzzle& puzzle, const std::vecto
 }
 
 std::vector<std::string> cliCheckPuzzleFile(const std::string& file) {
-    std::vector<std::string> problems;
-    auto content = engine::FileUtils::readFile(file);
-    if (!content) return {"cannot be read"};
+    std::string readError;
+    auto content = engine::FileUtils::readFile(file, &readError);
+    if (!content) return {"cannot be read: " + readError};
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(content->data(), content->size());
-    if (!parsed) {
-        problems.push_back(std::string("XML error at byte ") + std::to_string(parsed.offset) + ": " + parsed.description());
-        return problems;
-    }
-    auto record = VxSudFormatPuzzle::create();
+    pugi::xml_parse_result parsed = VxGenPuzzle::parseDocument(*content, doc);
+    if (!parsed)
+        return {std::string("XML error at byte ") + std::to_string(parsed.offset) + ": " + parsed.description()};
+    // The application's own judgement first, then what only a finished puzzle needs.
+    VxSudPuzzleFactory::initSharedFactory();
     std::string error;
-    if (!record->fromXML(doc.document_element(), &error)) problems.push_back(error);
-    auto* data = dynamic_cast<VxSudFormatData*>(record->getData());
-    if (!data) {
-        if (problems.empty()) problems.push_back("no Sudoku data section");
-        return problems;
-    }
-    error.clear();
-    if (!VxSudFormatLimits::checkData(*data, &error)) {
-        problems.push_back(error);
-        return problems;
-    }
+    if (!VxGenPuzzleFactory::getSharedFactory()->checkPuzzleDocument(doc.document_element(), &error)) return {error};
     VxSudImportResult result;
-    error.clear();
-    if (!VxSudImport::checkDocument(doc.document_element(), result, error)) problems.push_back(error);
-    return problems;
+    if (!VxSudImport::checkDocument(doc.document_element(), result, error)) return {error};
+    return {};
 }

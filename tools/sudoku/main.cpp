@@ -14,6 +14,7 @@
 #include "CliSolve.h"
 #include "CliVolume.h"
 #include "engine/base/FileUtils.h"
+#include "generic/app/VxAppUtils.h"
 #include "sudoku/import/VxSudImport.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
@@ -24,6 +25,12 @@ namespace {
 
 int report(const std::string& error) {
     std::cerr << "sudoku: " << error << '\n';
+    return 2;
+}
+
+// The moves were made but could not be kept: say which file and why.
+int reportSaveErrors(const std::vector<std::string>& errors) {
+    for (const auto& e : errors) std::cerr << "sudoku: the progress was not saved: " << e << '\n';
     return 2;
 }
 
@@ -60,7 +67,7 @@ int runSolve(const std::string& dir, bool asJson, int maxSteps, bool save) {
     CliSolveResult result = cliSolveByHints(*s.board(), maxSteps, [&](const SudNextMoveHintData& h, int step) {
         if (!asJson) std::cout << step << ". " << cliHintText(*s.board(), h) << '\n';
     });
-    if (save) s.closeAndSave();
+    std::vector<std::string> saveErrors = save ? s.closeAndSave() : std::vector<std::string>{};
     if (asJson) {
         json out{{"solved", result.solved}, {"steps", result.steps}};
         std::cout << out.dump(2) << '\n';
@@ -68,6 +75,7 @@ int runSolve(const std::string& dir, bool asJson, int maxSteps, bool save) {
         std::cout << (result.solved ? "solved" : "stuck") << " after " << result.steps.size() << " steps\n";
         if (!result.solved) std::cout << cliBoardText(s);
     }
+    if (!saveErrors.empty()) return reportSaveErrors(saveErrors);
     return result.solved ? 0 : 1;
 }
 
@@ -93,8 +101,9 @@ int runPlay(const std::string& dir, const std::string& script, bool asJson) {
             std::cout << r.text << (r.text.back() == '\n' ? "" : "\n");
         }
     }
-    s.closeAndSave();
+    std::vector<std::string> saveErrors = s.closeAndSave();
     if (asJson) std::cout << outputs.dump(2) << '\n';
+    if (!saveErrors.empty()) return reportSaveErrors(saveErrors);
     return allOk ? 0 : 1;
 }
 
@@ -112,6 +121,10 @@ int runImport(const std::string& format, const std::string& input, std::string o
     VxSudImportResult result;
     std::string error;
     if (!VxSudImport::importPuzzle(format, text, options, result, error)) return report(input + ": " + error);
+    // The identifier becomes a path below the library root: it must stay a single name.
+    if (!VxAppUtils::isSafePuzzleId(result.id))
+        return report(input + ": the puzzle identifier \"" + result.id +
+                      "\" (family, variant and serial number) is not usable as a directory name");
     if (outDir.empty()) outDir = cliLibraryDirectory(library, result.id);
     if (!VxSudImport::writeCaf(result, outDir, error)) return report(error);
     // One line scripts can read: identifier, data directory, difficulty.

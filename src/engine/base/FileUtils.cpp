@@ -1,6 +1,7 @@
 #include "engine/base/FileUtils.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -67,19 +68,41 @@ bool FileUtils::createDirectories(const std::string& path) {
     return isDirectory(path);
 }
 
-std::optional<std::string> FileUtils::readFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+std::optional<std::string> FileUtils::readFile(const std::string& path, std::string* error, size_t maxBytes) {
+    auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        if (error) *error = path + ": " + why;
+        return std::nullopt;
+    };
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused just below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file");
+    }
+    auto tooLarge = [&]() { return fail("is larger than " + std::to_string(maxBytes) + " bytes"); };
+    if (uint64_t(st.st_size) > maxBytes) {
+        ::close(fd);
+        return tooLarge();
+    }
     std::string out;
+    out.reserve(size_t(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
+            int readErrno = errno;
             ::close(fd);
-            return std::nullopt;
+            return fail(std::strerror(readErrno));
         }
         if (n == 0) break;
+        // The file may grow while it is read.
+        if (out.size() + size_t(n) > maxBytes) {
+            ::close(fd);
+            return tooLarge();
+        }
         out.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
@@ -120,6 +143,23 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
 }
 
 bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+int FileUtils::removeStaleTemporaries(const std::string& dir, const std::vector<std::string>& names) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end;
+    int removed = 0;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        for (const auto& name : names) {
+            // mkstemp replaces exactly six X.
+            const std::string prefix = name + ".tmp";
+            if (file.size() == prefix.size() + 6 && file.compare(0, prefix.size(), prefix) == 0 &&
+                it->is_regular_file(ec) && ::unlink(it->path().c_str()) == 0)
+                ++removed;
+        }
+    }
+    return removed;
+}
 
 std::string FileUtils::directoryOf(const std::string& path) {
     auto pos = path.rfind('/');

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,14 +21,23 @@ public:
     static bool isDirectory(const std::string& path);
     // Creates the directory and its missing parents.
     static bool createDirectories(const std::string& path);
-    // The whole file, or nullopt when it cannot be read.
-    static std::optional<std::string> readFile(const std::string& path);
+    // Reads never take more than this: far above any puzzle, progress or history file,
+    // low enough that a hostile file cannot exhaust memory.
+    static constexpr size_t kMaxReadBytes = size_t(8) << 20;
+    // The whole file, or nullopt when it cannot be read; error (when given) says why.
+    // Only regular files (or links to them) are read, at most maxBytes of them: a device,
+    // FIFO or directory is refused without blocking, and so is a longer file.
+    static std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr,
+                                               size_t maxBytes = kMaxReadBytes);
     // Writes data to a temporary file in the same directory, flushes it to disk and
     // renames it over path. On failure the old file is untouched, false is returned and
     // error (when given) says why.
     static bool writeFileAtomically(const std::string& path, const std::string& data,
                                     std::string* error = nullptr);
     static bool removeFile(const std::string& path);
+    // Removes the temporary files an interrupted writeFileAtomically of dir + name left
+    // ("<name>.tmpXXXXXX"), for each of the names; returns how many were removed.
+    static int removeStaleTemporaries(const std::string& dir, const std::vector<std::string>& names);
     // "a/b/c.xml" -> "a/b/"; "" when there is no separator.
     static std::string directoryOf(const std::string& path);
 };

@@ -15,6 +15,8 @@ inline constexpr const char* NOTIFY_SYSTEM_PUZZLE_RELOADING = "systemPuzzleReloa
 inline constexpr const char* NOTIFY_SYSTEM_PUZZLE_LOADED = "systemPuzzleLoaded";
 // Posted by the open puzzle, without payload, whenever its clock is paused or resumed.
 inline constexpr const char* NOTIFY_PAUSE_CHANGED = "puzzle_pauseChanged";
+// Posted (no object) for each file a closing could not write; VxGenPuzzle::getSaveErrors says which.
+inline constexpr const char* NOTIFY_PUZZLE_SAVE_FAILED = "puzzleSaveFailed";
 // Posted by the view when the assistant's hint is shown or hidden.
 inline constexpr const char* NOTIFY_ASSISTANT_DISPLAYED_OR_HIDED = "assistant hint displayed or hided";
 

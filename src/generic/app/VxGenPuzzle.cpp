@@ -1,6 +1,7 @@
 #include "generic/app/VxGenPuzzle.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/DirectoryLock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
@@ -10,6 +11,14 @@
 #include "generic/format/VxGenFormatPuzzle.h"
 #include "generic/format/VxGenFormatSave.h"
 #include "generic/model/VxGenModelBoard.h"
+#include "generic/model/VxGenModelHistory.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -57,23 +66,76 @@ VxGenFormatHeader* VxGenPuzzle::getHeader() const { return puzzleType_ ? puzzleT
 
 VxGenFormatData* VxGenPuzzle::getData() const { return puzzleType_ ? puzzleType_->getData() : nullptr; }
 
+namespace {
+
+double& lockWait() {
+    static double seconds = 10.0;
+    return seconds;
+}
+
+// The files a save writes in a data directory, whose interrupted writes leave temporaries.
+const std::vector<std::string> kWrittenFiles = {"save.xml", "queue.xml", "queue.xml.next", "gui.xml"};
+
+// The generation of the history that a progress document was written with; -1 for a
+// document without one (written before generations, or none at all).
+int64_t pairedHistoryGeneration(const pugi::xml_document& save) {
+    pugi::xml_attribute a = save.document_element().attribute(VxGenPuzzle::kHistoryGenerationAttribute);
+    return a ? a.as_llong(0) : -1;
+}
+
+int64_t historyFileGeneration(const std::string& path) {
+    pugi::xml_document doc;
+    auto text = engine::FileUtils::readFile(path);
+    if (!text || !doc.load_buffer(text->data(), text->size())) return -1;
+    return doc.document_element().attribute("generation").as_llong(0);
+}
+
+}  // namespace
+
+void VxGenPuzzle::setLockWaitSeconds(double seconds) { lockWait() = seconds; }
+
 void VxGenPuzzle::injectParams(VxGenPuzzleParams* params) {
     const std::string tag = VxAppUtils::logTag();
     puzzleCaf_.reset();
     puzzleSave_.reset();
+    lock_.reset();
+
+    // One writer per data directory: the lock is held while the puzzle is open.
+    savePath_ = params->getSavePath();
+    readOnly_ = false;
+    if (!savePath_.empty()) {
+        std::string lockError;
+        lock_ = engine::DirectoryLock::acquire(engine::FileUtils::directoryOf(savePath_), lockWait(), &lockError);
+        if (!lock_) {
+            readOnly_ = true;
+            ENGINE_LOGE(tag.c_str(), "VxGenPuzzle::injectParams -> %s", lockError.c_str());
+        }
+    }
 
     const std::string& cafPath = params->getCafPath();
-    if (!engine::FileUtils::exists(cafPath)) ENGINE_LOGE(tag.c_str(), "File not found %s", cafPath.c_str());
-    std::string cafText = engine::FileUtils::readFile(cafPath).value_or(std::string());
-    pugi::xml_parse_result parsed = puzzleCaf_.load_string(cafText.c_str());
+    std::string readError;
+    std::optional<std::string> cafText = engine::FileUtils::readFile(cafPath, &readError);
+    if (!cafText) {
+        if (!engine::FileUtils::exists(cafPath))
+            ENGINE_LOGE(tag.c_str(), "File not found %s", cafPath.c_str());
+        else
+            ENGINE_LOGE(tag.c_str(), "VxGenPuzzle::injectParams -> %s", readError.c_str());
+    }
+    pugi::xml_parse_result parsed = parseDocument(cafText.value_or(std::string()), puzzleCaf_);
     if (!parsed)
         ENGINE_LOGE(tag.c_str(), "VxGenPuzzle::injectParams -> CAF file %s load error. %s", cafPath.c_str(),
                     parsed.description());
 
-    savePath_ = params->getSavePath();
+    // A progress file that cannot be read is a fresh start, said with its own name.
     if (!savePath_.empty() && engine::FileUtils::exists(savePath_)) {
-        std::string saveText = engine::FileUtils::readFile(savePath_).value_or(std::string());
-        puzzleSave_.load_string(saveText.c_str());
+        std::optional<std::string> saveText = engine::FileUtils::readFile(savePath_, &readError);
+        if (!saveText) {
+            ENGINE_LOGW(tag.c_str(), "VxGenPuzzle::injectParams -> %s; starting afresh", readError.c_str());
+        } else if (pugi::xml_parse_result p = parseDocument(*saveText, puzzleSave_); !p || !puzzleSave_.document_element()) {
+            ENGINE_LOGW(tag.c_str(), "VxGenPuzzle::injectParams -> progress file %s unreadable (%s); starting afresh",
+                        savePath_.c_str(), p ? "no element" : p.description());
+            puzzleSave_.reset();
+        }
     }
 
     volumeId_ = params->getVolumeId();
@@ -108,23 +170,76 @@ void VxGenPuzzle::injectParams(VxGenPuzzleParams* params) {
     saveType_ = factory->createFormatSave();
 
     std::string error;
-    if (puzzleType_->fromXML(puzzleCaf_.document_element(), &error)) {
-        if (puzzleSave_.document_element()) {
-            std::string saveError;
-            if (!saveType_->fromXML(puzzleSave_.document_element(), &saveError))
-                ENGINE_LOGW(tag.c_str(), "Puzzle Save XML parse failed: %s", saveError.c_str());
-        }
-        accumulatedPlayTime_ = saveType_->getTotal();
-    } else {
+    bool cafRead = puzzleType_->fromXML(puzzleCaf_.document_element(), &error);
+    if (cafRead && !factory->checkPuzzleDocument(puzzleCaf_.document_element(), &error)) {
+        ENGINE_LOGE(tag.c_str(), "VxGenPuzzle::injectParams -> invalid puzzle data in %s: %s", cafPath.c_str(),
+                    error.c_str());
+        puzzleType_ = factory->createFormatPuzzle();
+        cafRead = false;
+    } else if (!cafRead) {
         ENGINE_LOGW(tag.c_str(), "Puzzle CAF XML parse failed: %s", error.c_str());
     }
+    if (cafRead) {
+        if (puzzleSave_.document_element()) {
+            std::string saveError;
+            if (!saveType_->fromXML(puzzleSave_.document_element(), &saveError)) {
+                ENGINE_LOGW(tag.c_str(), "Puzzle Save XML parse failed: %s; starting afresh", saveError.c_str());
+                puzzleSave_.reset();
+                saveType_ = factory->createFormatSave();
+            }
+        }
+        // A negative total can only come from a damaged file.
+        accumulatedPlayTime_ = std::max<int64_t>(0, saveType_->getTotal());
+    }
+
+    const std::string historyPath = VxGenModelHistory::mainPuzzleHistoryPath();
+    if (!readOnly_) recoverInterruptedSave(historyPath);
 
     playStartTime_ = now();
     board_ = factory->createModelBoard();
     board_->init(puzzleType_->getData(), saveType_.get());
+    if (VxGenModelHistory* history = board_->getHistory()) {
+        // A history that the progress file was not written with does not describe the
+        // board: its undos would change nothing and its redos bring back foreign moves.
+        int64_t expected = puzzleSave_.document_element() ? pairedHistoryGeneration(puzzleSave_) : 0;
+        if (expected >= 0 && history->getGeneration() != expected && history->getLength() > 0) {
+            ENGINE_LOGW(tag.c_str(), "VxGenPuzzle::injectParams -> %s does not belong with %s; history dropped",
+                        history->getFilePath().c_str(), savePath_.c_str());
+            history->reset();
+        }
+        history->setStaged(true);
+        history->setWritable(!readOnly_);
+    }
     registerObservers();
     isSolved_ = board_->getIsSolved();
     playTimePaused_ = isSolved_;
+}
+
+pugi::xml_parse_result VxGenPuzzle::parseDocument(const std::string& text, pugi::xml_document& doc) {
+    // The encoding is taken from the document (UTF-8 unless it starts with another BOM).
+    return doc.load_buffer(text.data(), text.size());
+}
+
+void VxGenPuzzle::recoverInterruptedSave(const std::string& historyPath) {
+    const std::string tag = VxAppUtils::logTag();
+    if (!historyPath.empty()) {
+        // A staged history is committed by the progress file that names its generation:
+        // move it in when that file was written, drop it when the save stopped before.
+        const std::string staged = historyPath + ".next";
+        if (engine::FileUtils::exists(staged)) {
+            int64_t stagedGeneration = historyFileGeneration(staged);
+            if (stagedGeneration >= 0 && stagedGeneration == pairedHistoryGeneration(puzzleSave_)) {
+                if (std::rename(staged.c_str(), historyPath.c_str()) != 0)
+                    ENGINE_LOGW(tag.c_str(), "VxGenPuzzle::injectParams -> cannot move %s in: %s", staged.c_str(),
+                                std::strerror(errno));
+            } else {
+                engine::FileUtils::removeFile(staged);
+            }
+        }
+        engine::FileUtils::removeStaleTemporaries(engine::FileUtils::directoryOf(historyPath), kWrittenFiles);
+    }
+    if (!savePath_.empty())
+        engine::FileUtils::removeStaleTemporaries(engine::FileUtils::directoryOf(savePath_), kWrittenFiles);
 }
 
 void VxGenPuzzle::registerObservers() {
@@ -183,7 +298,9 @@ const pugi::xml_document& VxGenPuzzle::getSavedPuzzle() {
     if (!factory || !board_) return puzzleSave_;
     saveType_ = factory->createFormatSave();
     board_->update(saveType_.get());
-    bool cleared = board_->getIsCleared();
+    // Marks without entries are progress too, even when the history that would make the
+    // board count as played is gone.
+    bool cleared = board_->getIsCleared() && !board_->hasProgressBesideValues();
     if (cleared) saveType_->setTotal(0);
     needSave_ = false;
     pugi::xml_node root = VxGenFormatSave::writeDocument(*saveType_, puzzleSave_);
@@ -191,20 +308,56 @@ const pugi::xml_document& VxGenPuzzle::getSavedPuzzle() {
         root.remove_child("data");
         root.append_child("data").append_child("empty");
     }
+    if (VxGenModelHistory* history = board_->getHistory())
+        root.append_attribute(kHistoryGenerationAttribute).set_value(static_cast<long long>(history->getGeneration()));
     return puzzleSave_;
 }
 
 void VxGenPuzzle::onPuzzleClosed() {
-    const pugi::xml_document& doc = getSavedPuzzle();
-    if (savePath_.empty() || !board_) return;
+    saveErrors_.clear();
+    const std::string tag = VxAppUtils::logTag();
+    if (savePath_.empty() || !board_) {
+        getSavedPuzzle();
+        return;
+    }
     // A puzzle file that built no cells would be saved as an empty, solved board over the
     // progress of the puzzle; that progress is kept for when the file reads again.
     if (board_->getCellsCount() == 0) {
-        ENGINE_LOGW(VxAppUtils::logTag().c_str(), "VxGenPuzzle::onPuzzleClosed -> the board has no cells; %s kept",
-                    savePath_.c_str());
+        getSavedPuzzle();
+        ENGINE_LOGW(tag.c_str(), "VxGenPuzzle::onPuzzleClosed -> the board has no cells; %s kept", savePath_.c_str());
         return;
     }
+    if (readOnly_) {
+        getSavedPuzzle();
+        reportSaveError(savePath_ + ": not saved: the puzzle is open elsewhere");
+        return;
+    }
+    // The history is staged first (its own observer may already have done it); the
+    // progress file naming its generation commits both; then the staged file moves in.
+    VxGenModelHistory* history = board_->getHistory();
+    if (history && history->isDirty()) history->save();
+    if (history && !history->getSaveError().empty()) {
+        // Progress without its history would pair the new board with an old history.
+        getSavedPuzzle();
+        reportSaveError(history->getSaveError());
+        return;
+    }
+    const pugi::xml_document& doc = getSavedPuzzle();
     std::string error;
-    if (!engine::FileUtils::writeFileAtomically(savePath_, VxGenFormatSave::documentText(doc), &error))
-        ENGINE_LOGW(VxAppUtils::logTag().c_str(), "VxGenPuzzle::onPuzzleClosed -> %s", error.c_str());
+    if (!engine::FileUtils::writeFileAtomically(savePath_, VxGenFormatSave::documentText(doc), &error)) {
+        reportSaveError(error);
+        return;
+    }
+    if (history) {
+        const std::string staged = history->getStagedPath();
+        if (!staged.empty() && engine::FileUtils::exists(staged) &&
+            std::rename(staged.c_str(), history->getFilePath().c_str()) != 0)
+            reportSaveError("cannot replace " + history->getFilePath() + ": " + std::strerror(errno));
+    }
+}
+
+void VxGenPuzzle::reportSaveError(const std::string& error) {
+    saveErrors_.push_back(error);
+    ENGINE_LOGW(VxAppUtils::logTag().c_str(), "VxGenPuzzle::onPuzzleClosed -> %s", error.c_str());
+    engine::NotificationCenter::shared().post(NOTIFY_PUZZLE_SAVE_FAILED);
 }

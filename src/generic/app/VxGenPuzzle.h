@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
+#include "engine/base/DirectoryLock.h"
 #include "engine/base/Ref.h"
 #include "generic/app/VxGenPuzzleParams.h"
 
@@ -66,9 +69,25 @@ public:
     // Whole seconds of the engine clock.
     static int64_t now();
 
+    // The attribute of the progress document naming the generation of the history it
+    // was written with.
+    static constexpr const char* kHistoryGenerationAttribute = "historyGeneration";
+    // How long opening waits for another process that holds the data directory.
+    static void setLockWaitSeconds(double seconds);
+    // Opened while another process holds the data directory: nothing is written.
+    bool getIsReadOnly() const { return readOnly_; }
+    // What the last closing could not write (empty when everything was saved). Each
+    // failure is also logged and posted as "puzzleSaveFailed".
+    const std::vector<std::string>& getSaveErrors() const { return saveErrors_; }
+    // Parses a file's text, taking its encoding from the text itself.
+    static pugi::xml_parse_result parseDocument(const std::string& text, pugi::xml_document& doc);
+
 private:
     VxGenPuzzle() = default;
     void registerObservers();
+    // Completes or drops what a save stopped halfway left, and removes its temporaries.
+    void recoverInterruptedSave(const std::string& historyPath);
+    void reportSaveError(const std::string& error);
 
     engine::RefPtr<VxGenFormatPuzzle> puzzleType_;
     engine::RefPtr<VxGenFormatSave> saveType_;
@@ -89,4 +108,7 @@ private:
     int64_t accumulatedPlayTime_ = 0;
     int64_t playStartTime_ = 0;
     std::string savePath_;
+    std::unique_ptr<engine::DirectoryLock> lock_;
+    bool readOnly_ = false;
+    std::vector<std::string> saveErrors_;
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include <pugixml.hpp>
+
 #include "engine/base/Ref.h"
 
 class VxGenModelBoard;
@@ -14,6 +18,14 @@ public:
     virtual engine::RefPtr<VxGenModelBoard> createModelBoard() = 0;
     virtual engine::RefPtr<VxGenFormatPuzzle> createFormatPuzzle() = 0;
     virtual engine::RefPtr<VxGenFormatSave> createFormatSave() = 0;
+    // The family's judgement of a puzzle document beyond what its records read: true when
+    // a board can be built and played from it, else false with error saying why. The
+    // application and the checking tools ask this same question.
+    virtual bool checkPuzzleDocument(const pugi::xml_node& root, std::string* error) {
+        (void)root;
+        (void)error;
+        return true;
+    }
 
     // Installs the shared factory (null removes it).
     static void setSharedFactory(VxGenPuzzleFactory* factory);

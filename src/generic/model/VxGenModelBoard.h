@@ -62,6 +62,9 @@ public:
     // the board's record.
     virtual void update(VxGenFormatSave* save);
     virtual bool hasExtraUserChange() const { return false; }
+    // Progress that lives outside the cell values (the Sudoku board's pencil and
+    // excluded marks); a board holding it is never saved as cleared.
+    virtual bool hasProgressBesideValues() const { return false; }
     virtual void updateExtraUserChange() {}
     // Back to the initial values; the history is emptied.
     virtual void clear();

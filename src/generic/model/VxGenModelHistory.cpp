@@ -1,6 +1,7 @@
 #include "generic/model/VxGenModelHistory.h"
 
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 #include "engine/base/FileUtils.h"
@@ -42,12 +43,17 @@ bool VxGenModelHistory::init(const std::string& path) {
 void VxGenModelHistory::load() {
     nodes_.clear();
     position_ = 0;
+    generation_ = 0;
     if (!path_.empty() && engine::FileUtils::exists(path_)) {
-        std::string content = engine::FileUtils::readFile(path_).value_or(std::string());
+        std::string readError;
+        std::optional<std::string> content = engine::FileUtils::readFile(path_, &readError);
+        if (!content)
+            ENGINE_LOGW(VxAppUtils::logTag().c_str(), "VxGenModelHistory::init -> %s", readError.c_str());
         pugi::xml_document doc;
-        pugi::xml_parse_result parsed = doc.load_string(content.c_str());
+        pugi::xml_parse_result parsed = doc.load_string(content.value_or(std::string()).c_str());
         if (parsed) {
             pugi::xml_node root = doc.document_element();
+            generation_ = root.attribute("generation").as_llong(0);
             // Entries that cannot be decoded are skipped; the saved position counts the
             // entries of the file, so it is mapped onto the entries kept.
             std::vector<bool> kept;
@@ -63,7 +69,7 @@ void VxGenModelHistory::load() {
             position_ = 0;
             for (int32_t i = 0; i < applied; ++i)
                 if (kept[size_t(i)]) ++position_;
-        } else {
+        } else if (content) {
             ENGINE_LOGW(VxAppUtils::logTag().c_str(), "VxGenModelHistory::init -> data file %s load error. %s",
                         path_.c_str(), parsed.description());
         }
@@ -146,19 +152,32 @@ void VxGenModelHistory::removeNodesIf(const std::function<bool(const VxGenModelH
     position_ = position;
 }
 
-void VxGenModelHistory::save() {
+bool VxGenModelHistory::save() {
+    bool ok = true;
+    saveError_.clear();
+    if (!path_.empty() && !writable_) {
+        saveError_ = path_ + ": not saved: the puzzle is open elsewhere";
+        return false;
+    }
     if (!path_.empty()) {
         pugi::xml_document doc;
         pugi::xml_node root = doc.append_child("history");
         root.append_attribute("position").set_value(position_);
+        // Only a history written in pairs with a progress file carries its generation.
+        if (staged_) root.append_attribute("generation").set_value(static_cast<long long>(generation_ + 1));
         for (const auto& node : nodes_) encodeHistoryNode(node.get(), root.append_child("node"));
         std::ostringstream out;
         doc.save(out, "\t", pugi::format_indent, pugi::encoding_auto);
-        std::string error;
-        if (!engine::FileUtils::writeFileAtomically(path_, out.str(), &error))
-            ENGINE_LOGW(VxAppUtils::logTag().c_str(), "VxGenModelHistory::save -> %s", error.c_str());
+        if (engine::FileUtils::writeFileAtomically(staged_ ? getStagedPath() : path_, out.str(), &saveError_)) {
+            ++generation_;
+        } else {
+            ok = false;
+            ENGINE_LOGW(VxAppUtils::logTag().c_str(), "VxGenModelHistory::save -> %s", saveError_.c_str());
+        }
     }
-    dirty_ = false;
+    // A history that could not be written stays changed, so the next closing tries again.
+    if (ok) dirty_ = false;
+    return ok;
 }
 
 void VxGenModelHistory::onClosing(engine::Ref*) {

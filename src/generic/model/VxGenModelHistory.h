@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,8 +55,20 @@ public:
 
     bool isDirty() const { return dirty_; }
     const std::string& getFilePath() const { return path_; }
-    // Writes the file (when the history has one) and clears the dirty flag.
-    void save();
+    // Writes the file (when the history has one) and clears the dirty flag. Each write
+    // counts one generation, stored in the file, so the progress file written with it
+    // can name the history it belongs with. Returns false when the file could not be
+    // written; getSaveError() then says why.
+    bool save();
+    // The generation of the history as read or last written (0 for a file without one).
+    int64_t getGeneration() const { return generation_; }
+    // Staged: save() writes getStagedPath() instead of the file, and the owner moves it
+    // in once the progress file that names it has been written (one commit for both).
+    void setStaged(bool staged) { staged_ = staged; }
+    // Not writable: save() writes nothing and fails (another process holds the files).
+    void setWritable(bool writable) { writable_ = writable; }
+    std::string getStagedPath() const { return path_.empty() ? std::string() : path_ + ".next"; }
+    const std::string& getSaveError() const { return saveError_; }
     // The closing notifications: save when changed.
     void onClosing(engine::Ref* notification);
 
@@ -72,5 +85,9 @@ private:
     int32_t position_ = -1;
     std::vector<engine::RefPtr<VxGenModelHistoryNode>> nodes_;
     bool dirty_ = false;
+    bool staged_ = false;
+    bool writable_ = true;
+    int64_t generation_ = 0;
     std::string path_;
+    std::string saveError_;
 };

@@ -6,7 +6,6 @@
 
 namespace {
 
-const char* const kBlockTypes[] = {"row", "column", "box", "sum", "diagonal", "chain"};
 
 std::string cellName(int32_t cell) { return "cell " + std::to_string(cell); }
 
@@ -126,8 +125,7 @@ std::string VxSudImportPuzzle::validate() const {
     for (size_t b = 0; b < blocks.size(); ++b) {
         const auto& block = blocks[b];
         std::string which = "block " + std::to_string(b) + " (" + block.type + ")";
-        if (std::find(std::begin(kBlockTypes), std::end(kBlockTypes), block.type) == std::end(kBlockTypes))
-            return which + " has an unknown type";
+        // A type name the board does not know makes a plain block of distinct digits.
         if (block.cells.empty()) return which + " has no cells";
         std::set<int32_t> seen;
         for (int32_t c : block.cells) {

@@ -112,7 +112,12 @@ void VxSudModelBoard::initCells(VxSudFormatData* data, VxSudFormatSave* save) {
     } else if (save->getSource().empty()) {
         current_ = initial_;
     } else {
-        for (const auto& token : save->getSource()) current_.emplace_back(VxGenFormatTokens::intValue(token));
+        const auto& tokens = save->getSource();
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            // A given keeps the puzzle file's digit whatever the progress file holds there.
+            bool given = i < initial_.size() && initial_[i] && *initial_[i] < 0;
+            current_.emplace_back(given ? initial_[i] : Value(VxGenFormatTokens::intValue(tokens[i])));
+        }
     }
     cellsByValue_.clear();
     for (int32_t v = 0; v < valuesCount_; ++v) cellsByValue_.push_back(VxGenModelIntSet::create());
@@ -216,6 +221,13 @@ void VxSudModelBoard::setCurrentMoveHintData(SudNextMoveHintData* hint) {
 
 bool VxSudModelBoard::getIsCleared() const {
     return filledCount_ == givensCount_ && history_ && history_->getLength() == 0;
+}
+
+bool VxSudModelBoard::hasProgressBesideValues() const {
+    if (markCount_ > 0) return true;
+    for (const auto& [cell, marks] : excludedMarks_)
+        if (marks && marks->count() > 0) return true;
+    return false;
 }
 
 // ---- Blocks.

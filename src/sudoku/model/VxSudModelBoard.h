@@ -50,6 +50,7 @@ public:
     bool init(VxGenFormatData* data, VxGenFormatSave* save) override;
     void update(VxGenFormatSave* save) override;
     bool hasExtraUserChange() const override { return markCount_ != reportedMarkCount_; }
+    bool hasProgressBesideValues() const override;
     void updateExtraUserChange() override { reportedMarkCount_ = markCount_; }
     void clear() override;
     void solve() override;

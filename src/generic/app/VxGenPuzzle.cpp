@@ -130,7 +130,7 @@ void VxGenPuzzle::injectParams(VxGenPuzzleParams* params) {
     if (!savePath_.empty() && engine::FileUtils::exists(savePath_)) {
         std::optional<std::string> saveText = engine::FileUtils::readFile(savePath_, &readError);
         if (!saveText) {
-            ENGINE_LOGW(tag.c_str(), "VxGenPuzzle::injectParams -> %s; starting afresh", readError.c_str());
+            ENGINE_LOGE(tag.c_str(), "VxGenPuzzle::injectParams -> %s; starting afresh", readError.c_str());
         } else if (pugi::xml_parse_result p = parseDocument(*saveText, puzzleSave_); !p || !puzzleSave_.document_element()) {
             ENGINE_LOGW(tag.c_str(), "VxGenPuzzle::injectParams -> progress file %s unreadable (%s); starting afresh",
                         savePath_.c_str(), p ? "no element" : p.description());
@@ -345,6 +345,7 @@ void VxGenPuzzle::onPuzzleClosed() {
     const pugi::xml_document& doc = getSavedPuzzle();
     std::string error;
     if (!engine::FileUtils::writeFileAtomically(savePath_, VxGenFormatSave::documentText(doc), &error)) {
+        if (history) history->discardStaged();
         reportSaveError(error);
         return;
     }

@@ -48,7 +48,7 @@ void VxGenModelHistory::load() {
         std::string readError;
         std::optional<std::string> content = engine::FileUtils::readFile(path_, &readError);
         if (!content)
-            ENGINE_LOGW(VxAppUtils::logTag().c_str(), "VxGenModelHistory::init -> %s", readError.c_str());
+            ENGINE_LOGE(VxAppUtils::logTag().c_str(), "VxGenModelHistory::init -> %s", readError.c_str());
         pugi::xml_document doc;
         pugi::xml_parse_result parsed = doc.load_string(content.value_or(std::string()).c_str());
         if (parsed) {
@@ -178,6 +178,11 @@ bool VxGenModelHistory::save() {
     // A history that could not be written stays changed, so the next closing tries again.
     if (ok) dirty_ = false;
     return ok;
+}
+
+void VxGenModelHistory::discardStaged() {
+    const std::string staged = getStagedPath();
+    if (!staged.empty() && engine::FileUtils::exists(staged) && engine::FileUtils::removeFile(staged)) dirty_ = true;
 }
 
 void VxGenModelHistory::onClosing(engine::Ref*) {

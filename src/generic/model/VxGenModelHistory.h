@@ -69,6 +69,9 @@ public:
     void setWritable(bool writable) { writable_ = writable; }
     std::string getStagedPath() const { return path_.empty() ? std::string() : path_ + ".next"; }
     const std::string& getSaveError() const { return saveError_; }
+    // The staged file was not committed: it is removed and the history counts as changed
+    // again, so the next save stages it anew.
+    void discardStaged();
     // The closing notifications: save when changed.
     void onClosing(engine::Ref* notification);
 

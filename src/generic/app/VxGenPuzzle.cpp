@@ -183,7 +183,8 @@ void VxGenPuzzle::injectParams(VxGenPuzzleParams* params) {
         if (puzzleSave_.document_element()) {
             std::string saveError;
             if (!saveType_->fromXML(puzzleSave_.document_element(), &saveError)) {
-                ENGINE_LOGW(tag.c_str(), "Puzzle Save XML parse failed: %s; starting afresh", saveError.c_str());
+                ENGINE_LOGW(tag.c_str(), "Puzzle Save XML parse failed: %s in %s; starting afresh", saveError.c_str(),
+                            savePath_.c_str());
                 puzzleSave_.reset();
                 saveType_ = factory->createFormatSave();
             }

@@ -61,7 +61,8 @@ bool VxSudImport::solveUnique(const VxSudImportPuzzle& puzzle, std::vector<int32
         return false;
     }
     if (r.exhausted) {
-        error = "the puzzle needs more than " + std::to_string(kMaxGuesses) + " guesses to prove its solution unique";
+        error = "the puzzle is too hard to prove unique: it needs more than " + std::to_string(kMaxGuesses) +
+                " guesses";
         return false;
     }
     if (r.solutionCount == 0) {

@@ -43,8 +43,9 @@ struct VxSudImportResult {
 class VxSudImport {
 public:
     // The exact solver's guess budget for one puzzle: valid puzzles need a few hundred at
-    // most; a crafted one that needs more is refused instead of searched without end.
-    static constexpr int64_t kMaxGuesses = 1'000'000;
+    // most; a crafted one that needs more is refused within a second or so (16 x 16
+    // guesses are the dearest) instead of searched for long.
+    static constexpr int64_t kMaxGuesses = 100'000;
 
     // The formats parse() knows.
     static const std::vector<std::string>& formats();

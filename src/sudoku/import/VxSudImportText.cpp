@@ -416,7 +416,13 @@ private:
     }
 
     bool readName() {
-        if (values_.count("name")) p_.name = values_["name"];
+        if (!values_.count("name")) return true;
+        // A NUL would end the name early in the written file; other control characters
+        // are no part of a name either.
+        for (char c : values_["name"])
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+                return fail(seen_["name"], "the name holds a control character");
+        p_.name = values_["name"];
         return true;
     }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -48,9 +50,19 @@ protected:
 };
 
 TEST_F(SaveCrash, AKillAtAnyInstantLeavesTheOldOrTheNewPairAndNoTemporaryFile) {
-    // Kill instants spread over the whole run of a play (a few milliseconds).
+    // Kill instants spread over the whole run of a play, as long as it takes on this
+    // build (a few milliseconds, more under the sanitizers).
+    long longest = 0;
+    for (int i = 0; i < 5; ++i) {
+        TempDir dir;
+        copyFiles(base.path(), dir.path());
+        auto start = std::chrono::steady_clock::now();
+        runCli({"play", dir.path(), "--do", kMove});
+        auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        longest = std::max(longest, long(took.count()));
+    }
     std::mt19937 rng(20261223);
-    std::uniform_int_distribution<long> delay(0, 12000);
+    std::uniform_int_distribution<long> delay(0, longest + longest / 5);
     int sawOld = 0, sawNew = 0;
     for (int i = 0; i < 400; ++i) {
         TempDir dir;

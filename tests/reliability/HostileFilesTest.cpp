@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,6 +141,57 @@ TEST(LostHistory, MarksWithoutEntriesSurviveASaveWithoutQueue) {
     auto shown = nlohmann::json::parse(runCli({"show", dir.path(), "--json"}).output);
     EXPECT_EQ(shown["pencilMarks"]["0"], nlohmann::json::array({5})) << shown.dump();
     EXPECT_EQ(shown["excluded"]["1"], nlohmann::json::array({3})) << shown.dump();
+}
+
+}  // namespace
+
+namespace {
+
+// Every damage gets the same answer from `check` and from opening the puzzle.
+TEST(OneJudgement, CheckAndTheApplicationAgreeOnEveryPuzzleFile) {
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string)> damage;
+        bool playable;
+    } cases[] = {
+        {"as it is", [](std::string caf) { return caf; }, true},
+        {"UTF-16 with a byte order mark",
+         [](std::string caf) {
+             std::string wide = "\xFF\xFE";
+             caf.replace(caf.find("UTF-8"), 5, "UTF-16");
+             for (char c : caf) wide += std::string{c, '\0'};
+             return wide;
+         },
+         true},
+        {"serial leaving the directory",
+         [](std::string caf) { return std::regex_replace(caf, std::regex("<serialNumber>[^<]*"), "<serialNumber>../x"); },
+         false},
+        {"no dimensions",
+         [](std::string caf) {
+             return std::regex_replace(caf, std::regex("width=\"9\" height=\"9\""), "width=\"0\" height=\"0\"");
+         },
+         false},
+        {"a variant beyond the codes",
+         [](std::string caf) { return std::regex_replace(caf, std::regex("variant=\"0\""), "variant=\"99999999999\""); },
+         false},
+        {"a sum on a row",
+         [](std::string caf) {
+             return std::regex_replace(caf, std::regex("<block type=\"row\">"), "<block type=\"row\" sum=\"2147483647\">",
+                                       std::regex_constants::format_first_only);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        copyClassicPuzzle(dir.path());
+        std::string caf = engine::FileUtils::readFile(dir.file("caf.xml")).value();
+        ASSERT_TRUE(engine::FileUtils::writeFileAtomically(dir.file("caf.xml"), c.damage(caf)));
+        CliProcessResult checked = runCli({"check", dir.path()});
+        CliProcessResult opened = runCli({"show", dir.path()});
+        EXPECT_EQ(checked.exitCode == 0, c.playable) << checked.output;
+        EXPECT_EQ(opened.exitCode == 0, c.playable) << opened.output;
+    }
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 // Shared by the fuzz entry points: a quiet log, a process-wide workspace (writable
 // directory, fake host, Sudoku factory, one data directory every puzzle identifier maps
-// to), the fixed puzzles in fuzz/fixtures/, splitting an input into file parts, and the
-// check that ends a run when a property of the core does not hold.
+// to), the fixed puzzles (the model tests' puzzle files), splitting an input into file
+// parts, and the check that ends a run when a property of the core does not hold.
 //
-// FUZZ_SOURCE_DIR (the fuzz/ folder) is defined by the build.
+// FUZZ_FIXTURE_DIR (tests/sudoku_model/data) is defined by the build.
 
 #include <unistd.h>
 
@@ -129,12 +129,13 @@ private:
     VxFakeHost host_;
 };
 
-// A fixed puzzle file of fuzz/fixtures/ ("classic", "sum", "chain", ...).
+// A fixed puzzle file: "caf.xml" of the model tests' data folder of that name ("classic",
+// "sum", "chain", ...).
 inline const std::string& fixture(const std::string& name) {
     static std::vector<std::pair<std::string, std::string>> cache;
     for (const auto& [n, text] : cache)
         if (n == name) return text;
-    auto text = engine::FileUtils::readFile(std::string(FUZZ_SOURCE_DIR) + "/fixtures/" + name + ".xml");
+    auto text = engine::FileUtils::readFile(std::string(FUZZ_FIXTURE_DIR) + "/" + name + "/caf.xml");
     FUZZ_CHECK(text.has_value(), "read a fixture");
     cache.emplace_back(name, *text);
     return cache.back().second;

@@ -1,8 +1,16 @@
-// Soundness of the assistant over the puzzle corpus of the benchmarks: each puzzle has
-// exactly the listed solution, and while it is solved by hints (request, commit,
-// request, ...) every placement the solver proposes is the solution digit and no
-// elimination removes a solution digit.
+// The assistant over the puzzle corpus of the benchmarks, as its index (bench/corpus/INDEX)
+// describes each file: each puzzle has exactly the listed solution; while it is solved by
+// hints (request, commit, request, ...) every placement the solver proposes is the
+// solution digit and no elimination removes a solution digit; and the solve ends as the
+// index says (solved, or stopped after so many hints), takes the file's technique and
+// keeps its categories in the file's range.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 
 #include "SolverTestBoards.h"
 #include "sudoku/exact/VxSudExactSolver.h"
@@ -13,36 +21,58 @@ using namespace solvertest;
 
 const std::string kCorpusFolder = std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus";
 
-std::vector<CorpusLine> corpusFile(const std::string& name) { return readCorpus(kCorpusFolder + "/" + name); }
+// One line of the index.
+struct CorpusFile {
+    std::string name;
+    // The advanced type every solve takes, or -1.
+    int32_t takes = -1;
+    // The range of the highest committed category; lowest -1 when not checked.
+    int32_t lowestCategory = -1;
+    int32_t highestCategory = -1;
+    // Puzzle (from 1) -> hints committed before its solve stops; the others are solved.
+    std::map<int, int> stops;
+    // Set when the index line lacks a field.
+    bool malformed = false;
+};
 
-// The puzzle as the exact solver sees it: rows, columns and boxes.
-VxSudExactPuzzle exactPuzzle(const std::string& puzzle) {
-    const int n = int(std::lround(std::sqrt(double(puzzle.size()))));
-    const auto [boxRows, boxCols] = boxShape(n);
-    VxSudExactPuzzle exact;
-    exact.cellCount = n * n;
-    exact.digitCount = n;
-    for (char c : puzzle) exact.givens.push_back(digitOf(c));
-    for (int i = 0; i < n; ++i) {
-        VxSudExactPuzzle::Block row, col, box;
-        for (int j = 0; j < n; ++j) {
-            row.cells.push_back(i * n + j);
-            col.cells.push_back(j * n + i);
-            const int r = i / (n / boxCols) * boxRows + j / boxCols;
-            const int c = i % (n / boxCols) * boxCols + j % boxCols;
-            box.cells.push_back(r * n + c);
+void PrintTo(const CorpusFile& file, std::ostream* out) { *out << file.name; }
+
+// The index lines (read while the tests are registered, so a malformed line is marked and
+// fails its test).
+std::vector<CorpusFile> readIndex() {
+    std::vector<CorpusFile> files;
+    std::ifstream in(kCorpusFolder + "/INDEX");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string takes, categories, stops;
+        CorpusFile file;
+        fields >> file.name >> takes >> categories >> stops;
+        file.malformed = stops.empty();
+        if (takes != "-") file.takes = std::stoi(takes);
+        if (categories != "-") {
+            const size_t dash = categories.find('-');
+            file.lowestCategory = std::stoi(categories.substr(0, dash));
+            file.highestCategory = std::stoi(categories.substr(dash + 1));
         }
-        exact.blocks.push_back(row);
-        exact.blocks.push_back(col);
-        exact.blocks.push_back(box);
+        if (stops != "-") {
+            std::istringstream entries(stops);
+            for (std::string entry; std::getline(entries, entry, ',');) {
+                const size_t colon = entry.find(':');
+                file.stops[std::stoi(entry.substr(0, colon))] = std::stoi(entry.substr(colon + 1));
+            }
+        }
+        files.push_back(file);
     }
-    return exact;
+    return files;
 }
 
 struct SolveResult {
     bool solved = false;
     int hints = 0;
     int highestCategory = 0;
+    // The advanced types of the committed eliminations.
+    std::set<int32_t> used;
 };
 
 // Solves the puzzle by committing the board's best hint until it is solved or no hint
@@ -64,23 +94,44 @@ SolveResult solveByHints(const CorpusLine& line) {
         if (::testing::Test::HasFailure()) return result;
         if (board->getNextMoveHintCategory() < 0) break;
         SudNextMoveHintData* hint = board->getCurrentMoveHintData();
+        if (hint->removedCandidates) {
+            result.used.insert(hint->advancedType);
+            for (const auto& candidate : *hint->removedCandidates)
+                EXPECT_NE(candidate->value, digitOf(solution[size_t(candidate->cell)])) << hint->description();
+        }
         result.highestCategory = std::max(result.highestCategory, hint->category);
-        EXPECT_EQ(board->commitHintMove(hint, true), 0);
+        EXPECT_EQ(board->commitHintMove(hint, true), 0) << hint->description();
         ++result.hints;
     }
     result.solved = board->getIsSolved();
     return result;
 }
 
-class CorpusSoundness : public ::testing::TestWithParam<std::string> {};
+TEST(CorpusIndex, ListsEveryCorpusFileOnce) {
+    std::vector<std::string> listed;
+    for (const CorpusFile& file : readIndex()) {
+        EXPECT_FALSE(file.malformed) << file.name;
+        listed.push_back(file.name);
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, corpusFileNames(kCorpusFolder));
+}
+
+class CorpusSoundness : public ::testing::TestWithParam<CorpusFile> {};
 
 TEST_P(CorpusSoundness, EveryHintAgreesWithTheSolution) {
-    int solved = 0;
-    const std::vector<CorpusLine> corpus = corpusFile(GetParam());
+    const CorpusFile& file = GetParam();
+    ASSERT_FALSE(file.malformed) << "the index line of " << file.name << " lacks a field";
+    const std::vector<CorpusLine> corpus = readCorpus(kCorpusFolder + "/" + file.name);
     ASSERT_FALSE(corpus.empty());
+    int solved = 0;
+    int puzzle = 0;
     for (const CorpusLine& line : corpus) {
+        ++puzzle;
         SCOPED_TRACE(line.puzzle);
-        VxSudExactResult exact = VxSudExactSolver::solve(exactPuzzle(line.puzzle));
+        auto board = makeBoard(line.puzzle, line.solution);
+        ASSERT_TRUE(board);
+        const VxSudExactResult exact = VxSudExactSolver::solve(exactPuzzleOf(*board));
         ASSERT_EQ(exact.solutionCount, 1);
         std::string solution;
         for (int digit : exact.solution) solution += charOf(digit);
@@ -88,29 +139,33 @@ TEST_P(CorpusSoundness, EveryHintAgreesWithTheSolution) {
 
         const SolveResult result = solveByHints(line);
         solved += result.solved ? 1 : 0;
-        const std::string name = GetParam();
-        // The easier files need no technique beyond the ones they are named after.
-        if (name == "classic-simple.txt" || name == "mini.txt") {
+        const auto stop = file.stops.find(puzzle);
+        if (stop == file.stops.end()) {
             EXPECT_TRUE(result.solved);
-            EXPECT_LE(result.highestCategory, 6);
+        } else {
+            EXPECT_FALSE(result.solved);
+            EXPECT_EQ(result.hints, stop->second) << "hints before the solve stops";
         }
-        if (name == "classic-subsets.txt") {
-            EXPECT_TRUE(result.solved);
-            EXPECT_GE(result.highestCategory, 10);
-            EXPECT_LE(result.highestCategory, 30);
+        if (file.takes >= 0) {
+            EXPECT_TRUE(result.used.count(file.takes)) << "never took the technique";
+        }
+        if (file.lowestCategory >= 0) {
+            EXPECT_GE(result.highestCategory, file.lowestCategory);
+            EXPECT_LE(result.highestCategory, file.highestCategory);
         }
     }
+    EXPECT_EQ(solved, int(corpus.size() - file.stops.size()));
     RecordProperty("solved", solved);
-    std::printf("%s: %d of %zu solved by hints\n", GetParam().c_str(), solved, corpus.size());
+    std::printf("%s: %d of %zu solved by hints\n", file.name.c_str(), solved, corpus.size());
 }
 
 // Every corpus file: the classic ones of every difficulty, the puzzles of each hard
 // technique, mini and mega.
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusSoundness, ::testing::ValuesIn(corpusFileNames(kCorpusFolder)),
-                         [](const auto& info) {
-                             std::string id;
-                             for (char c : info.param.substr(0, info.param.find('.'))) id += std::isalnum(c) ? c : '_';
-                             return id;
-                         });
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusSoundness, ::testing::ValuesIn(readIndex()), [](const auto& info) {
+    std::string id;
+    for (char c : info.param.name.substr(0, info.param.name.find('.')))
+        id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return id;
+});
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 // Boards for solver tests and benchmarks, made from lines of digits: a grid of rows,
 // columns and boxes (plus any extra blocks) with the given digits, built through the
-// puzzle-file records like an opened puzzle; and the puzzle corpus of bench/corpus.
+// puzzle-file records like an opened puzzle; the board as the exact solver's puzzle; and
+// the puzzle corpus of bench/corpus.
 // Header-only and free of the test framework, so other test folders and the benchmarks
 // can include it.
 
@@ -20,6 +21,7 @@
 #include "../board_support/BoardFromXml.h"
 #include "sudoku/VxSudFormatData.h"
 #include "sudoku/VxSudFormatSave.h"
+#include "sudoku/exact/VxSudExactSolver.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudSolver.h"
 
@@ -195,6 +197,28 @@ inline engine::RefPtr<VxSudModelBoard> snapshotBoard(const VxSudModelBoard& boar
         for (int digit : *digits) copy->userExcludedPencilMark(digit, cell, false);
     copy->setSelectedCell(board.getSelectedRow(), board.getSelectedCol());
     return copy;
+}
+
+// The board as the exact solver sees it: every block (a cage with its sum), the odd and
+// even cells, and the givens.
+inline VxSudExactPuzzle exactPuzzleOf(const VxSudModelBoard& board) {
+    VxSudExactPuzzle exact;
+    exact.cellCount = board.getCellsCount();
+    exact.digitCount = board.getValuesCount() - 1;
+    for (const auto& [id, block] : board.allBlocksByUniqueId())
+        exact.blocks.push_back({block->asArray(), block->getType() == SudBlockTypeSum ? block->getSum() : -1});
+    if (board.getSpecialCells()->count() > 0) {
+        exact.parity.assign(size_t(exact.cellCount), VxSudExactPuzzle::Parity::Any);
+        for (int cell = 0; cell < exact.cellCount; ++cell) {
+            if (board.isSpecialOddCell(cell)) exact.parity[size_t(cell)] = VxSudExactPuzzle::Parity::Odd;
+            if (board.isSpecialEvenCell(cell)) exact.parity[size_t(cell)] = VxSudExactPuzzle::Parity::Even;
+        }
+    }
+    for (int cell = 0; cell < exact.cellCount; ++cell) {
+        const int initial = board.getCellInitial(cell);
+        exact.givens.push_back(initial < 0 && initial != VxGenModelBoard::kNullValue ? -initial : 0);
+    }
+    return exact;
 }
 
 // Excludes the digits in the cell, as the player (or a committed hint) would.

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "sudoku/exact/VxSudExactClassic.h"
 #include "sudoku/exact/VxSudExactSolver.h"
 #include "sudoku/import/VxSudImportLine.h"
 
@@ -257,24 +258,30 @@ TEST(VxSudExactSolver, StopsAtTheLimitAndIsDeterministic) {
 }
 
 TEST(VxSudExactSolver, GuessBudgetStopsALongSearchWithoutAVerdict) {
-    // 17 givens and two solutions, which take tens of thousands of guesses to tell apart.
+    // 17 givens and two solutions, which take many guesses to tell apart: tens of
+    // thousands for the general search, about a hundred on the classic path.
     VxSudExactPuzzle sparse = fromLine("...9...0.4.93......................2..3.0........4..15.28..........0.....3.0...2.");
-    VxSudExactResult full = VxSudExactSolver::solve(sparse);
-    ASSERT_GT(full.guesses, 1000);
-    EXPECT_FALSE(full.exhausted);
-    EXPECT_EQ(full.solutionCount, 2);
-    VxSudExactOptions bounded;
-    bounded.maxGuesses = 1000;
-    VxSudExactResult cut = VxSudExactSolver::solve(sparse, bounded);
-    EXPECT_TRUE(cut.exhausted);
-    EXPECT_EQ(cut.guesses, 1000);
-    EXPECT_LT(cut.solutionCount, 2);
-    // Within the budget the result is the same as without one.
-    bounded.maxGuesses = full.guesses + 1;
-    VxSudExactResult within = VxSudExactSolver::solve(sparse, bounded);
-    EXPECT_FALSE(within.exhausted);
-    EXPECT_EQ(within.solutionCount, 2);
-    EXPECT_EQ(within.solution, full.solution);
+    for (bool classic : {false, true}) {
+        SCOPED_TRACE(classic ? "classic path" : "general search");
+        VxSudExactOptions unbounded;
+        unbounded.classicPath = classic;
+        VxSudExactResult full = VxSudExactSolver::solve(sparse, unbounded);
+        ASSERT_GT(full.guesses, classic ? 50 : 1000);
+        EXPECT_FALSE(full.exhausted);
+        EXPECT_EQ(full.solutionCount, 2);
+        VxSudExactOptions bounded = unbounded;
+        bounded.maxGuesses = full.guesses / 2;
+        VxSudExactResult cut = VxSudExactSolver::solve(sparse, bounded);
+        EXPECT_TRUE(cut.exhausted);
+        EXPECT_EQ(cut.guesses, bounded.maxGuesses);
+        EXPECT_LT(cut.solutionCount, 2);
+        // Within the budget the result is the same as without one.
+        bounded.maxGuesses = full.guesses + 1;
+        VxSudExactResult within = VxSudExactSolver::solve(sparse, bounded);
+        EXPECT_FALSE(within.exhausted);
+        EXPECT_EQ(within.solutionCount, 2);
+        EXPECT_EQ(within.solution, full.solution);
+    }
 }
 
 TEST(VxSudExactSolver, DeductionsAloneStopWhereAGuessIsNeeded) {
@@ -339,4 +346,84 @@ TEST(VxSudExactSolver, RefusesMalformedDescriptions) {
     EXPECT_TRUE(VxSudExactSolver::solve(ok).valid);
     // A block larger than the digit count is well formed but cannot be filled.
     EXPECT_EQ(VxSudExactSolver::solve(with([](auto& p) { p.digitCount = 1; })).solutionCount, 0);
+}
+
+namespace {
+
+std::vector<std::string> puzzleLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') lines.push_back(line.substr(0, 81));
+    return lines;
+}
+
+}  // namespace
+
+TEST(VxSudExactClassic, AgreesWithTheGeneralSearchOnEveryClassicCorpusPuzzle) {
+    VxSudExactOptions general;
+    general.classicPath = false;
+    int32_t compared = 0;
+    for (const char* file : {"classic.line", "classic-17clue.line"}) {
+        auto lines = puzzleLines(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus-exact/" + file);
+        ASSERT_GT(lines.size(), 50u) << file;
+        for (const auto& line : lines) {
+            VxSudExactPuzzle p = fromLine(line);
+            ASSERT_TRUE(VxSudExactClassic::matches(p)) << line;
+            VxSudExactResult fast = VxSudExactSolver::solve(p), reference = VxSudExactSolver::solve(p, general);
+            ASSERT_EQ(fast.solutionCount, reference.solutionCount) << line;
+            ASSERT_EQ(fast.solution, reference.solution) << line;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 4900);
+}
+
+TEST(VxSudExactClassic, CountsLikeTheGeneralSearchWhenGivensAreTakenAwayOrClash) {
+    VxSudExactOptions general;
+    general.classicPath = false;
+    general.limit = 3;
+    VxSudExactOptions fastOptions;
+    fastOptions.limit = 3;
+    auto lines = puzzleLines(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus-exact/classic.line");
+    std::set<int32_t> counts;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        // Every other puzzle loses givens (several solutions), the rest gain a clash.
+        size_t given = line.find_first_not_of(".0");
+        if (i % 2) {
+            for (int k = 0; k < 3 && given != std::string::npos; ++k, given = line.find_first_not_of(".0", given + 1))
+                line[given] = '.';
+        } else {
+            size_t empty = line.find_first_of(".0");
+            if (empty / 9 != given / 9) continue;
+            line[empty] = line[given];
+        }
+        SCOPED_TRACE(line);
+        VxSudExactPuzzle p = fromLine(line);
+        VxSudExactResult fast = VxSudExactSolver::solve(p, fastOptions), reference = VxSudExactSolver::solve(p, general);
+        EXPECT_EQ(fast.solutionCount, reference.solutionCount);
+        if (fast.solutionCount > 0) {
+            EXPECT_TRUE(satisfies(p, fast.solution));
+        }
+        counts.insert(fast.solutionCount);
+    }
+    // Both kinds of puzzle occurred: none and several solutions.
+    EXPECT_TRUE(counts.count(0));
+    EXPECT_TRUE(counts.count(3) || counts.count(2));
+}
+
+TEST(VxSudExactClassic, OnlyThePlainGridTakesThisPath) {
+    VxSudExactPuzzle plain = fromLine(std::string(81, '.'));
+    EXPECT_TRUE(VxSudExactClassic::matches(plain));
+    VxSudExactPuzzle withSum = plain;
+    withSum.blocks[0].sum = 45;
+    VxSudExactPuzzle withDiagonal = plain;
+    withDiagonal.blocks.push_back({{0, 10, 20, 30, 40, 50, 60, 70, 80}, -1});
+    VxSudExactPuzzle withParity = plain;
+    withParity.parity.assign(81, VxSudExactPuzzle::Parity::Any);
+    withParity.parity[4] = VxSudExactPuzzle::Parity::Odd;
+    VxSudExactPuzzle repeated = plain;
+    repeated.blocks[1] = repeated.blocks[0];
+    for (const auto* p : {&withSum, &withDiagonal, &withParity, &repeated}) EXPECT_FALSE(VxSudExactClassic::matches(*p));
 }

@@ -1,5 +1,7 @@
 #include "sudoku/exact/VxSudExactSolver.h"
 
+#include "sudoku/exact/VxSudExactClassic.h"
+
 #include <algorithm>
 #include <bit>
 #include <deque>
@@ -374,6 +376,8 @@ VxSudExactResult VxSudExactSolver::solve(const VxSudExactPuzzle& puzzle, const V
         result.valid = false;
         return result;
     }
+    if (options.branching && options.classicPath && VxSudExactClassic::matches(puzzle))
+        return VxSudExactClassic::solve(puzzle, options);
     VxSudExactOptions opt = options;
     opt.limit = std::max(opt.limit, 1);
     Model model = buildModel(puzzle);

@@ -38,6 +38,9 @@ struct VxSudExactOptions {
     // The search gives up after this many guesses (0: no bound); outside input cannot
     // keep it busy without end.
     int64_t maxGuesses = 0;
+    // A plain 9 x 9 puzzle goes to the faster classic path (VxSudExactClassic) when
+    // branching; its guess count is its own, so a grade made from guesses turns it off.
+    bool classicPath = true;
 };
 
 struct VxSudExactResult {

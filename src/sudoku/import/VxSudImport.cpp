@@ -90,6 +90,7 @@ int32_t VxSudImport::estimateDifficulty(const VxSudImportPuzzle& puzzle, const s
     VxSudExactOptions search;
     search.limit = 1;
     search.maxGuesses = kMaxGuesses;
+    search.classicPath = false;
     int64_t guesses = VxSudExactSolver::solve(exact, search).guesses;
     return guesses <= 1 ? 4 : guesses <= 3 ? 5 : guesses <= 15 ? 6 : 7;
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/menu/Menu.h"
+
+// A menu (the number pad) whose buttons also answer a long press: holding a button for
+// longPressTimeout calls the handler with it, and releasing it afterwards does not
+// activate it unless activateAfterLongPress is set. Without a handler it is a plain menu.
+class VxGenGuiBoardMenu : public engine::Menu {
+public:
+    static engine::RefPtr<VxGenGuiBoardMenu> create(std::vector<engine::RefPtr<engine::MenuItem>> items = {});
+    bool init() override { return init({}); }
+    bool init(std::vector<engine::RefPtr<engine::MenuItem>> items);
+    ~VxGenGuiBoardMenu() override;
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+
+    virtual bool getActivateAfterLongPress() const { return activateAfterLongPress_; }
+    virtual void setActivateAfterLongPress(bool activate) { activateAfterLongPress_ = activate; }
+
+    // Stores the delay and the handler: a member of target called with the selected item.
+    template <class T>
+    void setLongPressTimeout(float timeout, T* target, void (T::*handler)(engine::Ref*)) {
+        longPressTimeout_ = timeout;
+        longPressTarget_ = target;
+        if (target && handler) {
+            longPressHandler_ = [target, handler](engine::Ref* item) { (target->*handler)(item); };
+        } else {
+            longPressHandler_ = nullptr;
+        }
+    }
+    float getLongPressTimeout() const { return longPressTimeout_; }
+    bool getLongPressRunning() const { return longPressRunning_; }
+    // The long-press timer fired.
+    void longPressFired();
+
+private:
+    bool hasLongPressHandler() const { return longPressTarget_ && longPressHandler_; }
+    void cancelLongPressTimer();
+
+    bool activateAfterLongPress_ = false;
+    bool longPressRunning_ = false;
+    float longPressTimeout_ = 0.35f;
+    // The receiver is not retained: it owns the menu.
+    const void* longPressTarget_ = nullptr;
+    std::function<void(engine::Ref*)> longPressHandler_;
+};

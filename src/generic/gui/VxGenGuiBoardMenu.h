@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -24,12 +25,14 @@ public:
     virtual void setActivateAfterLongPress(bool activate) { activateAfterLongPress_ = activate; }
 
     // Stores the delay and the handler: a member of target called with the selected item.
-    template <class T>
-    void setLongPressTimeout(float timeout, T* target, void (T::*handler)(engine::Ref*)) {
+    template <class T, class U>
+    void setLongPressTimeout(float timeout, T* target, void (U::*handler)(engine::Ref*)) {
+        static_assert(std::is_base_of_v<U, T>, "the handler must be a member of the target");
         longPressTimeout_ = timeout;
         longPressTarget_ = target;
         if (target && handler) {
-            longPressHandler_ = [target, handler](engine::Ref* item) { (target->*handler)(item); };
+            U* receiver = target;
+            longPressHandler_ = [receiver, handler](engine::Ref* item) { (receiver->*handler)(item); };
         } else {
             longPressHandler_ = nullptr;
         }

@@ -20,6 +20,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/UserDefaults.h"
+#include "engine/render/GLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "generic/gui/VxGenGuiBoard.h"
@@ -45,6 +46,8 @@ public:
         bool showCursorTip = false;
         bool withCursor = true;
         engine::Color4B cursorColor{200, 30, 30, 255};
+        // The board's cells are drawn as one square of this colour.
+        engine::Color4B boardColor{255, 255, 255, 255};
     };
 
     static engine::RefPtr<TestBoard> create(Options options) {
@@ -69,6 +72,10 @@ public:
             mark->setAnchorPoint({0.5f, 0.5f});
             cursor_->addChild(mark.get());
             addChild(cursor_.get(), 100);
+        }
+        if (!paper_) {
+            paper_ = engine::ColorLayer::create(options_.boardColor, getBoardSize().width, getBoardSize().height);
+            addChild(paper_.get(), -1);
         }
         VxGenGuiBoard::initializeGui();
     }
@@ -114,6 +121,7 @@ private:
         return result;
     }
     Options options_;
+    engine::RefPtr<engine::ColorLayer> paper_;
 };
 
 // A fixture puzzle opened in a writable directory of its own and shown by a TestBoard in
@@ -131,6 +139,7 @@ protected:
     void TearDown() override {
         close();
         engine::Director::shared().reset();
+        engine::Director::shared().setGLView(nullptr);
         data.reset();
         engine::UserDefaults::shared().reload();
         engine::Clock::install(nullptr);
@@ -158,6 +167,11 @@ protected:
         board = nullptr;
         director.reset();
         director.setWinSize(window);
+        if (drawing) {
+            drawing->setFrameSize(window.width, window.height);
+            drawing->setDesignResolutionSize(window.width, window.height, engine::ResolutionPolicy::ExactFit);
+        }
+        director.setGLView(drawing);
         scene = engine::Scene::create();
         background = engine::ColorLayer::create({232, 220, 202, 255});
         scene->addChild(background.get(), -1);
@@ -218,7 +232,14 @@ protected:
         model->setCellCurrent(cell, std::abs(model->getCellSolution(cell)), true, nullptr);
     }
 
+    // Boards are drawn (and labels and textures made) only with a GL view; see useGL.
+    bool useGL() {
+        drawing = engine::GLView::shared();
+        return drawing != nullptr;
+    }
+
     engine::ManualClock clock;
+    engine::GLView* drawing = nullptr;
     std::unique_ptr<boardtest::DataDirectory> data;
     std::vector<std::pair<std::string, std::string>> files;
     engine::RefPtr<VxGenPuzzle> puzzle;

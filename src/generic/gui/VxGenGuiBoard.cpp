@@ -100,11 +100,12 @@ void VxGenGuiBoard::scheduleInitializeGui() { initializeGui(); }
 void VxGenGuiBoard::initializeGui() {
     updatePreferences();
     loadGuiDataFromXML();
+    setVisible(true);
+    // Touches go on before the congratulations, which take them over.
+    setTouchEnabled(true);
     if (isModelSolved() && std::fabs(scale() - getMinZoom()) <= kZoomTolerance) {
         showCongratulations(VxGenPuzzle::mainPuzzle());
     }
-    setVisible(true);
-    setTouchEnabled(true);
     engine::NotificationCenter::shared().post(NOTIFY_SYSTEM_PUZZLE_LOADED, this);
 }
 

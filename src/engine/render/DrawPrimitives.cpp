@@ -85,6 +85,13 @@ void solidPoly(const Vec2* pts, size_t count, const Color4F& fill, bool strip) {
     state().color = saved;
 }
 
+void solidTriangles(const Vec2* pts, size_t count, const Color4F& fill) {
+    Color4F saved = state().color;
+    state().color = fill;
+    submit(Primitive::Triangles, pts, count - count % 3);
+    state().color = saved;
+}
+
 void solidRect(Vec2 origin, Vec2 destination, const Color4F& fill) {
     Vec2 pts[4] = {origin, {destination.x, origin.y}, destination, {origin.x, destination.y}};
     solidPoly(pts, 4, fill, false);

@@ -30,6 +30,8 @@ void poly(const Vec2* points, size_t count, bool closed);
 void rect(Vec2 origin, Vec2 destination);
 // Filled: a triangle fan around the first vertex, or a triangle strip when strip is set.
 void solidPoly(const Vec2* points, size_t count, const Color4F& color, bool strip = false);
+// Filled independent triangles, three points each (many shapes in one draw call).
+void solidTriangles(const Vec2* points, size_t count, const Color4F& color);
 void solidRect(Vec2 origin, Vec2 destination, const Color4F& color);
 // A circle outline of the given segments, optionally with a line from the centre.
 void circle(Vec2 centre, float radius, float angle, int segments, bool lineToCentre);

@@ -40,6 +40,9 @@ function(sudoku_test name)
   target_compile_definitions(${name} PRIVATE
     SUDOKU_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     SUDOKU_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # Images and strings come from the build's resource folder.
+  add_dependencies(${name} sudoku_resources)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SUDOKU_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "SUDOKU_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+               ENVIRONMENT_MODIFICATION "SUDOKU_RESOURCE_DIR=set:${SUDOKU_RESOURCE_BUILD_DIR}")
 endfunction()

@@ -107,8 +107,8 @@ void fill(Arguments& a, const VxGenGuiBitmapRequest& r) {
 bool VxGenGuiJniBitmapService::draw(const VxGenGuiBitmapRequest& request) {
     const HostMethod m = hostMethod(request.kind);
     ej::StaticMethod found;
-    if (!ej::findStaticMethod(kClassPath, m.name, m.signature, found)) {
-        ENGINE_LOGE(VxAppUtils::logTag().c_str(), "NativeBitmapCanvas: %s.%s%s not found", kClassPath, m.name,
+    if (!ej::findStaticMethod(classPath_.c_str(), m.name, m.signature, found)) {
+        ENGINE_LOGE(VxAppUtils::logTag().c_str(), "NativeBitmapCanvas: %s.%s%s not found", classPath_.c_str(), m.name,
                     m.signature);
         return false;
     }

@@ -13,7 +13,7 @@
 // delivered no bitmap. Sizes in pixels are truncated to integers.
 class VxGenGuiImage : public engine::Image {
 public:
-    static engine::RefPtr<VxGenGuiImage> create() { return engine::RefPtr<VxGenGuiImage>(new VxGenGuiImage()); }
+    static engine::RefPtr<VxGenGuiImage> create() { return engine::RefPtr<VxGenGuiImage>::adopt(new VxGenGuiImage()); }
 
     // Text wrapped into width; a height of 0 takes as many lines as the text has.
     bool initWithTextInRect(const std::string& text, const std::string& font, float fontSize,

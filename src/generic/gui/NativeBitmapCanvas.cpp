@@ -12,6 +12,24 @@ using engine::Color4F;
 using engine::Vec2;
 using Kind = VxGenGuiBitmapRequest::Kind;
 
+namespace {
+
+VxGenGuiBitmapRequest textRequest(Kind kind, const std::string& text, const std::string& font, int fontSize,
+                                  int width, int height, const Color4F& textColor, const Color4F& strokeColor) {
+    VxGenGuiBitmapRequest r;
+    r.kind = kind;
+    r.text = text;
+    r.font = font;
+    r.fontSize = fontSize;
+    r.width = width;
+    r.height = height;
+    r.color = textColor;
+    r.color2 = strokeColor;
+    return r;
+}
+
+}  // namespace
+
 NativeBitmapCanvas::NativeBitmapCanvas()
     : jni_(std::make_unique<VxGenGuiJniBitmapService>()), cairo_(std::make_unique<VxGenGuiCairoBitmapService>()) {}
 
@@ -38,16 +56,8 @@ bool NativeBitmapCanvas::request(const VxGenGuiBitmapRequest& request) {
 bool NativeBitmapCanvas::getBitmapFromJavaTextInRect(const std::string& text, const std::string& font, int fontSize,
                                                      int alignment, int width, int height, const Color4F& textColor,
                                                      const Color4F& strokeColor) {
-    VxGenGuiBitmapRequest r;
-    r.kind = Kind::TextInRect;
-    r.text = text;
-    r.font = font;
-    r.fontSize = fontSize;
+    VxGenGuiBitmapRequest r = textRequest(Kind::TextInRect, text, font, fontSize, width, height, textColor, strokeColor);
     r.alignment = alignment;
-    r.width = width;
-    r.height = height;
-    r.color = textColor;
-    r.color2 = strokeColor;
     return request(r);
 }
 
@@ -55,16 +65,8 @@ bool NativeBitmapCanvas::getBitmapFromJavaCharCenteredInRectFillStroke(const std
                                                                        const std::string& font, int width, int height,
                                                                        const Color4F& textColor,
                                                                        const Color4F& strokeColor, int fontSize) {
-    VxGenGuiBitmapRequest r;
-    r.kind = Kind::CharCenteredInRect;
-    r.text = text;
-    r.font = font;
-    r.width = width;
-    r.height = height;
-    r.color = textColor;
-    r.color2 = strokeColor;
-    r.fontSize = fontSize;
-    return request(r);
+    return request(
+        textRequest(Kind::CharCenteredInRect, text, font, fontSize, width, height, textColor, strokeColor));
 }
 
 namespace {

@@ -228,8 +228,16 @@ void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
     cairo_close_path(cr);
 }
 
-void fillAndStroke(cairo_t* cr, const Color4F& fill, const Color4F& stroke, double strokeWidth) {
-    setColor(cr, fill);
+// Fills the current path with the pattern (when given; it is released) or the colour,
+// then strokes it when the width is positive.
+void fillAndStroke(cairo_t* cr, cairo_pattern_t* pattern, const Color4F& fill, const Color4F& stroke,
+                   double strokeWidth) {
+    if (pattern) {
+        cairo_set_source(cr, pattern);
+        cairo_pattern_destroy(pattern);
+    } else {
+        setColor(cr, fill);
+    }
     cairo_fill_preserve(cr);
     if (strokeWidth > 0) {
         setColor(cr, stroke);
@@ -255,15 +263,8 @@ bool drawRoundedRect(const VxGenGuiBitmapRequest& r) {
     const double inset = std::max(0.0f, r.strokeWidth) / 2;
     roundedRectPath(c.cr, inset, inset, r.width - 2 * inset, r.height - 2 * inset, r.radiusX - inset,
                     r.radiusY - inset);
-    if (r.kind == Kind::RoundedRectAlt) {
-        cairo_pattern_t* p = shadedFill(r.color, r.height);
-        cairo_set_source(c.cr, p);
-        cairo_fill_preserve(c.cr);
-        cairo_pattern_destroy(p);
-        fillAndStroke(c.cr, {0, 0, 0, 0}, r.color2, r.strokeWidth);
-    } else {
-        fillAndStroke(c.cr, r.color, r.color2, r.strokeWidth);
-    }
+    cairo_pattern_t* shade = r.kind == Kind::RoundedRectAlt ? shadedFill(r.color, r.height) : nullptr;
+    fillAndStroke(c.cr, shade, r.color, r.color2, r.strokeWidth);
     return deliver(c.surface);
 }
 
@@ -272,18 +273,15 @@ bool drawCircle(const VxGenGuiBitmapRequest& r) {
     if (!c) return false;
     const double cx = r.width / 2.0;
     const double cy = r.height / 2.0;
-    cairo_arc(c.cr, cx, cy, std::max(0.0f, r.radiusX), 0, 2 * std::numbers::pi);
+    const double radius = std::max(0.0f, r.radiusX);
+    cairo_arc(c.cr, cx, cy, radius, 0, 2 * std::numbers::pi);
+    cairo_pattern_t* gradient = nullptr;
     if (r.kind == Kind::CircleGradient) {
-        cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::max(0.0f, r.radiusX));
-        cairo_pattern_add_color_stop_rgba(p, 0, r.color.r, r.color.g, r.color.b, r.color.a);
-        cairo_pattern_add_color_stop_rgba(p, 1, r.color2.r, r.color2.g, r.color2.b, r.color2.a);
-        cairo_set_source(c.cr, p);
-        cairo_fill_preserve(c.cr);
-        cairo_pattern_destroy(p);
-        fillAndStroke(c.cr, {0, 0, 0, 0}, r.color2, r.strokeWidth);
-    } else {
-        fillAndStroke(c.cr, r.color, r.color2, r.strokeWidth);
+        gradient = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+        cairo_pattern_add_color_stop_rgba(gradient, 0, r.color.r, r.color.g, r.color.b, r.color.a);
+        cairo_pattern_add_color_stop_rgba(gradient, 1, r.color2.r, r.color2.g, r.color2.b, r.color2.a);
     }
+    fillAndStroke(c.cr, gradient, r.color, r.color2, r.strokeWidth);
     return deliver(c.surface);
 }
 

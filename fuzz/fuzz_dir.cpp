@@ -37,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (dataValid)
         FUZZ_CHECK(!log.hasLineStartingWith("VxSudModelBoard::init -> invalid progress data"),
                    "the board's own progress passes the limits");
-    if (dataValid && !log.hasLineStartingWith("Puzzle CAF XML parse failed") && !log.hasLineStartingWith("Save + Caf mismatch"))
+    // A board without cells keeps its files as they were, so it reopens as it was opened.
+    if (dataValid && before.values.size() > 0 && !log.hasLineStartingWith("Puzzle CAF XML parse failed") &&
+        !log.hasLineStartingWith("Save + Caf mismatch"))
         FUZZ_CHECK(BoardState::of(*board) == before, "a closed and reopened puzzle gives the same board");
     VxGenPuzzle::closeMainPuzzle();
     return 0;

@@ -325,6 +325,8 @@ void VxGenPuzzle::onPuzzleClosed() {
     // progress of the puzzle; that progress is kept for when the file reads again.
     if (board_->getCellsCount() == 0) {
         getSavedPuzzle();
+        // The history stays as it was too: what its own observer staged is not committed.
+        if (VxGenModelHistory* history = board_->getHistory()) history->discardStaged();
         ENGINE_LOGW(tag.c_str(), "VxGenPuzzle::onPuzzleClosed -> the board has no cells; %s kept", savePath_.c_str());
         return;
     }

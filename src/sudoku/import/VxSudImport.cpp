@@ -52,16 +52,24 @@ bool VxSudImport::parse(std::string_view format, std::string_view input, VxSudIm
     return true;
 }
 
+int64_t VxSudImport::maxGuessesFor(int32_t cellCount) {
+    if (cellCount <= 81) return kMaxGuesses;
+    // A guess costs about the cube of the grid's size more: propagation over more cells,
+    // each with more digits and in more blocks.
+    const int64_t n = cellCount;
+    return std::max<int64_t>(1000, kMaxGuesses * 81 * 81 * 81 / (n * n * n));
+}
+
 bool VxSudImport::solveUnique(const VxSudImportPuzzle& puzzle, std::vector<int32_t>& solution, std::string& error) {
     VxSudExactOptions options;
-    options.maxGuesses = kMaxGuesses;
+    options.maxGuesses = maxGuessesFor(puzzle.cellCount());
     VxSudExactResult r = VxSudExactSolver::solve(puzzle.toExact(), options);
     if (!r.valid) {
         error = "the puzzle is malformed: " + r.error;
         return false;
     }
     if (r.exhausted) {
-        error = "the puzzle is too hard to prove unique: it needs more than " + std::to_string(kMaxGuesses) +
+        error = "the puzzle is too hard to prove unique: it needs more than " + std::to_string(options.maxGuesses) +
                 " guesses";
         return false;
     }
@@ -89,7 +97,7 @@ int32_t VxSudImport::estimateDifficulty(const VxSudImportPuzzle& puzzle, const s
     }
     VxSudExactOptions search;
     search.limit = 1;
-    search.maxGuesses = kMaxGuesses;
+    search.maxGuesses = maxGuessesFor(exact.cellCount);
     search.classicPath = false;
     int64_t guesses = VxSudExactSolver::solve(exact, search).guesses;
     return guesses <= 1 ? 4 : guesses <= 3 ? 5 : guesses <= 15 ? 6 : 7;

@@ -46,6 +46,9 @@ public:
     // most; a crafted one that needs more is refused within a second or so (16 x 16
     // guesses are the dearest) instead of searched for long.
     static constexpr int64_t kMaxGuesses = 100'000;
+    // The budget for a puzzle of that many cells: kMaxGuesses up to 9 x 9, less for larger
+    // grids, whose guesses cost more (about 3,000 for 16 x 16).
+    static int64_t maxGuessesFor(int32_t cellCount);
 
     // The formats parse() knows.
     static const std::vector<std::string>& formats();

@@ -204,6 +204,11 @@ bool VxSudModelBoard::isHistoryNodeValid(const VxGenModelHistoryNode& node) cons
     }
     for (auto v : {cell->getFromValue(), cell->getToValue()})
         if (!v || absValue(*v) >= valuesCount_) return false;
+    // A given never changes: an entry that would replay a digit into one is foreign.
+    if (type == HISTORY_DATA_DEFAULT) {
+        const int32_t index = cell->getCellIndex();
+        if (size_t(index) < initial_.size() && initial_[size_t(index)] && *initial_[size_t(index)] < 0) return false;
+    }
     return true;
 }
 

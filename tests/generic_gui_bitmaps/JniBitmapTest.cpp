@@ -165,6 +165,10 @@ TEST_F(GuiJniBitmaps, TheNativePathDrawsTheSameSizesAndComparablePixels) {
              return i.initWithTextInRect("X-Wing on the digit 5", "Arial", 18, engine::TextAlignment::Right, 90, 30, ink,
                                          kClear);
          }},
+        {"text, spaces and line breaks kept", [&](VxGenGuiImage& i) {
+             return i.initWithTextInRect(" Chain:  r1c2 = 5\n - r4c2 = 5\n", "Helvetica", 16, engine::TextAlignment::Left,
+                                         120, 0, ink, kClear);
+         }},
         {"text, as wide as it is", [&](VxGenGuiImage& i) {
              return i.initWithTextInRect("Congratulations", "fonts/Arial Narrow Bold.ttf", 32,
                                          engine::TextAlignment::Left, 0, 0, ink, kClear);

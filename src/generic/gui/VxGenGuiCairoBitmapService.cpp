@@ -131,16 +131,18 @@ std::vector<std::string> wrapLines(cairo_t* cr, const std::string& text, double 
         std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         std::string line;
         size_t pos = 0;
+        bool first = true;
         while (pos <= paragraph.size()) {
             size_t space = paragraph.find(' ', pos);
             std::string word = paragraph.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
-            std::string candidate = line.empty() ? word : line + " " + word;
-            if (width > 0 && !line.empty() && advance(cr, candidate) > width) {
+            std::string candidate = first ? word : line + " " + word;
+            if (width > 0 && !first && !line.empty() && advance(cr, candidate) > width) {
                 lines.push_back(line);
                 line = word;
             } else {
                 line = candidate;
             }
+            first = false;
             if (space == std::string::npos) break;
             pos = space + 1;
         }

@@ -20,7 +20,7 @@ public:
     }
 };
 
-class BlockingNodeTest : public guitest::SceneTest {};
+class BlockingNodeTest : public hinttest::SceneTest {};
 
 TEST_F(BlockingNodeTest, ClaimsOnlyWhatOthersLeaveAndNothingOnASolvedBoard) {
     ASSERT_TRUE(start(false));
@@ -37,7 +37,7 @@ TEST_F(BlockingNodeTest, ClaimsOnlyWhatOthersLeaveAndNothingOnASolvedBoard) {
     EXPECT_EQ(catcher->contentSize(), engine::Size(480, 480));
     scene->addChild(catcher.get(), 121);
 
-    guitest::PostCounter taps(NOTIFY_TAP_ON_SUM_BACKGROUND_NODE);
+    hinttest::PostCounter taps(NOTIFY_TAP_ON_SUM_BACKGROUND_NODE);
     touchBegan(toView({100, 100}));  // the first handler's half
     touchEnded(toView({100, 100}));
     EXPECT_EQ(taps.count, 0);
@@ -52,7 +52,7 @@ TEST_F(BlockingNodeTest, ClaimsOnlyWhatOthersLeaveAndNothingOnASolvedBoard) {
     touchEnded(toView({100, 400}));
 }
 
-class ChainNodeTest : public guitest::SceneTest {};
+class ChainNodeTest : public hinttest::SceneTest {};
 
 TEST_F(ChainNodeTest, StrongLinksAreSolidWeakLinksDashedEndsClear) {
     width = height = 200;

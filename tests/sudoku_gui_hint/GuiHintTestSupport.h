@@ -15,7 +15,7 @@
 #include "engine/render/GLView.h"
 #include "engine/scene/Scene.h"
 
-namespace guitest {
+namespace hinttest {
 
 // Counts the posts of one notification while it lives.
 class PostCounter {
@@ -92,4 +92,4 @@ protected:
     engine::RefPtr<engine::Scene> scene;
 };
 
-}  // namespace guitest
+}  // namespace hinttest

@@ -46,6 +46,23 @@ TEST(engine_Render, FanAndStripFillWhereExpected) {
     EXPECT_TRUE(near(pixel(*frame, 28, 50), {0, 255, 0, 255}));
 }
 
+TEST(engine_Render, SeparateTrianglesInOneDrawCall) {
+    GLView* view = viewOfSize(64);
+    ENGINE_REQUIRE_GL(view);
+    beginFrame(view);
+    // Two triangles apart from each other, and two points that make no triangle.
+    Vec2 triangles[] = {{0, 0}, {20, 0}, {0, 20}, {64, 64}, {44, 64}, {64, 44}, {0, 64}, {30, 30}};
+    uint64_t before = Renderer::shared().totalDrawCalls();
+    draw::solidTriangles(triangles, 8, {0, 1, 0, 1});
+    EXPECT_EQ(Renderer::shared().totalDrawCalls() - before, 1u);
+    auto frame = view->readFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(near(pixel(*frame, 4, 4), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(pixel(*frame, 60, 60), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(pixel(*frame, 32, 32), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(pixel(*frame, 10, 50), {0, 0, 0, 255}));
+}
+
 TEST(engine_Render, LinesPointsAndOutlinesUseTheUniformColour) {
     GLView* view = viewOfSize(64);
     ENGINE_REQUIRE_GL(view);

@@ -26,29 +26,35 @@ void appendFan(std::vector<Vec2>& triangles, const Vec2* polygon, size_t count) 
     }
 }
 
+// Appends the octagon of the given size around p, as triangles.
+void appendOctagon(std::vector<Vec2>& triangles, Vec2 p, float size) {
+    const float r = size * 0.5f;
+    const float d = size * 0.375f;
+    const float x = p.x;
+    const float y = p.y;
+    const Vec2 octagon[8] = {
+        {std::ceil(x - r), y},
+        {std::ceil(x - d), std::ceil(y - d)},
+        {x, std::ceil(y - r)},
+        {std::floor(x + d), std::ceil(y - d)},
+        {std::floor(x + r), y},
+        {std::floor(x + d), std::floor(y + d)},
+        {x, std::floor(y + r)},
+        {std::ceil(x - d), std::floor(y + d)},
+    };
+    appendFan(triangles, octagon, 8);
+}
+
+// Six triangles of three vertices.
+constexpr size_t kOctagonVertices = 18;
+
 }  // namespace
 
 void drawOctoPoints(const Vec2* points, size_t count, float size, const Color4F& color) {
     if (!points || count == 0) return;
-    const float r = size * 0.5f;
-    const float d = size * 0.375f;
     std::vector<Vec2> triangles;
-    triangles.reserve(count * 18);
-    for (size_t i = 0; i < count; ++i) {
-        const float x = points[i].x;
-        const float y = points[i].y;
-        const Vec2 octagon[8] = {
-            {std::ceil(x - r), y},
-            {std::ceil(x - d), std::ceil(y - d)},
-            {x, std::ceil(y - r)},
-            {std::floor(x + d), std::ceil(y - d)},
-            {std::floor(x + r), y},
-            {std::floor(x + d), std::floor(y + d)},
-            {x, std::floor(y + r)},
-            {std::ceil(x - d), std::floor(y + d)},
-        };
-        appendFan(triangles, octagon, 8);
-    }
+    triangles.reserve(count * kOctagonVertices);
+    for (size_t i = 0; i < count; ++i) appendOctagon(triangles, points[i], size);
     engine::draw::solidTriangles(triangles.data(), triangles.size(), color);
 }
 
@@ -65,26 +71,28 @@ void drawDiamondPoints(const Vec2* points, size_t count, float size, const Color
     engine::draw::solidTriangles(triangles.data(), triangles.size(), color);
 }
 
+// The dotted helpers build their octagons straight into one vertex array.
 void drawDottedLine(Vec2 from, Vec2 to, int dotCount, float dotSize, const Color4F& color) {
     if (dotCount <= 0) return;
     const Vec2 step = (to - from) / float(dotCount);
-    std::vector<Vec2> dots;
-    dots.reserve(dotCount);
-    for (int i = 0; i < dotCount; ++i) dots.push_back(from + step / 2 + step * float(i));
-    drawOctoPoints(dots.data(), dots.size(), dotSize, color);
+    std::vector<Vec2> triangles;
+    triangles.reserve(size_t(dotCount) * kOctagonVertices);
+    for (int i = 0; i < dotCount; ++i) appendOctagon(triangles, from + step / 2 + step * float(i), dotSize);
+    engine::draw::solidTriangles(triangles.data(), triangles.size(), color);
 }
 
 void drawDottedCircle(Vec2 centre, float radius, float startAngle, int dotCount, float dotSize,
                       const Color4F& color) {
     if (dotCount <= 0) return;
     const float scale = engine::Director::shared().contentScaleFactor();
-    std::vector<Vec2> dots;
-    dots.reserve(dotCount);
+    std::vector<Vec2> triangles;
+    triangles.reserve(size_t(dotCount) * kOctagonVertices);
     for (int i = 0; i < dotCount; ++i) {
         const float a = startAngle + float(i) * kTwoPi / float(dotCount);
-        dots.emplace_back((centre.x + radius * std::cos(a)) * scale, (centre.y + radius * std::sin(a)) * scale);
+        const Vec2 dot{(centre.x + radius * std::cos(a)) * scale, (centre.y + radius * std::sin(a)) * scale};
+        appendOctagon(triangles, dot, dotSize);
     }
-    drawOctoPoints(dots.data(), dots.size(), dotSize, color);
+    engine::draw::solidTriangles(triangles.data(), triangles.size(), color);
 }
 
 void drawSolidCircle(Vec2 centre, float radius, int segments, const Color4F& color) {

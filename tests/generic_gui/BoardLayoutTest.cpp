@@ -192,3 +192,22 @@ TEST_F(BoardLayoutTest, InsetAndObserversAreTheHostsToUse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoardLayoutTest, ATapZoomAnimatesAndRefusesWhileAnimating) {
+    ASSERT_TRUE(openPuzzle());
+    ASSERT_TRUE(show({320, 480}));
+    board->handleTapZoomGesture(Vec2(0, 0), 2.0f);
+    EXPECT_GT(board->numberOfRunningActions(), 0u);
+    // A second request while the first runs changes nothing.
+    board->handleTapZoomGesture(Vec2(0, 0), 1.0f);
+    for (int i = 0; i < 6; ++i) step(0.05f);
+    EXPECT_FLOAT_EQ(board->scale(), 2.0f);
+    EXPECT_EQ(board->numberOfRunningActions(), 0u);
+    // Where the zoom alone would have put the board, kept in the window.
+    EXPECT_GE(board->position().x, 320 - 594 - 20.0f);
+    EXPECT_LE(board->position().x, 20.0f);
+}
+
+}  // namespace

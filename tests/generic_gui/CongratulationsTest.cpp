@@ -5,6 +5,7 @@
 #include "GenGuiTestSupport.h"
 #include "engine/menu/Menu.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "generic/gui/VxGenGuiCongratulationsText.h"
 
 using engine::Rect;
@@ -91,6 +92,17 @@ TEST_F(CongratulationsTest, ASolvedPuzzleOpensSmallInTheBoundsWithTheScreen) {
     const Vec2 labelBottom = time->convertToWorldSpace(Vec2(time->contentSize().width / 2, 0));
     EXPECT_NEAR(labelBottom.y, board->getBoardFrame().maxY() + 5, 1e-3);
 
+    // Above the time the title, then the icon, each 10u higher than the top of the one below.
+    std::vector<engine::Sprite*> images;
+    for (const auto& child : layer()->children()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+        if (sprite && sprite != time && !dynamic_cast<engine::Label*>(sprite)) images.push_back(sprite);
+    }
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_NEAR(images[0]->position().y, time->position().y + time->contentSize().height + 5, 1e-3);
+    EXPECT_NEAR(images[1]->position().y, images[0]->position().y + images[0]->contentSize().height + 5, 1e-3);
+    EXPECT_GT(images[0]->contentSize().width, 0);
+
     // Hiding the time in the settings hides the label.
     engine::UserDefaults::shared().setBool("Settings-ShowTime", false);
     engine::NotificationCenter::shared().post("preferencesChanged");
@@ -127,6 +139,22 @@ TEST_F(CongratulationsTest, PreviousAndNextFollowThePuzzlesPlaceInItsVolume) {
         if (!c.buttons) continue;
         EXPECT_EQ(button(1)->isEnabled(), c.prev);
         EXPECT_EQ(button(2)->isEnabled(), c.next);
+        // Both buttons share one rounded background 72u high, and are 13u apart about the
+        // board's centre line.
+        auto* prev = dynamic_cast<engine::MenuItemSprite*>(button(1));
+        auto* next = dynamic_cast<engine::MenuItemSprite*>(button(2));
+        ASSERT_TRUE(prev && next);
+        auto* face = dynamic_cast<engine::Sprite*>(prev->normalImage());
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->texture(), dynamic_cast<engine::Sprite*>(next->disabledImage())->texture());
+        EXPECT_FLOAT_EQ(prev->contentSize().height, 36);
+        EXPECT_FLOAT_EQ(prev->contentSize().width, next->contentSize().width);
+        const Rect p = prev->boundingBox(), n = next->boundingBox();
+        EXPECT_NEAR(n.minX() - p.maxX(), 6.5f, 1e-3);
+        EXPECT_NEAR((p.maxX() + n.minX()) / 2, layer()->convertToNodeSpace(
+                                                   Vec2(board->getBoardFrame().midX(), 0)).x, 1e-3);
+        // Bottoms 2 x 28u above the window's bottom.
+        EXPECT_NEAR(menu()->convertToWorldSpace(p.origin).y, 28, 1e-3);
 
         // Activating a button asks the host only when there is such a puzzle.
         data->host.clearCalls();

@@ -16,6 +16,7 @@
 #include "generic/app/VxAppUtils.h"
 #include "generic/app/VxGenPuzzle.h"
 #include "generic/gui/VxGenGuiCursor.h"
+#include "generic/gui/VxGenGuiUtils.h"
 #include "generic/model/VxGenModelBoard.h"
 #include "generic/model/VxGenModelPosition.h"
 #include "generic/model/VxGenModelUpdateNotification.h"
@@ -167,9 +168,7 @@ Rect VxGenGuiBoard::getBoardFrame() const {
 }
 
 float VxGenGuiBoard::getZoomFactorForWinSize(Size size) const {
-    float base = 320;
-    if (VxAppUtils::isDeviceTablet()) base = size.width > size.height ? 1024 : 768;
-    return size.width / base;
+    return VxGenGuiUtils::zoomFactorForSize(size, VxAppUtils::isDeviceTablet());
 }
 
 float VxGenGuiBoard::getInitialZoomForWinSize(Size size) const {
@@ -275,9 +274,7 @@ void VxGenGuiBoard::refreshCursorLocation(Vec2 delta) {
     if (!cursor_) return;
     cursor_->setVisible(!isModelSolved());
     if (delta != Vec2(0, 0)) {
-        const Vec2 p = cursor_->position() + delta;
-        const Rect& b = cursorBounds_;
-        cursor_->setPosition(Vec2(std::max(b.minX(), std::min(b.maxX(), p.x)), std::max(b.minY(), std::min(b.maxY(), p.y))));
+        cursor_->setPosition(VxGenGuiUtils::boundPoint(cursor_->position() + delta, cursorBounds_));
     }
     if (modelBoard_) modelBoard_->setSelectedCell(getCellPositionAt(cursor_->position()).get());
 }

@@ -10,11 +10,13 @@
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "generic/app/VxAppUtils.h"
 #include "generic/app/VxGenPuzzle.h"
 #include "generic/format/VxGenFormatHeader.h"
 #include "generic/gui/VxGenGuiBoard.h"
 #include "generic/gui/VxGenGuiCongratulationsText.h"
+#include "generic/gui/VxGenGuiUtils.h"
 
 using engine::Color3B;
 using engine::Node;
@@ -150,9 +152,10 @@ void VxGenGuiBoard::onPrevPuzzleClicked() {
     if (index > 0 && index < puzzle->getVolumeSize()) playPrevPuzzle();
 }
 
-RefPtr<Node> VxGenGuiBoard::congratulationsImage(const std::string& /*name*/) const {
-    // The host's drawables reach the view through the bitmap service.
-    return nullptr;
+RefPtr<Node> VxGenGuiBoard::congratulationsImage(const std::string& name) const {
+    RefPtr<engine::Texture2D> texture = VxGenGuiUtils::textureFromDrawable(name, true);
+    if (!texture) return nullptr;
+    return engine::Sprite::createWithTexture(texture.get());
 }
 
 Color3B VxGenGuiBoard::familyColor3B() const { return kWhite; }
@@ -184,13 +187,30 @@ float VxGenGuiBoard::addCongratulationsButtons(engine::Menu* menu, float x, floa
         b.inner = labelWidth + iconWidth + (b.label && b.icon ? 15 * u : 0);
         width = std::max(width, b.inner + 2 * 25 * u);
     }
+    // One white rounded rectangle for both buttons and all their states, tinted per state.
+    const engine::Color4F white{1, 1, 1, 1};
+    RefPtr<engine::Texture2D> background =
+        VxGenGuiUtils::textureRoundedRect(width, height, 16 * u, 16 * u, white, white, 0);
+    const Color3B family = familyColor3B();
+    auto face = [&](Color3B tint) -> RefPtr<Node> {
+        RefPtr<Node> node;
+        if (background) {
+            node = engine::Sprite::createWithTexture(background.get());
+        } else {
+            node = Node::create();
+            node->setContentSize(Size(width, height));
+        }
+        node->setColor(tint);
+        return node;
+    };
     RefPtr<VxGenGuiBoard> keep(this);
     for (size_t i = 0; i < 2; ++i) {
         Button& b = buttons[i];
-        RefPtr<Node> face = Node::create();
-        face->setContentSize(Size(width, height));
+        RefPtr<Node> normal = face(family);
+        RefPtr<Node> selected = face(VxGenGuiUtils::getColorWithOpacity(family, 110));
+        RefPtr<Node> disabled = face(VxGenGuiUtils::getInterpolatedColor(family, familyColorMid3B(), 0.75f));
         RefPtr<engine::MenuItemSprite> item = engine::MenuItemSprite::create(
-            face.get(), nullptr, nullptr, [keep, i](engine::MenuItem*) {
+            normal.get(), selected.get(), disabled.get(), [keep, i](engine::MenuItem*) {
                 if (i == 0) {
                     keep->onPrevPuzzleClicked();
                 } else {
@@ -198,7 +218,7 @@ float VxGenGuiBoard::addCongratulationsButtons(engine::Menu* menu, float x, floa
                 }
             });
         if (!item) continue;
-        const Color3B ink = b.enabled ? kWhite : familyColor3B();
+        const Color3B ink = b.enabled ? kWhite : VxGenGuiUtils::getColorWithOpacity(family, 51);
         const float left = (width - b.inner) / 2;
         Node* first = b.imageFirst ? b.icon.get() : b.label.get();
         Node* second = b.imageFirst ? b.label.get() : b.icon.get();

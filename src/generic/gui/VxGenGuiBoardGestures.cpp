@@ -12,8 +12,8 @@
 #include "generic/app/VxAppUtils.h"
 #include "generic/gui/VxGenGuiBoard.h"
 #include "generic/gui/VxGenGuiCursor.h"
+#include "generic/gui/VxGenGuiUtils.h"
 
-using engine::Rect;
 using engine::RefPtr;
 using engine::Touch;
 using engine::Vec2;
@@ -177,9 +177,7 @@ void VxGenGuiBoard::onTouchMoved(Touch* touch) {
         } else if (cursor_) {
             const Vec2 d = touchInLayer(p) - touchInLayer(q);
             const Vec2 m = cursor_->position();
-            const Rect& b = cursorBounds_;
-            const Vec2 moved(std::max(b.minX(), std::min(b.maxX(), m.x + d.x)),
-                             std::max(b.minY(), std::min(b.maxY(), m.y + d.y)));
+            const Vec2 moved = VxGenGuiUtils::boundPoint(m + d, cursorBounds_);
             if (gestureActive_ && !isModelSolved() && moved != m) detectedDragGesture(moved);
             refreshCursorLocation(d);
             if (!withinDragRadius_ && gestureActive_ && !isModelSolved() && cursor_->position() != m) {
@@ -200,7 +198,7 @@ void VxGenGuiBoard::onTouchMoved(Touch* touch) {
         if (!zooming_ && zoomEnabled_ && motionKind_ == 2) {
             pinchCentre_ = touchInLayer(midpoint(l1, p2));
             const float spread = l1.distance(p2);
-            const float threshold = kPinchThreshold * getZoomFactorForWinSize(getWinSize());
+            const float threshold = kPinchThreshold * VxGenGuiUtils::getZoomFactor();
             if (std::fabs(pinchSpread_ - spread) > threshold) {
                 zooming_ = true;
                 // The zoom starts from where the threshold was crossed.

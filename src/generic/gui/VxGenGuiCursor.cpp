@@ -1,8 +1,7 @@
 #include "generic/gui/VxGenGuiCursor.h"
 
-#include <algorithm>
-
 #include "engine/app/Director.h"
+#include "generic/gui/VxGenGuiUtils.h"
 
 using engine::Vec2;
 
@@ -24,8 +23,7 @@ Vec2 VxGenGuiCursor::calculatePosition(Vec2 point) const {
     const engine::Rect allowed = o != 0 ? engine::Rect(o, o, win.width - 2 * o, win.height - 2 * o)
                                         : engine::Rect(0, 0, win.width, win.height);
     const Vec2 w = parent()->convertToWorldSpace(point);
-    const Vec2 b(std::max(allowed.minX(), std::min(allowed.maxX(), w.x)),
-                 std::max(allowed.minY(), std::min(allowed.maxY(), w.y)));
+    const Vec2 b = VxGenGuiUtils::boundPoint(w, allowed);
     if (b == w) return point;
     return parent()->convertToNodeSpace(b);
 }

@@ -1,6 +1,6 @@
 #include "sudoku/VxSudFormatBlock.h"
 
-#include "generic/app/VxAppUtils.h"
+#include "generic/format/VxGenFormatTokens.h"
 #include "generic/format/VxGenFormatErrors.h"
 #include "sudoku/VxSudConstants.h"
 
@@ -16,7 +16,7 @@ bool VxSudFormatBlock::fromXML(pugi::xml_node block, std::string* error) {
 }
 
 bool VxSudFormatBlock::edgeCells(const std::string& edge, int32_t* a, int32_t* b) {
-    auto parts = VxAppUtils::stringComponentsSeparatedByString(edge, "-");
+    auto parts = VxGenFormatTokens::split(edge, "-");
     if (parts.size() != 2 || edge.front() == '-' || edge.back() == '-' || edge.find("--") != std::string::npos)
         return false;
     *a = VxGenFormatTokens::intValue(parts[0]);

@@ -29,4 +29,11 @@ void Clock::split(double t, int64_t& sec, int32_t& usec) {
     }
 }
 
+int64_t Clock::wholeSeconds() {
+    int64_t sec = 0;
+    int32_t usec = 0;
+    split(seconds(), sec, usec);
+    return sec;
+}
+
 }  // namespace engine

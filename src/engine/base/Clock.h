@@ -15,6 +15,8 @@ public:
     static double seconds();
     // Whole seconds and microseconds of seconds(), as the C library's timeval splits them.
     static void split(double t, int64_t& sec, int32_t& usec);
+    // The whole seconds of seconds().
+    static int64_t wholeSeconds();
     // Installs a clock (null restores the system clock); the caller keeps ownership.
     static void install(Clock* clock);
     static Clock& current();

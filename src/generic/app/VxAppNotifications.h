@@ -1,14 +1,15 @@
 #pragma once
 
+#include "generic/model/VxGenModelContext.h"
+
 // Names of the application-level notifications: the lifecycle posts of the application
 // and the open puzzle, and the actions the host's commands post for the views and the
 // board model to carry out.
 
-// Posted when the application goes to the background (payload: an update notification
-// from the application) and before another puzzle is opened (no payload): the open
-// puzzle, its history and its view save.
-inline constexpr const char* NOTIFY_SYSTEM_APP_CLOSING = "systemAppClosing";
-inline constexpr const char* NOTIFY_SYSTEM_PUZZLE_CLOSING = "systemPuzzleClosing";
+// "systemAppClosing" is posted when the application goes to the background (payload: an
+// update notification from the application) and "systemPuzzleClosing" before another
+// puzzle is opened (no payload): the open puzzle, its history and its view save. They and
+// "autofill pencilmarks" are defined with the model, which takes part in them.
 // Posted after the drawing surface was re-created.
 inline constexpr const char* NOTIFY_SYSTEM_PUZZLE_RELOADING = "systemPuzzleReloading";
 // Posted by the board view, with itself, on its first frame and after a rebuild.
@@ -30,6 +31,3 @@ inline constexpr const char* NOTIFY_ACTION_SHOW_ASSISTANT = "showAssistant";
 inline constexpr const char* NOTIFY_ACTIONS_SHOWED = "actionsShowed";
 inline constexpr const char* NOTIFY_ACTION_PREFERENCES_CHANGED = "preferencesChanged";
 inline constexpr const char* NOTIFY_ACTION_CLEAR_PENCILMARKS = "clearPencilmark";
-// Also posted by the Sudoku board when it replays a switch of automatic pencil-mark mode
-// (payload: a boxed boolean, the mode to return to).
-inline constexpr const char* NOTIFY_AUTOFILL_PENCILMARKS = "autofill pencilmarks";

@@ -6,6 +6,9 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "generic/app/VxGenPuzzle.h"
+#include "generic/format/VxGenFormatTokens.h"
+#include "generic/model/VxGenModelContext.h"
 
 namespace {
 
@@ -42,6 +45,35 @@ std::optional<T> answerOf(const VxHostResult& r) {
     if (const T* v = std::get_if<T>(&r)) return *v;
     return std::nullopt;
 }
+
+// The model's view of the application: the main puzzle and these utilities. Installed
+// during static initialisation, so every program that links the application layer
+// answers the model the same way.
+class AppModelContext final : public VxGenModelContext {
+public:
+    AppModelContext() { install(this); }
+    ~AppModelContext() override { install(nullptr); }
+    std::string logTag() const override { return VxAppUtils::logTag(); }
+    std::string dataDir(std::string_view puzzleId) const override { return VxAppUtils::getDataDir(puzzleId); }
+    std::string mainPuzzleId() const override {
+        VxGenPuzzle* puzzle = VxGenPuzzle::mainPuzzle();
+        return puzzle ? puzzle->getPuzzleId() : std::string();
+    }
+    VxGenFormatHeader* mainPuzzleHeader() const override {
+        VxGenPuzzle* puzzle = VxGenPuzzle::mainPuzzle();
+        return puzzle ? puzzle->getHeader() : nullptr;
+    }
+    int64_t mainPuzzlePlayTime() const override {
+        VxGenPuzzle* puzzle = VxGenPuzzle::mainPuzzle();
+        return puzzle ? puzzle->getPlayTime() : 0;
+    }
+    std::optional<std::string> localizedString(const std::string& key) const override {
+        return VxAppUtils::getLocalizedString(key);
+    }
+    void refreshPuzzleToolbar() const override { refreshToolbarJNI(); }
+};
+
+const AppModelContext appModelContext;
 
 }  // namespace
 
@@ -162,40 +194,17 @@ int64_t VxAppUtils::getTotalSystemMemory() {
 
 std::vector<std::string> VxAppUtils::stringComponentsSeparatedByString(std::string_view text,
                                                                        std::string_view separator) {
-    std::vector<std::string> out;
-    if (separator.empty()) {
-        if (!text.empty()) out.emplace_back(text);
-        return out;
-    }
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t pos = text.find(separator, start);
-        size_t end = pos == std::string_view::npos ? text.size() : pos;
-        if (end > start) out.emplace_back(text.substr(start, end - start));
-        if (pos == std::string_view::npos) break;
-        start = pos + separator.size();
-    }
-    return out;
+    return VxGenFormatTokens::split(text, separator);
 }
 
 std::string VxAppUtils::arrayComponentsJoinedByString(const std::vector<std::string>& items,
                                                       std::string_view separator) {
-    std::string out;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i) out.append(separator);
-        out.append(items[i]);
-    }
-    return out;
+    return VxGenFormatTokens::join(items, separator);
 }
 
 std::string VxAppUtils::arrayComponentsJoinedByString(const std::vector<int32_t>& items,
                                                       std::string_view separator) {
-    std::string out;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i) out.append(separator);
-        out.append(std::to_string(items[i]));
-    }
-    return out;
+    return VxGenFormatTokens::join(items, separator);
 }
 
 int32_t correctDeviceOrientation(int32_t rotation, float width, float height) {

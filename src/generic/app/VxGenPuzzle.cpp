@@ -50,12 +50,7 @@ VxGenPuzzle::~VxGenPuzzle() {
     engine::NotificationCenter::shared().removeAllObservers(this);
 }
 
-int64_t VxGenPuzzle::now() {
-    int64_t sec = 0;
-    int32_t usec = 0;
-    engine::Clock::split(engine::Clock::seconds(), sec, usec);
-    return sec;
-}
+int64_t VxGenPuzzle::now() { return engine::Clock::wholeSeconds(); }
 
 std::string VxGenPuzzle::getPuzzleId() const {
     if (longerThan100(family_) || longerThan100(variant_) || longerThan100(serialNumber_)) return std::string();

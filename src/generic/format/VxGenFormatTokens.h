@@ -17,6 +17,13 @@ public:
     static std::string join(const List& items);
     static std::string join(const std::vector<int32_t>& items);
 
+    // Splits text at each occurrence of separator; empty pieces are dropped
+    // (",1,,2," with "," gives "1" and "2"). An empty separator keeps text whole.
+    static List split(std::string_view text, std::string_view separator);
+    // The items with separator between them; no items give "". Integers in decimal.
+    static std::string join(const List& items, std::string_view separator);
+    static std::string join(const std::vector<int32_t>& items, std::string_view separator);
+
     // Integer value of a token: leading white space skipped, optional sign, then the
     // decimal digits; no digits reads as 0. Values beyond the 32-bit range saturate
     // to INT32_MIN / INT32_MAX, so they fail every later range check.

@@ -5,12 +5,11 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
-#include "generic/app/VxAppUtils.h"
-#include "generic/app/VxGenPuzzle.h"
 #include "generic/format/VxGenFormatData.h"
 #include "generic/format/VxGenFormatPuzzle.h"
 #include "generic/format/VxGenFormatSave.h"
 #include "generic/model/VxGenModelCellHistoryNode.h"
+#include "generic/model/VxGenModelContext.h"
 #include "generic/model/VxGenModelUpdateNotification.h"
 #include "generic/model/VxGenModelUtils.h"
 
@@ -298,7 +297,7 @@ void VxGenModelBoard::dropInvalidHistoryNodes() {
     int32_t before = history_->getLength();
     history_->removeNodesIf([this](const VxGenModelHistoryNode& n) { return !isHistoryNodeValid(n); });
     if (int32_t dropped = before - history_->getLength())
-        ENGINE_LOGW(VxAppUtils::logTag().c_str(),
+        ENGINE_LOGW(VxGenModelContext::current().logTag().c_str(),
                     "VxGenModelBoard::init -> history file %s: %d entries that do not fit the board dropped",
                     history_->getFilePath().c_str(), int(dropped));
 }
@@ -322,7 +321,7 @@ namespace {
 
 // "%FT%TZ" of the engine clock's time in UTC; "" when formatting fails.
 std::string utcTimeStamp() {
-    std::time_t t = std::time_t(VxGenPuzzle::now());
+    std::time_t t = std::time_t(engine::Clock::wholeSeconds());
     std::tm tm{};
     char buf[100];
     if (!gmtime_r(&t, &tm) || std::strftime(buf, sizeof buf, "%FT%TZ", &tm) == 0) return std::string();
@@ -334,8 +333,8 @@ std::string utcTimeStamp() {
 void VxGenModelBoard::update(VxGenFormatSave* save) {
     if (!save) return;
     VxGenFormatSave* previous = save_.get();
-    VxGenPuzzle* puzzle = VxGenPuzzle::mainPuzzle();
-    VxGenFormatHeader* header = puzzle ? puzzle->getHeader() : nullptr;
+    const VxGenModelContext& context = VxGenModelContext::current();
+    VxGenFormatHeader* header = context.mainPuzzleHeader();
     VxGenFormatCode* code = header ? header->getCode() : nullptr;
     auto pick = [](const VxGenFormatSave::OptionalString& kept, const std::string* fallback) {
         if (kept) return kept;
@@ -350,6 +349,6 @@ void VxGenModelBoard::update(VxGenFormatSave* save) {
     std::string stamp = utcTimeStamp();
     save->setLastSave(stamp);
     save->setFirstSave(previous && previous->getTotal() != 0 ? previous->getFirstSave() : stamp);
-    save->setTotal(puzzle ? int32_t(puzzle->getPlayTime()) : 0);
+    save->setTotal(int32_t(context.mainPuzzlePlayTime()));
     save_ = save;
 }

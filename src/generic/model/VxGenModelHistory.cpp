@@ -7,19 +7,16 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
-#include "generic/app/VxAppNotifications.h"
-#include "generic/app/VxAppUtils.h"
-#include "generic/app/VxGenPuzzle.h"
 #include "generic/model/VxGenModelCellHistoryNode.h"
+#include "generic/model/VxGenModelContext.h"
 
 engine::RefPtr<VxGenModelHistory> VxGenModelHistory::create() { return createWithFile(mainPuzzleHistoryPath()); }
 
 std::string VxGenModelHistory::mainPuzzleHistoryPath() {
-    VxGenPuzzle* puzzle = VxGenPuzzle::mainPuzzle();
-    if (!puzzle) return std::string();
-    std::string id = puzzle->getPuzzleId();
+    const VxGenModelContext& context = VxGenModelContext::current();
+    std::string id = context.mainPuzzleId();
     if (id.empty()) return std::string();
-    std::string dir = VxAppUtils::getDataDir(id);
+    std::string dir = context.dataDir(id);
     return dir.empty() ? std::string() : dir + "/queue.xml";
 }
 
@@ -48,7 +45,7 @@ void VxGenModelHistory::load() {
         std::string readError;
         std::optional<std::string> content = engine::FileUtils::readFile(path_, &readError);
         if (!content)
-            ENGINE_LOGE(VxAppUtils::logTag().c_str(), "VxGenModelHistory::init -> %s", readError.c_str());
+            ENGINE_LOGE(VxGenModelContext::current().logTag().c_str(), "VxGenModelHistory::init -> %s", readError.c_str());
         pugi::xml_document doc;
         pugi::xml_parse_result parsed = doc.load_string(content.value_or(std::string()).c_str());
         if (parsed) {
@@ -70,7 +67,7 @@ void VxGenModelHistory::load() {
             for (int32_t i = 0; i < applied; ++i)
                 if (kept[size_t(i)]) ++position_;
         } else if (content) {
-            ENGINE_LOGW(VxAppUtils::logTag().c_str(), "VxGenModelHistory::init -> data file %s load error. %s",
+            ENGINE_LOGW(VxGenModelContext::current().logTag().c_str(), "VxGenModelHistory::init -> data file %s load error. %s",
                         path_.c_str(), parsed.description());
         }
     }
@@ -172,7 +169,7 @@ bool VxGenModelHistory::save() {
             ++generation_;
         } else {
             ok = false;
-            ENGINE_LOGW(VxAppUtils::logTag().c_str(), "VxGenModelHistory::save -> %s", saveError_.c_str());
+            ENGINE_LOGW(VxGenModelContext::current().logTag().c_str(), "VxGenModelHistory::save -> %s", saveError_.c_str());
         }
     }
     // A history that could not be written stays changed, so the next closing tries again.

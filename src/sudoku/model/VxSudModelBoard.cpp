@@ -5,10 +5,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
-#include "generic/app/VxAppNotifications.h"
-#include "generic/app/VxAppUtils.h"
 #include "generic/format/VxGenFormatTokens.h"
 #include "generic/model/VxGenModelCellHistoryNode.h"
+#include "generic/model/VxGenModelContext.h"
 #include "sudoku/VxSudFormatData.h"
 #include "sudoku/VxSudFormatLimits.h"
 #include "sudoku/VxSudFormatSave.h"
@@ -66,12 +65,12 @@ bool VxSudModelBoard::init(VxGenFormatData* data, VxGenFormatSave* save) {
     if (sudData) {
         std::string error;
         if (!VxSudFormatLimits::checkData(*sudData, &error)) {
-            ENGINE_LOGE(VxAppUtils::logTag().c_str(), "VxSudModelBoard::init -> invalid puzzle data: %s",
+            ENGINE_LOGE(VxGenModelContext::current().logTag().c_str(), "VxSudModelBoard::init -> invalid puzzle data: %s",
                         error.c_str());
             sudData = nullptr;
             ok = false;
         } else if (sudSave && !VxSudFormatLimits::checkSave(*sudData, *sudSave, &error)) {
-            ENGINE_LOGE(VxAppUtils::logTag().c_str(), "VxSudModelBoard::init -> invalid progress data: %s",
+            ENGINE_LOGE(VxGenModelContext::current().logTag().c_str(), "VxSudModelBoard::init -> invalid progress data: %s",
                         error.c_str());
             fresh = VxSudFormatSave::create();
             sudSave = fresh.get();
@@ -541,7 +540,7 @@ void VxSudModelBoard::autoPencilmarksMode(bool on) {
             VxGenModelCellHistoryNode::create(HISTORY_DATA_AUTOMODE, 0, on ? 0 : 1, on ? 1 : 0, nullptr).get());
 }
 
-void VxSudModelBoard::refreshPuzzleToolbar() const { refreshToolbarJNI(); }
+void VxSudModelBoard::refreshPuzzleToolbar() const { VxGenModelContext::current().refreshPuzzleToolbar(); }
 
 // ---- Replays.
 

@@ -1,6 +1,6 @@
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 
-#include "generic/app/VxAppUtils.h"
+#include "generic/model/VxGenModelContext.h"
 
 int32_t SudNextMoveHintData::advancedCategory(int32_t type) { return sudSolutionTechniqueInfo(type).group; }
 
@@ -15,7 +15,7 @@ std::string SudNextMoveHintData::solutionTypeName(int32_t type) {
     const SudSolutionTechniqueInfo& info = sudSolutionTechniqueInfo(type);
     if (!info.localisationKey) return info.englishName;
     // A host without a translation answers nothing, an empty text or the key itself.
-    std::optional<std::string> text = VxAppUtils::getLocalizedString(info.localisationKey);
+    std::optional<std::string> text = VxGenModelContext::current().localizedString(info.localisationKey);
     if (!text || text->empty() || *text == info.localisationKey) return info.englishName;
     return *text;
 }

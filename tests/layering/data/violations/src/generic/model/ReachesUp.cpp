@@ -1,0 +1,2 @@
+// Model code that reaches the application layer.
+#include "generic/app/VxAppUtils.h"

@@ -1,97 +1,10 @@
-#include <gtest/gtest.h>
+#include "CliRunner.h"
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <nlohmann/json.hpp>
 #include <sstream>
-#include <string>
-#include <sys/wait.h>
-
-#include "engine/base/FileUtils.h"
-
-namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;  // standard output and standard error together
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-CliRun sudoku(const std::string& args) {
-    CliRun r;
-    std::string cmd = std::string(SUDOKU_CLI) + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = ::pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string puzzlesDir() { return std::string(SUDOKU_SOURCE_DIR) + "/puzzles"; }
-
-// Every bundled data directory (a folder holding caf.xml).
-std::vector<std::string> bundledPuzzles() {
-    std::vector<std::string> dirs;
-    for (const auto& e : fs::recursive_directory_iterator(puzzlesDir()))
-        if (e.is_regular_file() && e.path().filename() == "caf.xml") dirs.push_back(e.path().parent_path().string());
-    std::sort(dirs.begin(), dirs.end());
-    return dirs;
-}
-
-// A scratch copy of a data directory, removed afterwards.
-class ScratchDir {
-public:
-    explicit ScratchDir(const std::string& from) {
-        char tmpl[] = "/tmp/sudoku-cli-XXXXXX";
-        path_ = ::mkdtemp(tmpl);
-        if (!from.empty()) fs::copy(from, path_, fs::copy_options::recursive);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string file(const char* name) const { return path_ + "/" + name; }
-
-    // Name and content of every file, to see that nothing changed.
-    std::map<std::string, std::string> snapshot() const {
-        std::map<std::string, std::string> s;
-        for (const auto& e : fs::directory_iterator(path_))
-            s[e.path().filename().string()] = engine::FileUtils::readFile(e.path().string()).value_or("");
-        return s;
-    }
-
-private:
-    std::string path_;
-};
-
-// Indexes of the empty cells of a board as `show --json` prints it.
-std::vector<int> emptyCells(const json& board) {
-    std::vector<int> cells;
-    for (size_t i = 0; i < board["current"].size(); ++i)
-        if (board["current"][i].get<int>() == 0) cells.push_back(int(i));
-    return cells;
-}
-
-std::string classicPuzzle() {
-    for (const auto& d : bundledPuzzles()) {
-        auto caf = engine::FileUtils::readFile(d + "/caf.xml").value_or("");
-        if (caf.find("variant=\"0\"") != std::string::npos) return d;
-    }
-    return std::string();
-}
+using namespace clitest;
 
 TEST(Cli, EveryBundledPuzzleChecksShowsAndHints) {
     auto dirs = bundledPuzzles();
@@ -197,6 +110,7 @@ TEST(Cli, BadInputSaysWhyExitsNonZeroAndLeavesTheFiles) {
         EXPECT_NE(r.exitCode, 0) << c.args;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
     }
+    EXPECT_EQ(dir.snapshot(), before) << "a failed command must leave the files as they were";
 
     ScratchDir broken("");
     ASSERT_TRUE(engine::FileUtils::writeFileAtomically(broken.file("caf.xml"), "<puzzle><header><serialNumber>1"));

@@ -285,6 +285,23 @@ TEST_F(SudokuBoardPlay, ErrorsCountMarksInAutomaticMode) {
     VxSudModelBoard::setAutoPencilmarksModeQuery(nullptr);
 }
 
+TEST_F(SudokuBoardPlay, WrongCellsAreTheEntriesOffTheSolutionClashOrNot) {
+    EXPECT_TRUE(members(board->getWrongCells()).empty());
+    board->setCellCurrent(5, 4, true, nullptr);   // right
+    board->setCellCurrent(0, 2, true, nullptr);   // wrong, clashes with nothing yet
+    board->setCellCurrent(15, 4, true, nullptr);  // wrong, clashes with the given 4 of column 3
+    EXPECT_EQ(members(board->getWrongCells()), (std::vector<int32_t>{0, 15}));
+    EXPECT_EQ(members(board->getConflictCells()), (std::vector<int32_t>{3, 15}));
+    board->setCellCurrent(1, 2, true, nullptr);   // right, clashes with the wrong 2 of cell 0
+    EXPECT_EQ(members(board->getWrongCells()), (std::vector<int32_t>{0, 15}));
+    EXPECT_EQ(members(board->getConflictCells()), (std::vector<int32_t>{0, 1, 3, 15}));
+    board->undo(false);
+    board->setCellCurrent(0, 0, true, nullptr);
+    board->setCellCurrent(15, 1, true, nullptr);
+    EXPECT_TRUE(members(board->getWrongCells()).empty());
+    EXPECT_TRUE(members(board->getConflictCells()).empty());
+}
+
 TEST_F(SudokuBoardPlay, ClearAndSolveDropThePlayersWork) {
     EXPECT_TRUE(board->getIsCleared());
     board->addPencilMark(2, 1, true);

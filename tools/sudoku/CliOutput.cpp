@@ -83,6 +83,14 @@ std::string cliBoardText(const CliSession& session) {
     };
     listMarks("pencil marks", b.allPencilMarks());
     listMarks("excluded", b.allExcludedPencilmarks());
+    auto listCells = [&](const char* title, const std::vector<int32_t>& cells) {
+        if (cells.empty()) return;
+        out << title << ":";
+        for (int32_t c : cells) out << ' ' << cliCellName(b, c);
+        out << '\n';
+    };
+    listCells("wrong", b.getWrongCells()->values());
+    listCells("clashing", b.getConflictCells()->values());
     const VxGenPuzzle* p = session.puzzle();
     out << "variant " << p->getVariant() << " (" << variantName(p->getVariant()) << "), " << b.getCellsCount()
         << " cells, digits 1-" << (b.getValuesCount() - 1) << '\n';
@@ -110,6 +118,8 @@ json cliBoardJson(const CliSession& session) {
                 {"solved", b.getIsSolved()},
                 {"cleared", b.getIsCleared()},
                 {"errors", b.getErrorsInPuzzle()},
+                {"wrongCells", b.getWrongCells()->values()},
+                {"conflictCells", b.getConflictCells()->values()},
                 {"hasUndo", b.hasUndo()},
                 {"hasRedo", b.hasRedo()},
                 {"playTime", session.puzzle()->getPlayTime()}};

@@ -4,51 +4,228 @@
 
 #include "CliOutput.h"
 #include "CliSession.h"
+#include "CliSolve.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 
 namespace {
 
-CliCommandResult fail(std::string why) {
-    CliCommandResult r;
+using Result = CliCommandResult;
+
+void fail(Result& r, std::string why) {
     r.ok = false;
     r.error = std::move(why);
-    return r;
 }
 
-bool needWords(const CliCommand& c, size_t n, const char* usage, CliCommandResult& r) {
-    if (c.words.size() == n + 1) return true;
-    r = fail(std::string("usage: ") + usage);
+// The words of each alternative of a verb's arguments: "ROW COL | CELL" -> {2, 1}.
+std::vector<size_t> arities(const char* arguments) {
+    std::vector<size_t> out;
+    std::istringstream words(arguments);
+    size_t n = 0;
+    for (std::string w; words >> w;) {
+        if (w == "|") {
+            out.push_back(n);
+            n = 0;
+        } else {
+            ++n;
+        }
+    }
+    out.push_back(n);
+    return out;
+}
+
+std::string usage(const CliPlayVerb& v) {
+    std::string a = v.arguments;
+    return *v.arguments ? std::string(v.name) + " " + a : std::string(v.name);
+}
+
+// CELL as words[1]; false (with the reason in r) when it names no cell.
+bool cellOf(const VxSudModelBoard& b, const CliCommand& c, int& cell, Result& r) {
+    std::string error;
+    cell = cliParseCell(b, c.words[1], error);
+    if (cell < 0) fail(r, error);
+    return cell >= 0;
+}
+
+// CELL and DIGIT as words[1] and words[2]; the digit must be one of the board's.
+bool cellAndDigit(const VxSudModelBoard& b, const CliCommand& c, int& cell, int& digit, Result& r) {
+    if (!cellOf(b, c, cell, r)) return false;
+    digit = cliParseDigit(c.words[2]);
+    if (digit >= 1 && digit < b.getValuesCount()) return true;
+    fail(r, "'" + c.words[2] + "' is not a digit of this board (1 to " +
+                std::string(1, cliDigitSymbol(b.getValuesCount() - 1)) + ")");
     return false;
 }
 
-// Parses CELL and, when wanted, DIGIT; checks the digit is one of the board's.
-bool cellAndDigit(const VxSudModelBoard& b, const CliCommand& c, int& cell, int* digit, CliCommandResult& r) {
-    std::string error;
-    cell = cliParseCell(b, c.words[1], error);
-    if (cell < 0) {
-        r = fail(error);
-        return false;
-    }
-    if (digit) {
-        *digit = cliParseDigit(c.words[2]);
-        if (*digit < 1 || *digit >= b.getValuesCount()) {
-            r = fail("'" + c.words[2] + "' is not a digit of this board (1 to " + std::to_string(b.getValuesCount() - 1) + ")");
-            return false;
-        }
-    }
-    return true;
+bool notGiven(const VxSudModelBoard& b, int cell, const std::string& name, Result& r) {
+    if (b.getCellInitial(cell) >= 0) return true;
+    fail(r, "cell " + name + " holds a given digit");
+    return false;
 }
 
-bool notGiven(const VxSudModelBoard& b, int cell, const std::string& name, CliCommandResult& r) {
-    if (b.getCellInitial(cell) < 0) {
-        r = fail("cell " + name + " holds a given digit");
-        return false;
+void doSet(CliSession& s, const CliCommand& c, Result& r) {
+    VxSudModelBoard& b = *s.board();
+    int cell = -1, digit = 0;
+    if (cellAndDigit(b, c, cell, digit, r) && notGiven(b, cell, c.words[1], r)) b.setCellCurrent(cell, digit, true, nullptr);
+}
+
+void doErase(CliSession& s, const CliCommand& c, Result& r) {
+    VxSudModelBoard& b = *s.board();
+    int cell = -1;
+    if (cellOf(b, c, cell, r) && notGiven(b, cell, c.words[1], r)) b.setCellCurrent(cell, 0, true, nullptr);
+}
+
+void doMark(CliSession& s, const CliCommand& c, Result& r) {
+    VxSudModelBoard& b = *s.board();
+    int cell = -1, digit = 0;
+    if (!cellAndDigit(b, c, cell, digit, r)) return;
+    if (b.getCellDigit(cell) != 0) return fail(r, "cell " + c.words[1] + " is filled");
+    b.addPencilMark(digit, cell, true);
+}
+
+void doUnmark(CliSession& s, const CliCommand& c, Result& r) {
+    VxSudModelBoard& b = *s.board();
+    int cell = -1, digit = 0;
+    if (!cellAndDigit(b, c, cell, digit, r)) return;
+    if (!b.hasPencilMark(digit, cell)) return fail(r, "cell " + c.words[1] + " has no pencil mark " + c.words[2]);
+    b.removePencilMark(digit, cell, true);
+}
+
+void doExclude(CliSession& s, const CliCommand& c, Result& r) {
+    VxSudModelBoard& b = *s.board();
+    int cell = -1, digit = 0;
+    if (cellAndDigit(b, c, cell, digit, r)) b.userExcludedPencilMark(digit, cell, true);
+}
+
+void doInclude(CliSession& s, const CliCommand& c, Result& r) {
+    VxSudModelBoard& b = *s.board();
+    int cell = -1, digit = 0;
+    if (!cellAndDigit(b, c, cell, digit, r)) return;
+    if (!b.excludedPencilMarksForCell(cell)->containsValue(digit))
+        return fail(r, "digit " + c.words[2] + " is not excluded in cell " + c.words[1]);
+    b.userRemovedExcludedPencilMark(digit, cell);
+}
+
+void doAutofill(CliSession& s, const CliCommand&, Result&) { s.board()->autofilMarks(); }
+
+void doGroupStart(CliSession& s, const CliCommand&, Result&) { s.board()->startHistoryGroup(); }
+
+void doGroupEnd(CliSession& s, const CliCommand&, Result& r) {
+    if (!s.board()->getIsInGroupUpdate()) return fail(r, "no history group is open");
+    s.board()->endHistoryGroup();
+}
+
+void doUndo(CliSession& s, const CliCommand&, Result& r) {
+    if (!s.board()->hasUndo()) return fail(r, "nothing to undo");
+    s.board()->undo(false);
+}
+
+void doRedo(CliSession& s, const CliCommand&, Result& r) {
+    if (!s.board()->hasRedo()) return fail(r, "nothing to redo");
+    s.board()->redo();
+}
+
+void doRestart(CliSession& s, const CliCommand&, Result&) { s.board()->clear(); }
+
+void doSolve(CliSession& s, const CliCommand&, Result&) { s.board()->solve(); }
+
+void doHint(CliSession& s, const CliCommand&, Result& r) {
+    CliHintAnswer a = cliAnswerHint(*s.board());
+    r.text = a.text;
+    r.result = a.json;
+}
+
+void doAccept(CliSession& s, const CliCommand&, Result& r) {
+    VxSudModelBoard& b = *s.board();
+    engine::RefPtr<SudNextMoveHintData> h(b.getCurrentMoveHintData());
+    if (!h) return fail(r, "there is no hint to accept (ask for one with 'hint')");
+    r.text = cliHintText(b, *h);
+    r.result = cliHintJson(b, *h);
+    b.commitHintMove(h.get(), true);
+}
+
+void doSelect(CliSession& s, const CliCommand& c, Result& r) {
+    VxSudModelBoard& b = *s.board();
+    if (c.words.size() == 2) {
+        int cell = -1, row = 0, col = 0;
+        if (!cellOf(b, c, cell, r)) return;
+        b.getCellRowCol(cell, row, col);
+        b.setSelectedCell(row, col);
+        return;
     }
-    return true;
+    int row = cliParseDigit(c.words[1]) - 1, col = cliParseDigit(c.words[2]) - 1;
+    if (row < 0 || col < 0 || row >= b.getRowsCount() || col >= b.getColsCount())
+        return fail(r, "row " + c.words[1] + ", column " + c.words[2] + " is outside the board");
+    b.setSelectedCell(row, col);
+}
+
+void doShow(CliSession& s, const CliCommand&, Result& r) {
+    r.text = cliBoardText(s);
+    r.result = cliBoardJson(s);
 }
 
 }  // namespace
+
+const std::vector<CliPlayVerb>& cliPlayVerbs() {
+    static const std::vector<CliPlayVerb> verbs = {
+        {"set", "CELL DIGIT", "enter a digit (not on a given)", doSet},
+        {"erase", "CELL", "empty a cell the player filled", doErase},
+        {"mark", "CELL DIGIT", "add a pencil mark to an empty cell", doMark},
+        {"unmark", "CELL DIGIT", "remove a pencil mark", doUnmark},
+        {"exclude", "CELL DIGIT", "exclude a digit from a cell", doExclude},
+        {"include", "CELL DIGIT", "take an exclusion back", doInclude},
+        {"autofill", "", "fill every empty cell's pencil marks with its possible digits", doAutofill},
+        {"group-start", "", "open a history group: what follows is undone as one step", doGroupStart},
+        {"group-end", "", "close the history group", doGroupEnd},
+        {"undo", "", "undo the last step", doUndo},
+        {"redo", "", "redo the step undone last", doRedo},
+        {"restart", "", "clear the board back to its givens", doRestart},
+        {"solve", "", "fill in the solution", doSolve},
+        {"hint", "", "ask the assistant for the next move", doHint},
+        {"accept", "", "commit the current hint as one undo step", doAccept},
+        {"select", "ROW COL | CELL", "select a cell (row and column from 1)", doSelect},
+        {"show", "", "print the board", doShow},
+    };
+    return verbs;
+}
+
+const CliPlayVerb* cliFindVerb(const CliCommand& c, std::string& error) {
+    for (const auto& v : cliPlayVerbs()) {
+        if (c.words[0] != v.name) continue;
+        for (size_t n : arities(v.arguments))
+            if (c.words.size() == n + 1) return &v;
+        std::string alternatives = usage(v);
+        for (size_t at; (at = alternatives.find(" | ")) != std::string::npos;)
+            alternatives.replace(at, 3, std::string(", or ") + v.name + " ");
+        error = "usage: " + alternatives;
+        return nullptr;
+    }
+    std::string names;
+    for (const auto& v : cliPlayVerbs()) names += (names.empty() ? "" : ", ") + std::string(v.name);
+    error = "unknown command '" + c.words[0] + "' (" + names + ")";
+    return nullptr;
+}
+
+std::string cliPlayVerbsHelp() {
+    size_t width = 0;
+    for (const auto& v : cliPlayVerbs()) width = std::max(width, usage(v).size());
+    std::string out;
+    for (const auto& v : cliPlayVerbs()) {
+        std::string u = usage(v);
+        out += "  " + u + std::string(width + 2 - u.size(), ' ') + v.help + "\n";
+    }
+    return out;
+}
+
+std::string cliPlayVerbsMarkdown() {
+    std::string out = "| command | what it does |\n| --- | --- |\n";
+    for (const auto& v : cliPlayVerbs()) {
+        std::string u = usage(v);
+        for (size_t at; (at = u.find(" | ")) != std::string::npos;) u.replace(at, 3, "` or `" + std::string(v.name) + " ");
+        out += "| `" + u + "` | " + v.help + " |\n";
+    }
+    return out;
+}
 
 std::vector<CliCommand> cliParseCommands(const std::string& script) {
     std::vector<CliCommand> out;
@@ -66,96 +243,13 @@ std::vector<CliCommand> cliParseCommands(const std::string& script) {
 }
 
 CliCommandResult cliRunCommand(CliSession& session, const CliCommand& c) {
-    VxSudModelBoard& b = *session.board();
-    const std::string& verb = c.words[0];
     CliCommandResult r;
-    int cell = -1, digit = 0;
-
-    if (verb == "set") {
-        if (!needWords(c, 2, "set CELL DIGIT", r) || !cellAndDigit(b, c, cell, &digit, r) ||
-            !notGiven(b, cell, c.words[1], r))
-            return r;
-        b.setCellCurrent(cell, digit, true, nullptr);
-    } else if (verb == "erase") {
-        if (!needWords(c, 1, "erase CELL", r) || !cellAndDigit(b, c, cell, nullptr, r) ||
-            !notGiven(b, cell, c.words[1], r))
-            return r;
-        b.setCellCurrent(cell, 0, true, nullptr);
-    } else if (verb == "mark" || verb == "unmark" || verb == "exclude" || verb == "include") {
-        std::string usage = verb + " CELL DIGIT";
-        if (!needWords(c, 2, usage.c_str(), r) || !cellAndDigit(b, c, cell, &digit, r)) return r;
-        if (verb == "mark") {
-            if (b.getCellDigit(cell) != 0) return fail("cell " + c.words[1] + " is filled");
-            b.addPencilMark(digit, cell, true);
-        } else if (verb == "unmark") {
-            if (!b.hasPencilMark(digit, cell)) return fail("cell " + c.words[1] + " has no pencil mark " + c.words[2]);
-            b.removePencilMark(digit, cell, true);
-        } else if (verb == "exclude") {
-            b.userExcludedPencilMark(digit, cell, true);
-        } else {
-            if (!b.excludedPencilMarksForCell(cell)->containsValue(digit))
-                return fail("digit " + c.words[2] + " is not excluded in cell " + c.words[1]);
-            b.userRemovedExcludedPencilMark(digit, cell);
-        }
-    } else if (verb == "autofill") {
-        if (!needWords(c, 0, "autofill", r)) return r;
-        b.autofilMarks();
-    } else if (verb == "group-start") {
-        if (!needWords(c, 0, "group-start", r)) return r;
-        b.startHistoryGroup();
-    } else if (verb == "group-end") {
-        if (!needWords(c, 0, "group-end", r)) return r;
-        if (!b.getIsInGroupUpdate()) return fail("no history group is open");
-        b.endHistoryGroup();
-    } else if (verb == "undo") {
-        if (!needWords(c, 0, "undo", r)) return r;
-        if (!b.hasUndo()) return fail("nothing to undo");
-        b.undo(false);
-    } else if (verb == "redo") {
-        if (!needWords(c, 0, "redo", r)) return r;
-        if (!b.hasRedo()) return fail("nothing to redo");
-        b.redo();
-    } else if (verb == "restart") {
-        if (!needWords(c, 0, "restart", r)) return r;
-        b.clear();
-    } else if (verb == "solve") {
-        if (!needWords(c, 0, "solve", r)) return r;
-        b.solve();
-    } else if (verb == "hint") {
-        if (!needWords(c, 0, "hint", r)) return r;
-        int category = b.getNextMoveHintCategory();
-        SudNextMoveHintData* h = b.getCurrentMoveHintData();
-        if (category < 0 || !h) return fail("the assistant finds no next move");
-        r.text = cliHintText(b, *h);
-        r.result = cliHintJson(b, *h);
-    } else if (verb == "accept") {
-        if (!needWords(c, 0, "accept", r)) return r;
-        engine::RefPtr<SudNextMoveHintData> h(b.getCurrentMoveHintData());
-        if (!h) return fail("there is no hint to accept (ask for one with 'hint')");
-        r.text = cliHintText(b, *h);
-        r.result = cliHintJson(b, *h);
-        b.commitHintMove(h.get(), true);
-    } else if (verb == "select") {
-        if (c.words.size() == 2) {
-            if (!cellAndDigit(b, c, cell, nullptr, r)) return r;
-            int row = 0, col = 0;
-            b.getCellRowCol(cell, row, col);
-            b.setSelectedCell(row, col);
-        } else {
-            if (!needWords(c, 2, "select ROW COL (from 1), or select CELL", r)) return r;
-            int row = cliParseDigit(c.words[1]) - 1, col = cliParseDigit(c.words[2]) - 1;
-            if (row < 0 || col < 0 || row >= b.getRowsCount() || col >= b.getColsCount())
-                return fail("row " + c.words[1] + ", column " + c.words[2] + " is outside the board");
-            b.setSelectedCell(row, col);
-        }
-    } else if (verb == "show") {
-        if (!needWords(c, 0, "show", r)) return r;
-        r.text = cliBoardText(session);
-        r.result = cliBoardJson(session);
-    } else {
-        return fail("unknown command '" + verb +
-                    "' (set, erase, mark, unmark, exclude, include, autofill, group-start, group-end, undo, redo, "
-                    "restart, solve, hint, accept, select, show)");
+    std::string error;
+    const CliPlayVerb* verb = cliFindVerb(c, error);
+    if (!verb) {
+        fail(r, error);
+        return r;
     }
+    verb->run(session, c, r);
     return r;
 }

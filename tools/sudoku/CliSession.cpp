@@ -1,7 +1,9 @@
 #include "CliSession.h"
 
 #include <cctype>
+#include <iostream>
 #include <cstdlib>
+#include <pugixml.hpp>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/NotificationCenter.h"
@@ -12,9 +14,12 @@
 #include "sudoku/VxSudPuzzleFactory.h"
 #include "sudoku/model/VxSudModelBoard.h"
 
-CliSession::CliSession() {
+CliSession::CliSession(bool echoWarnings) : echoWarnings_(echoWarnings) {
     engine::setLogSink([this](engine::LogPriority p, const std::string& tag, const std::string& text) {
-        if (p >= engine::LogPriority::Warning) log_.push_back({p, tag, text});
+        if (p < engine::LogPriority::Warning) return;
+        log_.push_back({p, tag, text});
+        // Errors while opening become the reason open() gives; the rest is said at once.
+        if (!opening_ || p == engine::LogPriority::Warning) echo(log_.back());
     });
 }
 
@@ -26,16 +31,28 @@ CliSession::~CliSession() {
     engine::setLogSink(nullptr);
 }
 
-bool CliSession::open(const std::string& dir, std::string& error) {
+void CliSession::echo(const engine::LogLine& line) const {
+    if (!echoWarnings_) return;
+    const char* kind = line.priority == engine::LogPriority::Warning ? "warning" : "error";
+    std::cerr << "sudoku: " << kind << ": " << line.text << '\n';
+}
+
+bool CliSession::open(const std::string& dir, std::string& error, std::string& detail) {
     dir_ = dir;
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
     if (!engine::FileUtils::isDirectory(dir_)) {
-        error = dir_ + ": not a directory";
+        error = dir_ + " is not a directory.";
         return false;
     }
     const std::string caf = dir_ + "/caf.xml";
     if (!engine::FileUtils::exists(caf)) {
-        error = dir_ + ": no caf.xml in this directory";
+        error = dir_ + " holds no puzzle: there is no caf.xml in it.";
+        return false;
+    }
+    std::vector<std::string> problems = cliReadPuzzleProblems(caf);
+    if (!problems.empty()) {
+        error = caf + " is not a valid puzzle file.";
+        for (const auto& p : problems) detail += (detail.empty() ? "" : "\n") + p;
         return false;
     }
     // The history finds its file through the data directory of the open puzzle: here it
@@ -44,15 +61,19 @@ bool CliSession::open(const std::string& dir, std::string& error) {
     VxSudPuzzleFactory::initSharedFactory();
     auto params = VxGenPuzzleParams::create("", caf, dir_ + "/save.xml", "", 0, 0);
     size_t before = log_.size();
+    opening_ = true;
     puzzle_ = VxGenPuzzle::loadPuzzle(params.get());
+    opening_ = false;
     board_ = puzzle_ ? dynamic_cast<VxSudModelBoard*>(puzzle_->getBoard()) : nullptr;
-    std::string problems;
-    for (size_t i = before; i < log_.size(); ++i)
-        if (log_[i].priority == engine::LogPriority::Error) problems += (problems.empty() ? "" : "; ") + log_[i].text;
-    if (!board_ || board_->getCellsCount() == 0 || !problems.empty()) {
-        error = caf + ": " + (problems.empty() ? std::string("not a valid puzzle") : problems);
+    if (!board_ || board_->getCellsCount() == 0) {
+        error = caf + " is not a valid puzzle file.";
+        for (size_t i = before; i < log_.size(); ++i)
+            if (log_[i].priority == engine::LogPriority::Error) detail += (detail.empty() ? "" : "\n") + log_[i].text;
         return false;
     }
+    // The puzzle opened: errors it survived (progress refused, a fresh start) are said now.
+    for (size_t i = before; i < log_.size(); ++i)
+        if (log_[i].priority == engine::LogPriority::Error) echo(log_[i]);
     return true;
 }
 
@@ -119,4 +140,18 @@ std::string cliCellName(const VxSudModelBoard& board, int cell) {
     int row = 0, col = 0;
     if (!board.getCellRowCol(cell, row, col)) return std::to_string(cell);
     return std::string(1, char('A' + col)) + std::to_string(row + 1);
+}
+
+std::vector<std::string> cliReadPuzzleProblems(const std::string& file) {
+    std::string readError;
+    auto content = engine::FileUtils::readFile(file, &readError);
+    if (!content) return {"cannot be read: " + readError};
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = VxGenPuzzle::parseDocument(*content, doc);
+    if (!parsed) return {std::string("XML error at byte ") + std::to_string(parsed.offset) + ": " + parsed.description()};
+    // The application's own judgement of a puzzle file.
+    VxSudPuzzleFactory::initSharedFactory();
+    std::string error;
+    if (!VxGenPuzzleFactory::getSharedFactory()->checkPuzzleDocument(doc.document_element(), &error)) return {error};
+    return {};
 }

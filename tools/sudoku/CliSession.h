@@ -14,14 +14,17 @@ class VxSudModelBoard;
 // writes only the files of that directory.
 class CliSession {
 public:
-    CliSession();
+    // echoWarnings: the core's warnings (progress discarded, history entries dropped)
+    // are printed on standard error as they come.
+    explicit CliSession(bool echoWarnings = true);
     ~CliSession();
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
 
-    // Opens DIR/caf.xml with DIR/save.xml and DIR/queue.xml. Fails, with the core's own
-    // messages in error, when the directory has no readable, valid puzzle.
-    bool open(const std::string& dir, std::string& error);
+    // Opens DIR/caf.xml with DIR/save.xml and DIR/queue.xml. Fails, with a plain
+    // sentence in error and the reader's text in detail, when the directory has no
+    // readable, valid puzzle.
+    bool open(const std::string& dir, std::string& error, std::string& detail);
     // Posts the closing notification, so "save.xml" and "queue.xml" are written; returns
     // what could not be written (empty when all was saved).
     std::vector<std::string> closeAndSave();
@@ -33,11 +36,19 @@ public:
     const std::vector<engine::LogLine>& log() const { return log_; }
 
 private:
+    void echo(const engine::LogLine& line) const;
+
+    bool echoWarnings_;
+    bool opening_ = false;
     std::string dir_;
     engine::RefPtr<VxGenPuzzle> puzzle_;
     VxSudModelBoard* board_ = nullptr;
     std::vector<engine::LogLine> log_;
 };
+
+// The record-level problems of a puzzle file: unreadable, not XML, refused by the
+// record reader, or breaking the data limits. Empty when the board can be built from it.
+std::vector<std::string> cliReadPuzzleProblems(const std::string& file);
 
 // A cell named by its index ("17") or its grid position ("C4": column letter, row from 1).
 // Returns the index, or -1 with the reason in error.

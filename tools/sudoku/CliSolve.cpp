@@ -7,10 +7,6 @@
 #include "CliOutput.h"
 #include "CliSession.h"
 #include "engine/base/FileUtils.h"
-#include "sudoku/VxSudFormatData.h"
-#include "sudoku/VxSudFormatLimits.h"
-#include "sudoku/VxSudFormatPuzzle.h"
-#include "sudoku/VxSudPuzzleFactory.h"
 #include "generic/app/VxGenPuzzle.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
@@ -18,10 +14,15 @@
 CliSolveResult cliSolveByHints(VxSudModelBoard& board, int maxSteps,
                                const std::function<void(const SudNextMoveHintData&, int)>& onStep) {
     CliSolveResult r;
-    for (int step = 1; step <= maxSteps && !board.getIsSolved(); ++step) {
+    r.wrongCells = board.getWrongCells()->values();
+    for (int step = 1; r.wrongCells.empty() && !board.getIsSolved(); ++step) {
         int category = board.getNextMoveHintCategory();
         engine::RefPtr<SudNextMoveHintData> hint(board.getCurrentMoveHintData());
         if (category < 0 || !hint) break;
+        if (step > maxSteps) {
+            r.limitReached = true;
+            break;
+        }
         r.steps.push_back(cliHintJson(board, *hint));
         r.hardestCategory = std::max(r.hardestCategory, hint->category);
         if (onStep) onStep(*hint, step);
@@ -29,6 +30,43 @@ CliSolveResult cliSolveByHints(VxSudModelBoard& board, int maxSteps,
     }
     r.solved = board.getIsSolved();
     return r;
+}
+
+std::string cliWrongCellsText(const VxSudModelBoard& b, const std::vector<int32_t>& cells) {
+    std::string out;
+    for (int32_t c : cells) {
+        if (!out.empty()) out += '\n';
+        out += cliCellName(b, c) + " holds " + cliDigitSymbol(b.getCellDigit(c)) + "; that is not the solution's digit";
+    }
+    return out;
+}
+
+CliHintAnswer cliAnswerHint(VxSudModelBoard& b) {
+    CliHintAnswer a;
+    if (b.getIsSolved()) {
+        a.text = "the puzzle is solved";
+        a.json = {{"solved", true}};
+        return a;
+    }
+    // A wrong entry would be taken as evidence: name it instead of a hint built on it.
+    std::vector<int32_t> wrong = b.getWrongCells()->values();
+    if (!wrong.empty()) {
+        b.setCurrentMoveHintData(nullptr);
+        a.text = cliWrongCellsText(b, wrong);
+        a.json = {{"wrongCells", wrong}};
+        return a;
+    }
+    int category = b.getNextMoveHintCategory();
+    SudNextMoveHintData* h = b.getCurrentMoveHintData();
+    if (category < 0 || !h) {
+        a.code = 1;
+        a.text = "the assistant finds no next move";
+        a.json = nullptr;
+        return a;
+    }
+    a.text = cliHintText(b, *h);
+    a.json = cliHintJson(b, *h);
+    return a;
 }
 
 int32_t cliDifficultyOfCategory(int hardest, bool solved) {
@@ -57,8 +95,9 @@ int32_t cliAssistantDifficulty(const VxSudImportPuzzle& puzzle, const std::vecto
     std::string error;
     int32_t grade = VxSudImport::estimateDifficulty(puzzle, solution);
     if (VxSudImport::writeCaf(draft, dir, error)) {
-        CliSession s;
-        if (s.open(dir, error)) {
+        CliSession s(false);
+        std::string detail;
+        if (s.open(dir, error, detail)) {
             CliSolveResult r = cliSolveByHints(*s.board(), 5000, nullptr);
             grade = cliDifficultyOfCategory(r.hardestCategory, r.solved);
         }
@@ -69,18 +108,44 @@ int32_t cliAssistantDifficulty(const VxSudImportPuzzle& puzzle, const std::vecto
 }
 
 std::vector<std::string> cliCheckPuzzleFile(const std::string& file) {
-    std::string readError;
-    auto content = engine::FileUtils::readFile(file, &readError);
-    if (!content) return {"cannot be read: " + readError};
+    std::vector<std::string> problems = cliReadPuzzleProblems(file);
+    if (!problems.empty()) return problems;
+    // What only a finished puzzle needs: one solution, the stored one.
+    auto content = engine::FileUtils::readFile(file);
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = VxGenPuzzle::parseDocument(*content, doc);
-    if (!parsed)
-        return {std::string("XML error at byte ") + std::to_string(parsed.offset) + ": " + parsed.description()};
-    // The application's own judgement first, then what only a finished puzzle needs.
-    VxSudPuzzleFactory::initSharedFactory();
-    std::string error;
-    if (!VxGenPuzzleFactory::getSharedFactory()->checkPuzzleDocument(doc.document_element(), &error)) return {error};
+    VxGenPuzzle::parseDocument(content.value_or(std::string()), doc);
     VxSudImportResult result;
-    if (!VxSudImport::checkDocument(doc.document_element(), result, error)) return {error};
-    return {};
+    std::string error;
+    if (!VxSudImport::checkDocument(doc.document_element(), result, error)) problems.push_back(error);
+    return problems;
+}
+
+std::vector<std::string> cliCheckProgressFiles(const std::string& dir) {
+    std::vector<std::string> problems;
+    for (const char* name : {"save.xml", "queue.xml", "gui.xml"}) {
+        std::string file = dir + "/" + name;
+        if (!engine::FileUtils::exists(file)) continue;
+        auto content = engine::FileUtils::readFile(file);
+        if (!content) {
+            problems.push_back(std::string(name) + ": cannot be read");
+            continue;
+        }
+        pugi::xml_document doc;
+        pugi::xml_parse_result parsed = doc.load_buffer(content->data(), content->size());
+        if (!parsed)
+            problems.push_back(std::string(name) + ": XML error at byte " + std::to_string(parsed.offset) + ": " +
+                               parsed.description());
+        else if (!doc.document_element())
+            problems.push_back(std::string(name) + ": no root element");
+    }
+    // What the core says while opening the progress: each line is a problem the player
+    // would otherwise only notice as lost progress.
+    CliSession session(false);
+    std::string error, detail;
+    if (!session.open(dir, error, detail)) {
+        problems.push_back(error + (detail.empty() ? "" : " " + detail));
+        return problems;
+    }
+    for (const auto& line : session.log()) problems.push_back(line.text);
+    return problems;
 }

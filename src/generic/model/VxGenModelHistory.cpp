@@ -61,6 +61,10 @@ void VxGenModelHistory::load() {
                 if (node) nodes_.push_back(node);
             }
             int32_t count = int32_t(kept.size());
+            if (int32_t skipped = count - int32_t(nodes_.size()))
+                ENGINE_LOGW(VxAppUtils::logTag().c_str(),
+                            "VxGenModelHistory::init -> data file %s: %d entries that cannot be read skipped",
+                            path_.c_str(), int(skipped));
             int32_t saved = root.attribute("position").as_int(0);
             int32_t applied = (saved >= 0 && saved < count) ? saved : count;
             position_ = 0;

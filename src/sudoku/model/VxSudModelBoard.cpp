@@ -597,6 +597,22 @@ int32_t VxSudModelBoard::getErrorsInPuzzle() const {
     return errors;
 }
 
+VxSudModelBoard::SetPtr VxSudModelBoard::getWrongCells() const {
+    SetPtr wrong = VxGenModelIntSet::create();
+    for (int32_t i = 0; i < getCellsCount(); ++i) {
+        int32_t digit = getCellDigit(i);
+        if (digit != 0 && digit != absValue(getCellSolution(i))) wrong->addValue(i);
+    }
+    return wrong;
+}
+
+VxSudModelBoard::SetPtr VxSudModelBoard::getConflictCells() const {
+    SetPtr cells = VxGenModelIntSet::create();
+    for (int32_t i = 0; i < getCellsCount(); ++i)
+        if (hasConflictsForCell(i)) cells->addValue(i);
+    return cells;
+}
+
 void VxSudModelBoard::calculateSolvedCellsCount() {
     VxGenModelBoard::calculateSolvedCellsCount();
     for (auto& set : cellsByValue_) set->removeAllValues();

@@ -109,6 +109,11 @@ public:
     SetPtr conflictsForCell(int32_t index) const;
     // Some other cell of a block of the cell holds the digit.
     bool checkConflictsForCell(int32_t index, int32_t digit) const;
+    // The filled cells whose digit is not the solution's, in index order (a new set): the
+    // player's mistakes, whether or not they clash with another digit.
+    SetPtr getWrongCells() const;
+    // The cells that share a block with a cell of the same digit, in index order (a new set).
+    SetPtr getConflictCells() const;
     void addConflictForCell(int32_t a, int32_t b);
     void removeConflictForCell(int32_t a, int32_t b);
     void addConflictsForCell(int32_t index);

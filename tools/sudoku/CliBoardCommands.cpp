@@ -1,0 +1,183 @@
+// The commands that open one puzzle's board: show, hint, solve and play.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "CliCommands.h"
+#include "CliOutput.h"
+#include "CliPlay.h"
+#include "CliSession.h"
+#include "CliSolve.h"
+#include "sudoku/model/VxSudModelBoard.h"
+#include "sudoku/solver/core/SudNextMoveHintData.h"
+
+using nlohmann::json;
+
+namespace {
+
+const char* kDirHelp = "data directory holding caf.xml";
+
+// Opens DIR and runs the command on it; a directory that holds no usable puzzle is invalid input.
+int withSession(const std::string& dir, const std::function<int(CliSession&)>& run) {
+    CliSession s;
+    std::string error, detail;
+    if (!s.open(dir, error, detail)) return cliFail(kCliExitInvalidInput, error, detail);
+    return run(s);
+}
+
+// The moves were made but could not be kept: says which file and why (exit 4).
+int reportSaveErrors(const std::vector<std::string>& errors, int code) {
+    if (errors.empty()) return code;
+    std::string detail;
+    for (const auto& e : errors) detail += (detail.empty() ? "" : "\n") + e;
+    return cliFail(kCliExitInvalidInput, "The progress was not saved.", detail);
+}
+
+struct ShowOptions {
+    std::string dir;
+    bool json = false;
+};
+
+int runShow(const ShowOptions& o) {
+    return withSession(o.dir, [&](CliSession& s) {
+        if (o.json) std::cout << cliBoardJson(s).dump(2) << '\n';
+        else std::cout << cliBoardText(s);
+        return int(kCliExitDone);
+    });
+}
+
+struct HintOptions {
+    std::string dir;
+    bool json = false;
+};
+
+int runHint(const HintOptions& o) {
+    return withSession(o.dir, [&](CliSession& s) {
+        CliHintAnswer a = cliAnswerHint(*s.board());
+        std::cout << (o.json ? a.json.dump(2) : a.text) << '\n';
+        return a.code;
+    });
+}
+
+struct SolveOptions {
+    std::string dir;
+    bool json = false;
+    int maxSteps = 5000;
+    bool save = false;
+};
+
+int runSolve(const SolveOptions& o) {
+    return withSession(o.dir, [&](CliSession& s) {
+        VxSudModelBoard& b = *s.board();
+        CliSolveResult r = cliSolveByHints(b, o.maxSteps, [&](const SudNextMoveHintData& h, int step) {
+            if (!o.json) std::cout << step << ". " << cliHintText(b, h) << '\n';
+        });
+        std::vector<std::string> saveErrors = o.save ? s.closeAndSave() : std::vector<std::string>{};
+        int code = r.solved ? kCliExitDone : r.limitReached ? kCliExitStepLimit : kCliExitStuck;
+        if (!saveErrors.empty()) code = kCliExitInvalidInput;
+        if (o.json) {
+            json out{{"solved", r.solved}, {"steps", r.steps}, {"limitReached", r.limitReached}, {"wrongCells", r.wrongCells}};
+            std::cout << out.dump(2) << '\n';
+            return reportSaveErrors(saveErrors, code);
+        }
+        const size_t n = r.steps.size();
+        if (!r.wrongCells.empty())
+            std::cout << cliWrongCellsText(b, r.wrongCells) << "\nnot solved: the board holds wrong digits\n";
+        else if (r.solved)
+            std::cout << "solved after " << n << " steps\n";
+        else if (r.limitReached)
+            std::cout << "step limit reached after " << n << " steps; the assistant has more moves\n";
+        else
+            std::cout << "stuck after " << n << " steps: the assistant finds no next move\n" << cliBoardText(s);
+        return reportSaveErrors(saveErrors, code);
+    });
+}
+
+struct PlayOptions {
+    std::string dir;
+    std::string script;
+    bool json = false;
+};
+
+int runPlay(const PlayOptions& o) {
+    auto commands = cliParseCommands(o.script);
+    if (commands.empty()) return cliFail(kCliExitUsage, "--do holds no commands.");
+    // The whole script is checked before anything runs, so a typo changes nothing.
+    for (const auto& c : commands) {
+        std::string error;
+        if (!cliFindVerb(c, error)) return cliFail(kCliExitUsage, "'" + c.text + "' is not a play command.", error);
+    }
+    return withSession(o.dir, [&](CliSession& s) {
+        bool allOk = true;
+        json outputs = json::array();
+        for (const auto& c : commands) {
+            CliCommandResult r = cliRunCommand(s, c);
+            allOk = allOk && r.ok;
+            if (o.json) {
+                json out{{"command", c.text}, {"ok", r.ok}};
+                if (!r.ok) out["error"] = r.error;
+                if (!r.result.is_null()) out["result"] = r.result;
+                outputs.push_back(out);
+            } else if (!r.ok) {
+                std::cout << c.text << ": " << r.error << '\n';
+            } else if (!r.text.empty()) {
+                std::cout << r.text << (r.text.back() == '\n' ? "" : "\n");
+            }
+        }
+        if (o.json) std::cout << outputs.dump(2) << '\n';
+        if (!allOk)
+            return cliFail(kCliExitInvalidInput, "Some commands could not apply; nothing was saved.");
+        return reportSaveErrors(s.closeAndSave(), kCliExitDone);
+    });
+}
+
+// --max-steps: a whole number, 0 or more, said plainly when it is not.
+CLI::Validator stepCount() {
+    return CLI::Validator(
+        [](std::string& text) {
+            bool digits = !text.empty() && text.size() <= 9;
+            for (char c : text) digits = digits && c >= '0' && c <= '9';
+            return digits ? std::string() : "a whole number from 0 to 999999999 is needed, not '" + text + "'";
+        },
+        "N");
+}
+
+}  // namespace
+
+CliRun cliDefineShow(CLI::App& cmd) {
+    auto o = std::make_shared<ShowOptions>();
+    cmd.add_option("DIR", o->dir, kDirHelp)->required();
+    cmd.add_flag("--json", o->json, "print JSON");
+    return [o] { return runShow(*o); };
+}
+
+CliRun cliDefineHint(CLI::App& cmd) {
+    auto o = std::make_shared<HintOptions>();
+    cmd.add_option("DIR", o->dir, kDirHelp)->required();
+    cmd.add_flag("--json", o->json, "print JSON");
+    return [o] { return runHint(*o); };
+}
+
+CliRun cliDefineSolve(CLI::App& cmd) {
+    auto o = std::make_shared<SolveOptions>();
+    cmd.add_option("DIR", o->dir, kDirHelp)->required();
+    cmd.add_flag("--json", o->json, "print JSON");
+    cmd.add_option("--max-steps", o->maxSteps, "stop after this many steps (exit 3 when moves remain)")
+        ->check(stepCount())
+        ->capture_default_str();
+    cmd.add_flag("--save", o->save, "write save.xml and queue.xml afterwards");
+    return [o] { return runSolve(*o); };
+}
+
+CliRun cliDefinePlay(CLI::App& cmd) {
+    auto o = std::make_shared<PlayOptions>();
+    cmd.add_option("DIR", o->dir, kDirHelp)->required();
+    cmd.add_option("--do", o->script, "commands separated by ';'")->required();
+    cmd.add_flag("--json", o->json, "print JSON");
+    cmd.footer("Commands:\n" + cliPlayVerbsHelp() +
+               "CELL is a cell index (from 0) or a grid position like C4 (column letter, row from 1); digits\n"
+               "above 9 are written A, B, ... When a command cannot apply the rest still run, nothing is\n"
+               "saved and the exit code is 4.");
+    return [o] { return runPlay(*o); };
+}

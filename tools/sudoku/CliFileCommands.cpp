@@ -1,0 +1,104 @@
+// The commands that read and write puzzle files: import, volume and check.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <iterator>
+#include <memory>
+
+#include "CliCommands.h"
+#include "CliSolve.h"
+#include "CliVolume.h"
+#include "engine/base/FileUtils.h"
+#include "generic/app/VxAppUtils.h"
+#include "sudoku/import/VxSudImport.h"
+
+namespace {
+
+struct ImportOptions {
+    std::string format, input, outDir, library;
+    VxSudImportOptions import;
+};
+
+int runImport(ImportOptions o) {
+    if (o.outDir.empty() && o.library.empty()) return cliFail(kCliExitUsage, "import needs -o DIR or --library ROOT.");
+    std::string text;
+    if (o.input == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        auto content = engine::FileUtils::readFile(o.input);
+        if (!content) return cliFail(kCliExitInvalidInput, o.input + " cannot be read.");
+        text = *content;
+    }
+    o.import.difficulty = cliAssistantDifficulty;
+    VxSudImportResult result;
+    std::string error;
+    if (!VxSudImport::importPuzzle(o.format, text, o.import, result, error))
+        return cliFail(kCliExitInvalidInput, "The " + o.format + " puzzle in " + o.input + " cannot be imported.", error);
+    // The identifier becomes a path below the library root: it must stay a single name.
+    if (!VxAppUtils::isSafePuzzleId(result.id))
+        return cliFail(kCliExitInvalidInput, "The puzzle identifier \"" + result.id + "\" cannot name a directory.",
+                       "family, variant and serial number make it; it must be a single name without separators or control characters");
+    std::string outDir = o.outDir.empty() ? cliLibraryDirectory(o.library, result.id) : o.outDir;
+    if (!VxSudImport::writeCaf(result, outDir, error))
+        return cliFail(kCliExitInvalidInput, "The puzzle file in " + outDir + " cannot be written.", error);
+    // One line scripts can read: identifier, data directory, difficulty.
+    std::cout << result.id << " " << outDir << " difficulty " << result.difficulty << '\n';
+    return kCliExitDone;
+}
+
+struct VolumeOptions {
+    std::string root, out, id = "bundled", name = "Bundled puzzles";
+};
+
+int runVolume(const VolumeOptions& o) {
+    int count = 0;
+    std::string error;
+    if (!cliWriteVolume(o.root, o.out, o.id, o.name, count, error))
+        return cliFail(kCliExitInvalidInput, "The volume listing of " + o.root + " cannot be written.", error);
+    std::cout << (o.out.empty() ? o.root + "/volume.xml" : o.out) << ": " << count << " puzzles\n";
+    return kCliExitDone;
+}
+
+int runCheck(const std::string& path) {
+    const bool isDir = engine::FileUtils::isDirectory(path);
+    std::string file = isDir ? path + "/caf.xml" : path;
+    std::vector<std::string> problems = cliCheckPuzzleFile(file);
+    if (!problems.empty()) {
+        for (const auto& p : problems) std::cout << file << ": " << p << '\n';
+        return kCliExitInvalidInput;
+    }
+    if (isDir) problems = cliCheckProgressFiles(path);
+    for (const auto& p : problems) std::cout << path << ": " << p << '\n';
+    if (!problems.empty()) return kCliExitInvalidInput;
+    std::cout << file << ": valid, one solution, the stored one" << (isDir ? "; its progress files are sound" : "") << '\n';
+    return kCliExitDone;
+}
+
+}  // namespace
+
+CliRun cliDefineImport(CLI::App& cmd) {
+    auto o = std::make_shared<ImportOptions>();
+    cmd.add_option("FORMAT", o->format, "line, sgt or text")->required()->check(CLI::IsMember(VxSudImport::formats()));
+    cmd.add_option("INPUT", o->input, "input file, or - for standard input")->required();
+    auto* output = cmd.add_option("-o,--output", o->outDir, "data directory to write caf.xml into");
+    auto* into = cmd.add_option("--library", o->library, "library root: writes ROOT/<id less 2 chars>/<id>/caf.xml");
+    output->excludes(into);
+    cmd.add_option("--name", o->import.name, "puzzle name (replaces the input's)");
+    cmd.add_option("--serial", o->import.serial, "serial number (default: derived from the puzzle)");
+    cmd.add_option("--family", o->import.family, "family of the puzzle code")->capture_default_str();
+    return [o] { return runImport(*o); };
+}
+
+CliRun cliDefineVolume(CLI::App& cmd) {
+    auto o = std::make_shared<VolumeOptions>();
+    cmd.add_option("ROOT", o->root, "library root")->required();
+    cmd.add_option("-o,--output", o->out, "listing file (default ROOT/volume.xml)");
+    cmd.add_option("--id", o->id, "volume identifier")->capture_default_str();
+    cmd.add_option("--name", o->name, "volume name")->capture_default_str();
+    return [o] { return runVolume(*o); };
+}
+
+CliRun cliDefineCheck(CLI::App& cmd) {
+    auto path = std::make_shared<std::string>();
+    cmd.add_option("PATH", *path, "data directory or caf.xml")->required();
+    return [path] { return runCheck(*path); };
+}

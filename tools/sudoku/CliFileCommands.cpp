@@ -35,8 +35,8 @@ int runImport(ImportOptions o) {
         return cliFail(kCliExitInvalidInput, "The " + o.format + " puzzle in " + o.input + " cannot be imported.", error);
     // The identifier becomes a path below the library root: it must stay a single name.
     if (!VxAppUtils::isSafePuzzleId(result.id))
-        return cliFail(kCliExitInvalidInput, "The puzzle identifier \"" + result.id + "\" cannot name a directory.",
-                       "family, variant and serial number make it; it must be a single name without separators or control characters");
+        return cliFail(kCliExitInvalidInput, "The puzzle identifier \"" + result.id + "\" is not usable as a directory name.",
+                       "family, variant and serial number make it; it must be a single name");
     std::string outDir = o.outDir.empty() ? cliLibraryDirectory(o.library, result.id) : o.outDir;
     if (!VxSudImport::writeCaf(result, outDir, error))
         return cliFail(kCliExitInvalidInput, "The puzzle file in " + outDir + " cannot be written.", error);

@@ -65,15 +65,15 @@ bool CliSession::open(const std::string& dir, std::string& error, std::string& d
     puzzle_ = VxGenPuzzle::loadPuzzle(params.get());
     opening_ = false;
     board_ = puzzle_ ? dynamic_cast<VxSudModelBoard*>(puzzle_->getBoard()) : nullptr;
-    if (!board_ || board_->getCellsCount() == 0) {
-        error = caf + " is not a valid puzzle file.";
-        for (size_t i = before; i < log_.size(); ++i)
-            if (log_[i].priority == engine::LogPriority::Error) detail += (detail.empty() ? "" : "\n") + log_[i].text;
+    // An error the core logged (a file it could not read at all) refuses the directory;
+    // warnings were said as they came and the puzzle opens.
+    for (size_t i = before; i < log_.size(); ++i)
+        if (log_[i].priority == engine::LogPriority::Error) detail += (detail.empty() ? "" : "\n") + log_[i].text;
+    if (!board_ || board_->getCellsCount() == 0 || !detail.empty()) {
+        error = (board_ && board_->getCellsCount() > 0 ? "The puzzle in " + dir_ + " cannot be opened."
+                                                       : caf + " is not a valid puzzle file.");
         return false;
     }
-    // The puzzle opened: errors it survived (progress refused, a fresh start) are said now.
-    for (size_t i = before; i < log_.size(); ++i)
-        if (log_[i].priority == engine::LogPriority::Error) echo(log_[i]);
     return true;
 }
 

@@ -1,16 +1,28 @@
 // Times the assistant over the puzzle corpus: one hint request (the board's
 // getNextMoveHintCategory: a fresh solver on the board, its ladder and the ranking) on
 // every position met while solving by hints, and whole solves by repeated hints
-// (request, commit, request, ...). Reports the median and the worst request.
+// (request, commit, request, ...). Reports the median and the worst request, and per
+// puzzle the median and mean time of a whole solve and how many were solved.
+//
+//   bench_solver [--corpus FILE] [benchmark options]
+//
+// --corpus FILE times exactly that file: one puzzle of 81 characters per line ("." or
+// "0" for empty), optionally followed by its solution (found by the exact solver when
+// missing); the counters ms_per_puzzle_median, ms_per_puzzle_mean, solved and puzzles
+// carry the figures into --benchmark_format=json.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "SolverTestBoards.h"
 #include "engine/base/Log.h"
+#include "sudoku/exact/VxSudExactSolver.h"
+#include "sudoku/import/VxSudImportLine.h"
 
 namespace {
 
@@ -103,15 +115,93 @@ void BM_SolveByHints(benchmark::State& state, const std::string& file) {
     times.report(state);
 }
 
+// Plain lines of 81 cells, each with its solution (the exact solver's when the line has none).
+std::vector<CorpusLine> plainLines(const std::string& path, size_t limit) {
+    std::ifstream in(path);
+    std::vector<CorpusLine> lines;
+    for (std::string line; lines.size() < limit && std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        CorpusLine c{line.substr(0, 81), ""};
+        if (size_t space = line.find_first_of(" \t"); space != std::string::npos)
+            c.solution = line.substr(line.find_first_not_of(" \t", space));
+        if (c.solution.size() < 81) {
+            VxSudImportPuzzle p;
+            std::string error;
+            if (!VxSudImportLine::parse(c.puzzle, p, error)) continue;
+            VxSudExactResult r = VxSudExactSolver::solve(p.toExact());
+            if (r.solutionCount != 1) continue;
+            c.solution.clear();
+            for (int32_t d : r.solution) c.solution += char('0' + d);
+        }
+        lines.push_back(std::move(c));
+    }
+    return lines;
+}
+
+std::vector<CorpusLine>& onlyCorpus() {
+    static std::vector<CorpusLine> lines;
+    return lines;
+}
+
+// Whole solves by hints, timed per puzzle.
+void BM_PerPuzzle(benchmark::State& state, const std::vector<CorpusLine>* corpus) {
+    if (corpus->empty()) {
+        state.SkipWithError("empty corpus");
+        return;
+    }
+    std::vector<double> millis;
+    int64_t solved = 0;
+    for (auto _ : state) {
+        solved = 0;
+        for (const CorpusLine& line : *corpus) {
+            state.PauseTiming();
+            auto board = makeBoard(line.puzzle, line.solution);
+            state.ResumeTiming();
+            const auto start = Clock::now();
+            solveByHints(*board, nullptr, [](VxSudModelBoard&) {});
+            millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            solved += board->getIsSolved();
+        }
+    }
+    std::sort(millis.begin(), millis.end());
+    double sum = 0;
+    for (double m : millis) sum += m;
+    state.counters["ms_per_puzzle_median"] = millis[millis.size() / 2];
+    state.counters["ms_per_puzzle_mean"] = sum / double(millis.size());
+    state.counters["solved"] = double(solved);
+    state.counters["puzzles"] = double(corpus->size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string only;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string(argv[i]) == "--corpus" && i + 1 < argc) only = argv[++i];
+        else rest.push_back(argv[i]);
+    }
+    argc = int(rest.size());
+    argv = rest.data();
     // Technique names are looked up through the host only for descriptions; keep the
     // "method not found" lines of a run without host out of the figures.
     engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
-    for (const std::string& file : corpusFileNames(kCorpusFolder)) {
-        benchmark::RegisterBenchmark(("HintRequest/" + file).c_str(), BM_HintRequest, file)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("SolveByHints/" + file).c_str(), BM_SolveByHints, file)->Unit(benchmark::kMillisecond);
+    static std::vector<CorpusLine> sample17;
+    if (!only.empty()) {
+        onlyCorpus() = plainLines(only, SIZE_MAX);
+        benchmark::RegisterBenchmark("PerPuzzle/corpus", BM_PerPuzzle, &onlyCorpus())->Unit(benchmark::kMillisecond);
+    } else {
+        for (const std::string& file : corpusFileNames(kCorpusFolder)) {
+            benchmark::RegisterBenchmark(("HintRequest/" + file).c_str(), BM_HintRequest, file)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("SolveByHints/" + file).c_str(), BM_SolveByHints, file)
+                ->Unit(benchmark::kMillisecond);
+        }
+        // The first 200 puzzles of the 17-given sample: every one needs the whole ladder.
+        sample17 = plainLines(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus-exact/classic-17clue.line", 200);
+        benchmark::RegisterBenchmark("PerPuzzle/classic-17clue-200", BM_PerPuzzle, &sample17)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -43,6 +43,8 @@ void VxSudModelBoard::setAutoPencilmarksModeQuery(std::function<bool()> query) {
 
 bool VxSudModelBoard::init(VxGenFormatData* data, VxGenFormatSave* save) {
     bool ok = VxGenModelBoard::init(data, save);
+    static uint64_t stamps = 0;
+    structureStamp_ = ++stamps;
     blocksById_.clear();
     cellBlocks_.clear();
     cellsByValue_.clear();
@@ -410,6 +412,24 @@ VxSudModelBoard::SetPtr VxSudModelBoard::possibleCellValues(int32_t index) const
             if ((d % 2 == 0) == odd) digits->removeValue(d);
     }
     return digits;
+}
+
+int32_t VxSudModelBoard::possibleCellValuesMaskWithoutExcluded(int32_t index) const {
+    // Digits above 30 have no bit (the masks' width).
+    const int32_t top = std::min(valuesCount_, 31);
+    uint32_t digits = top > 1 ? ((uint32_t(1) << top) - 2) : 0;
+    if (const BlockList* blocks = blocksForCell(index)) {
+        for (const auto& block : *blocks)
+            for (int32_t cell : *block)
+                if (int32_t d = getCellDigit(cell); d > 0 && d < 31) digits &= ~(uint32_t(1) << d);
+    }
+    bool odd = isSpecialOddCell(index), even = isSpecialEvenCell(index);
+    if (odd) digits &= 0xAAAAAAAAu;
+    else if (even) digits &= 0x55555554u;
+    if (const VxGenModelIntSet* excluded = setOf(excludedMarks_, index))
+        for (int32_t d : *excluded)
+            if (d > 0 && d < 31) digits &= ~(uint32_t(1) << d);
+    return int32_t(digits);
 }
 
 VxSudModelBoard::SetPtr VxSudModelBoard::possibleCellValuesWithoutExcluded(int32_t index) const {

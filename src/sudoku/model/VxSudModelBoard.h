@@ -123,6 +123,12 @@ public:
     SetPtr possibleCellValues(int32_t index) const;
     // The same less the cell's excluded marks: the candidates the solver starts from.
     SetPtr possibleCellValuesWithoutExcluded(int32_t index) const;
+    // The same as a mask (bit d for digit d), made without allocating: the solver reads
+    // every vacant cell's candidates this way on every request.
+    int32_t possibleCellValuesMaskWithoutExcluded(int32_t index) const;
+    // Stamped at init: boards of one stamp have the same cells and blocks, so what a
+    // solver derives from them can be kept from one request to the next.
+    uint64_t getStructureStamp() const { return structureStamp_; }
 
     // ---- Pencil marks (digit first, then cell).
     void addPencilMark(int32_t digit, int32_t index, bool record);
@@ -210,4 +216,5 @@ private:
     int32_t givensCount_ = 0;
     int32_t markCount_ = 0;
     int32_t reportedMarkCount_ = -1;
+    uint64_t structureStamp_ = 0;
 };

@@ -58,9 +58,8 @@ engine::RefPtr<VxGenModelIntSet> SudSolver::cellValuesFromMask(int32_t mask) {
 // ---- Working candidates.
 
 void SudSolver::loadCandidates(int32_t cell) {
-    auto set = board_->possibleCellValuesWithoutExcluded(cell);
-    candidateMasks_[size_t(cell)] = maskFromCellValues(set.get());
-    candidateSets_[size_t(cell)] = std::move(set);
+    // The set is made from the mask only when somebody asks for it.
+    candidateMasks_[size_t(cell)] = board_->possibleCellValuesMaskWithoutExcluded(cell);
 }
 
 int32_t SudSolver::possibleCellValuesMask(int32_t cell) {
@@ -133,16 +132,95 @@ bool SudSolver::restrictCandidates(int32_t cell, int32_t mask, SudChangedCells& 
 
 // ---- Request.
 
+namespace {
+
+// What a solver derives from a board's cells and blocks alone, kept by the last solver of
+// a board for the next one (a request makes a fresh solver; boards of one structure
+// stamp have the same blocks). The vectors keep their capacity, so a request on a known
+// board allocates almost nothing.
+struct SudSolverStorage {
+    uint64_t stamp = 0;
+    std::vector<SudSolverBlock> blocks;
+    engine::OrderedMap<int32_t, int32_t> blockIndexById;
+    std::vector<const SudSolverBlock*> cellBlocks;
+    std::vector<uint32_t> cellBlocksStart;
+    std::vector<const SudSolverBlock*> cellWholeBlocks;
+    std::vector<uint32_t> cellWholeBlocksStart;
+    std::vector<bool> vacant;
+    std::vector<int32_t> digits;
+    std::vector<int32_t> candidateMasks;
+    std::vector<engine::RefPtr<VxGenModelIntSet>> candidateSets;
+};
+
+SudSolverStorage& storedStructure() {
+    thread_local SudSolverStorage storage;
+    return storage;
+}
+
+}  // namespace
+
+SudSolver::~SudSolver() {
+    // Hands the structure on to the next solver of the same board.
+    if (!structureStamp_) return;
+    SudSolverStorage& s = storedStructure();
+    s.stamp = structureStamp_;
+    s.blocks.swap(blocks_);
+    s.blockIndexById.swap(blockIndexById_);
+    s.cellBlocks.swap(cellBlocks_);
+    s.cellBlocksStart.swap(cellBlocksStart_);
+    s.cellWholeBlocks.swap(cellWholeBlocks_);
+    s.cellWholeBlocksStart.swap(cellWholeBlocksStart_);
+    s.vacant.swap(vacant_);
+    s.digits.swap(digits_);
+    s.candidateMasks.swap(candidateMasks_);
+    s.candidateSets.swap(candidateSets_);
+}
+
+bool SudSolver::takeStoredStructure() {
+    SudSolverStorage& s = storedStructure();
+    if (!s.stamp || s.stamp != board_->getStructureStamp()) return false;
+    s.stamp = 0;
+    blocks_.swap(s.blocks);
+    blockIndexById_.swap(s.blockIndexById);
+    cellBlocks_.swap(s.cellBlocks);
+    cellBlocksStart_.swap(s.cellBlocksStart);
+    cellWholeBlocks_.swap(s.cellWholeBlocks);
+    cellWholeBlocksStart_.swap(s.cellWholeBlocksStart);
+    vacant_.swap(s.vacant);
+    digits_.swap(s.digits);
+    candidateMasks_.swap(s.candidateMasks);
+    candidateSets_.swap(s.candidateSets);
+    return true;
+}
+
 void SudSolver::prepare() {
     const int32_t count = board_->getCellsCount();
     digitsCount_ = board_->getValuesCount() - 1;
+    const bool known = structureStamp_ == board_->getStructureStamp() || takeStoredStructure();
+    structureStamp_ = board_->getStructureStamp();
     vacant_.assign(size_t(count), false);
     digits_.assign(size_t(count), 0);
     for (int32_t i = 0; i < count; ++i) {
         vacant_[size_t(i)] = board_->getCellCurrent(i) == board_->emptyValue();
         digits_[size_t(i)] = board_->getCellDigit(i);
     }
+    if (!known) {
+        prepareStructure(count);
+    } else {
+        // Whatever the last request left in the per-request tables goes.
+        for (SudSolverBlock& block : blocks_) {
+            block.vacantCells.clear();
+            block.digitOrder.clear();
+            for (auto& cells : block.digitCells) cells.clear();
+        }
+    }
+    // Every request starts from the board's own candidates.
+    candidateMasks_.assign(size_t(count), -1);
+    candidateSets_.assign(size_t(count), nullptr);
+    reductions_.clear();
+}
 
+void SudSolver::prepareStructure(int32_t count) {
     blocks_.clear();
     blockIndexById_.clear();
     blocks_.reserve(board_->allBlocksByUniqueId().size());
@@ -176,11 +254,6 @@ void SudSolver::prepare() {
     }
     cellBlocksStart_[size_t(count)] = uint32_t(cellBlocks_.size());
     cellWholeBlocksStart_[size_t(count)] = uint32_t(cellWholeBlocks_.size());
-
-    // Every request starts from the board's own candidates.
-    candidateMasks_.assign(size_t(count), -1);
-    candidateSets_.assign(size_t(count), nullptr);
-    reductions_.clear();
 }
 
 SudHintList SudSolver::possibleSteps() {

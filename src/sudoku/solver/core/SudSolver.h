@@ -77,6 +77,7 @@ public:
     static constexpr int32_t kMaxChainLength = 11;
 
     static engine::RefPtr<SudSolver> create();
+    ~SudSolver() override;
 
     // The board to solve; not retained, valid for the solver's life.
     void setBoard(VxSudModelBoard* board) { board_ = board; }
@@ -224,6 +225,11 @@ public:
 private:
     // Reads the board's cells and blocks.
     void prepare();
+    // The block tables of the board, built afresh.
+    void prepareStructure(int32_t count);
+    // Takes the tables the last solver of a board of the same structure left; false when
+    // there are none.
+    bool takeStoredStructure();
     void loadCandidates(int32_t cell);
     SudHintPtr makeSimpleHint(int32_t cell, int32_t value, int32_t block, SudSolutionTechniqueType type) const;
 
@@ -247,4 +253,6 @@ private:
     std::vector<engine::RefPtr<VxGenModelIntSet>> candidateSets_;
     SudReductionList reductions_;
     SudSolutionTechniqueType currentTechnique_ = SudSolutionTechniqueNotFound;
+    // The structure stamp of the board the block tables were built for (0: none).
+    uint64_t structureStamp_ = 0;
 };

@@ -62,7 +62,7 @@ void VxGenModelHistory::load() {
             }
             int32_t count = int32_t(kept.size());
             if (int32_t skipped = count - int32_t(nodes_.size()))
-                ENGINE_LOGW(VxAppUtils::logTag().c_str(),
+                ENGINE_LOGW(VxGenModelContext::current().logTag().c_str(),
                             "VxGenModelHistory::init -> data file %s: %d entries that cannot be read skipped",
                             path_.c_str(), int(skipped));
             int32_t saved = root.attribute("position").as_int(0);

@@ -1,7 +1,11 @@
 #pragma once
 
-// Names the Sudoku puzzle file uses: the variant codes of "header"/"code" "variant"
-// and the block type names of "block" "type", with the block type numbers.
+#include <string_view>
+
+// The Sudoku family's vocabulary, defined once: the variant codes of "header"/"code"
+// "variant" and their names (the text import format, puzzle names, the command line), the
+// block type names of "block" "type" with the block type numbers, and the special cell
+// types.
 
 // Variant codes. The rules never look at them: every variant is expressed by the data.
 inline constexpr const char* SUD_VARIANT_CLASSIC = "0";
@@ -14,6 +18,24 @@ inline constexpr const char* SUD_VARIANT_SUM = "6";
 inline constexpr const char* SUD_VARIANT_ODDEVEN = "7";
 inline constexpr const char* SUD_VARIANT_PICTURE = "8";
 inline constexpr const char* SUD_VARIANT_CHAIN = "9";
+
+// A variant code and its name.
+struct SudVariantName {
+    const char* code;
+    const char* name;
+};
+// Every variant, by code.
+inline constexpr SudVariantName SUD_VARIANT_NAMES[] = {
+    {SUD_VARIANT_CLASSIC, "classic"},     {SUD_VARIANT_MINI, "mini"},       {SUD_VARIANT_MEGA, "mega"},
+    {SUD_VARIANT_IRREGULAR, "irregular"}, {SUD_VARIANT_DIAGONAL, "diagonal"}, {SUD_VARIANT_MULTI, "multi"},
+    {SUD_VARIANT_SUM, "sum"},             {SUD_VARIANT_ODDEVEN, "oddeven"}, {SUD_VARIANT_PICTURE, "picture"},
+    {SUD_VARIANT_CHAIN, "chain"},
+};
+// The name of a variant code ("classic" ... "chain"); null for an unknown code.
+const char* SudVariantNameOfCode(std::string_view code);
+// The code of a variant name, exactly as listed or "odd-even" (the odd-even variant's
+// older spelling); null for an unknown name.
+const char* SudVariantCodeOfName(std::string_view name);
 
 // Block type names.
 inline constexpr const char* SUD_BLOCK_ROW = "row";

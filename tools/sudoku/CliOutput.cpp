@@ -4,6 +4,7 @@
 
 #include "CliSession.h"
 #include "generic/app/VxGenPuzzle.h"
+#include "sudoku/VxSudConstants.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 
@@ -12,10 +13,8 @@ using nlohmann::json;
 namespace {
 
 const char* variantName(const std::string& code) {
-    static const char* names[] = {"classic", "mini", "mega", "irregular", "diagonal",
-                                  "multi", "sum", "odd-even", "picture", "chain"};
-    if (code.size() == 1 && code[0] >= '0' && code[0] <= '9') return names[code[0] - '0'];
-    return "unknown";
+    const char* name = SudVariantNameOfCode(code);
+    return name ? name : "unknown";
 }
 
 json setJson(const VxGenModelIntSet* set) {

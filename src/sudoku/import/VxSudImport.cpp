@@ -195,8 +195,8 @@ void VxSudImport::writeDocument(const VxSudImportResult& result, pugi::xml_docum
     for (const auto& b : p.blocks) {
         pugi::xml_node block = blocks.append_child("block");
         block.append_attribute("type") = b.type.c_str();
-        if (b.type == "sum") block.append_attribute("sum") = b.sum;
-        if (b.type == "chain") {
+        if (b.type == SUD_BLOCK_SUM) block.append_attribute("sum") = b.sum;
+        if (b.type == SUD_BLOCK_CHAIN) {
             VxGenFormatTokens::List edges;
             for (auto e : b.edges) edges.push_back(edgeToken(e));
             block.append_attribute("edges") = VxGenFormatTokens::join(edges).c_str();

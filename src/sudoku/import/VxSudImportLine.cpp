@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "sudoku/VxSudConstants.h"
+
 int32_t VxSudImportLine::digitOf(char c) {
     if (c == '.' || c == '0') return 0;
     if (c >= '1' && c <= '9') return c - '0';
@@ -24,7 +26,7 @@ bool VxSudImportLine::parse(std::string_view input, VxSudImportPuzzle& puzzle, s
             return false;
     }
     VxSudImportPuzzle p;
-    p.variant = side == 6 ? "1" : side == 16 ? "2" : "0";
+    p.variant = side == 6 ? SUD_VARIANT_MINI : side == 16 ? SUD_VARIANT_MEGA : SUD_VARIANT_CLASSIC;
     p.digitCount = side;
     p.layOut(side, side, std::vector<bool>(size_t(side) * side, true));
     for (size_t i = 0; i < cells.size(); ++i) {

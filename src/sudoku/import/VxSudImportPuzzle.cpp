@@ -6,7 +6,6 @@
 
 namespace {
 
-
 std::string cellName(int32_t cell) { return "cell " + std::to_string(cell); }
 
 }  // namespace
@@ -61,12 +60,12 @@ bool VxSudImportPuzzle::addSquare(int32_t top, int32_t left, int32_t side, int32
                 return false;
             }
     for (int32_t r = 0; r < side; ++r) {
-        VxSudImportBlock row{"row", {}, -1, {}};
+        VxSudImportBlock row{SUD_BLOCK_ROW, {}, -1, {}};
         for (int32_t c = 0; c < side; ++c) row.cells.push_back(cellAt(top + r, left + c));
         addBlock(std::move(row));
     }
     for (int32_t c = 0; c < side; ++c) {
-        VxSudImportBlock col{"column", {}, -1, {}};
+        VxSudImportBlock col{SUD_BLOCK_COL, {}, -1, {}};
         for (int32_t r = 0; r < side; ++r) col.cells.push_back(cellAt(top + r, left + c));
         addBlock(std::move(col));
     }
@@ -78,7 +77,7 @@ bool VxSudImportPuzzle::addSquare(int32_t top, int32_t left, int32_t side, int32
     }
     for (int32_t br = 0; br < side; br += boxHeight)
         for (int32_t bc = 0; bc < side; bc += boxWidth) {
-            VxSudImportBlock box{"box", {}, -1, {}};
+            VxSudImportBlock box{SUD_BLOCK_BOX, {}, -1, {}};
             for (int32_t r = 0; r < boxHeight; ++r)
                 for (int32_t c = 0; c < boxWidth; ++c) box.cells.push_back(cellAt(top + br + r, left + bc + c));
             addBlock(std::move(box));
@@ -88,12 +87,12 @@ bool VxSudImportPuzzle::addSquare(int32_t top, int32_t left, int32_t side, int32
 
 void VxSudImportPuzzle::addDiagonals(int32_t top, int32_t left, int32_t side, bool mainDiagonal, bool antiDiagonal) {
     if (mainDiagonal) {
-        VxSudImportBlock d{"diagonal", {}, -1, {}};
+        VxSudImportBlock d{SUD_BLOCK_DIAGONAL, {}, -1, {}};
         for (int32_t i = 0; i < side; ++i) d.cells.push_back(cellAt(top + i, left + i));
         addBlock(std::move(d));
     }
     if (antiDiagonal) {
-        VxSudImportBlock d{"diagonal", {}, -1, {}};
+        VxSudImportBlock d{SUD_BLOCK_DIAGONAL, {}, -1, {}};
         for (int32_t i = 0; i < side; ++i) d.cells.push_back(cellAt(top + i, left + side - 1 - i));
         addBlock(std::move(d));
     }
@@ -136,7 +135,7 @@ std::string VxSudImportPuzzle::validate() const {
         const int32_t k = int32_t(block.cells.size());
         if (k > digitCount)
             return which + " has " + std::to_string(k) + " cells for " + std::to_string(digitCount) + " digits";
-        if (block.type == "sum") {
+        if (block.type == SUD_BLOCK_SUM) {
             int32_t low = k * (k + 1) / 2, high = k * digitCount - k * (k - 1) / 2;
             if (block.sum < low || block.sum > high)
                 return which + " has the sum " + std::to_string(block.sum) + "; " + std::to_string(k) +
@@ -144,7 +143,7 @@ std::string VxSudImportPuzzle::validate() const {
         } else if (block.sum != -1) {
             return which + " carries a sum but is not a cage";
         }
-        if (block.type == "chain") {
+        if (block.type == SUD_BLOCK_CHAIN) {
             if (block.edges.empty()) return which + " has no links";
             for (auto [a, e] : block.edges)
                 if (a == e || !seen.count(a) || !seen.count(e))
@@ -166,7 +165,7 @@ std::string VxSudImportPuzzle::validate() const {
     std::set<int32_t> special;
     for (const auto& s : specialCells) {
         if (s.index < 0 || s.index >= n) return "the special " + cellName(s.index) + " is outside the puzzle";
-        if (s.type != "odd" && s.type != "even")
+        if (s.type != SUD_SPECIAL_CELL_ODD && s.type != SUD_SPECIAL_CELL_EVEN)
             return "the special " + cellName(s.index) + " has the type \"" + s.type + "\", not odd or even";
         if (!special.insert(s.index).second) return "the special " + cellName(s.index) + " is listed twice";
     }
@@ -183,7 +182,7 @@ VxSudExactPuzzle VxSudImportPuzzle::toExact(bool withSums) const {
         p.parity.assign(p.cellCount, VxSudExactPuzzle::Parity::Any);
         for (const auto& s : specialCells)
             if (s.index >= 0 && s.index < p.cellCount)
-                p.parity[s.index] = s.type == "odd" ? VxSudExactPuzzle::Parity::Odd : VxSudExactPuzzle::Parity::Even;
+                p.parity[s.index] = s.type == SUD_SPECIAL_CELL_ODD ? VxSudExactPuzzle::Parity::Odd : VxSudExactPuzzle::Parity::Even;
     }
     return p;
 }

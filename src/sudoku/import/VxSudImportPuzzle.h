@@ -5,11 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "sudoku/VxSudConstants.h"
 #include "sudoku/exact/VxSudExactSolver.h"
 
 // One block of an imported puzzle: a group of cells that hold distinct digits.
 struct VxSudImportBlock {
-    // "row", "column", "box", "sum", "diagonal" or "chain".
+    // A block type name (SUD_BLOCK_ROW ... SUD_BLOCK_CHAIN).
     std::string type;
     std::vector<int32_t> cells;
     // The cage total of a "sum" block, else -1.
@@ -21,7 +22,7 @@ struct VxSudImportBlock {
 // An odd or even cell.
 struct VxSudImportSpecialCell {
     int32_t index = 0;
-    // "odd" or "even".
+    // SUD_SPECIAL_CELL_ODD or SUD_SPECIAL_CELL_EVEN.
     std::string type;
 };
 
@@ -29,8 +30,8 @@ struct VxSudImportSpecialCell {
 // with its gaps, the givens, the blocks by type and the special cells. Cells are numbered
 // in reading order of the grid positions that hold one.
 struct VxSudImportPuzzle {
-    // The one-character variant code, "0" … "9".
-    std::string variant = "0";
+    // The one-character variant code (SUD_VARIANT_CLASSIC ... SUD_VARIANT_CHAIN).
+    std::string variant = SUD_VARIANT_CLASSIC;
     std::string name;
     int32_t digitCount = 9;
     int32_t width = 0;

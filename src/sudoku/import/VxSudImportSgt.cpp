@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <numeric>
+#include "sudoku/VxSudConstants.h"
 #include "sudoku/VxSudFormatLimits.h"
 
 namespace {
@@ -154,7 +155,7 @@ bool VxSudImportSgt::parse(std::string_view input, VxSudImportPuzzle& puzzle, st
         for (auto& g : groups) {
             if (int32_t(g.size()) != n)
                 return fail(error, "a region holds " + std::to_string(g.size()) + " cells instead of " + std::to_string(n));
-            p.addBlock({"box", std::move(g), -1, {}});
+            p.addBlock({SUD_BLOCK_BOX, std::move(g), -1, {}});
         }
     }
     if (diagonal) p.addDiagonals(0, 0, n, true, true);
@@ -166,10 +167,15 @@ bool VxSudImportSgt::parse(std::string_view input, VxSudImportPuzzle& puzzle, st
             for (size_t k = 1; k < g.size(); ++k)
                 if (numbers[g[k]] != 0) return fail(error, "a cage has a sum on a cell other than its first");
             if (sum == 0) return fail(error, "the cage at cell " + std::to_string(g.front()) + " has no sum");
-            p.addBlock({"sum", std::move(g), sum, {}});
+            p.addBlock({SUD_BLOCK_SUM, std::move(g), sum, {}});
         }
     }
-    p.variant = killer ? "6" : jigsaw ? "3" : diagonal ? "4" : n == 6 ? "1" : n == 16 ? "2" : "0";
+    p.variant = killer     ? SUD_VARIANT_SUM
+                : jigsaw   ? SUD_VARIANT_IRREGULAR
+                : diagonal ? SUD_VARIANT_DIAGONAL
+                : n == 6   ? SUD_VARIANT_MINI
+                : n == 16  ? SUD_VARIANT_MEGA
+                           : SUD_VARIANT_CLASSIC;
     puzzle = std::move(p);
     return true;
 }

@@ -7,12 +7,10 @@
 #include <tuple>
 
 #include "sudoku/import/VxSudImportLine.h"
+#include "sudoku/VxSudConstants.h"
 #include "sudoku/VxSudFormatLimits.h"
 
 namespace {
-
-const char* const kVariantNames[] = {"classic", "mini", "mega",    "irregular", "diagonal",
-                                     "multi",   "sum",  "oddeven", "picture",   "chain"};
 
 const char kGap = '-';
 
@@ -257,7 +255,7 @@ private:
         if (!maps_.count("regions")) return true;
         std::vector<std::pair<char, std::vector<int32_t>>> groups;
         if (!readGroups("regions", groups)) return false;
-        for (auto& [ch, cells] : groups) p_.addBlock({"box", std::move(cells), -1, {}});
+        for (auto& [ch, cells] : groups) p_.addBlock({SUD_BLOCK_BOX, std::move(cells), -1, {}});
         return true;
     }
 
@@ -289,7 +287,7 @@ private:
         for (auto& [ch, cells] : groups) {
             auto at = sums.find(ch);
             if (at == sums.end()) return fail(seen_["sums"], std::string("the cage ") + ch + " has no sum");
-            p_.addBlock({"sum", std::move(cells), at->second, {}});
+            p_.addBlock({SUD_BLOCK_SUM, std::move(cells), at->second, {}});
             sums.erase(at);
         }
         if (!sums.empty()) return fail(seen_["sums"], std::string("the sum for ") + sums.begin()->first + " has no cage");
@@ -299,8 +297,8 @@ private:
     bool readParity() {
         if (!maps_.count("parity")) return true;
         return forEachMapCell("parity", [&](int32_t cell, char ch, int32_t line) {
-            if (ch == 'o' || ch == 'O') p_.specialCells.push_back({cell, "odd"});
-            else if (ch == 'e' || ch == 'E') p_.specialCells.push_back({cell, "even"});
+            if (ch == 'o' || ch == 'O') p_.specialCells.push_back({cell, SUD_SPECIAL_CELL_ODD});
+            else if (ch == 'e' || ch == 'E') p_.specialCells.push_back({cell, SUD_SPECIAL_CELL_EVEN});
             else if (ch != '.') return fail(line, std::string("'") + ch + "' in \"parity\" is neither o, e nor '.'");
             return true;
         });
@@ -321,7 +319,7 @@ private:
             if (int32_t(cells.size()) > p_.digitCount)
                 return fail(maps_["chains"].line, std::string("the chain ") + ch + " has " + std::to_string(cells.size()) +
                                                       " cells for " + std::to_string(p_.digitCount) + " digits");
-            VxSudImportBlock chain{"chain", cells, -1, {}};
+            VxSudImportBlock chain{SUD_BLOCK_CHAIN, cells, -1, {}};
             auto at = given.find(ch);
             if (at != given.end()) {
                 chain.edges = at->second.second;
@@ -403,15 +401,15 @@ private:
             return true;
         }
         // Without a variant line the most particular feature names it.
-        p_.variant = maps_.count("chains")    ? "9"
-                     : maps_.count("cages")   ? "6"
-                     : maps_.count("parity")  ? "7"
-                     : squares_.size() > 1    ? "5"
-                     : maps_.count("regions") ? "3"
-                     : values_.count("diagonals") && values_["diagonals"] != "none" ? "4"
-                     : p_.digitCount == 6  ? "1"
-                     : p_.digitCount == 16 ? "2"
-                                           : "0";
+        p_.variant = maps_.count("chains")    ? SUD_VARIANT_CHAIN
+                     : maps_.count("cages")   ? SUD_VARIANT_SUM
+                     : maps_.count("parity")  ? SUD_VARIANT_ODDEVEN
+                     : squares_.size() > 1    ? SUD_VARIANT_MULTI
+                     : maps_.count("regions") ? SUD_VARIANT_IRREGULAR
+                     : values_.count("diagonals") && values_["diagonals"] != "none" ? SUD_VARIANT_DIAGONAL
+                     : p_.digitCount == 6  ? SUD_VARIANT_MINI
+                     : p_.digitCount == 16 ? SUD_VARIANT_MEGA
+                                           : SUD_VARIANT_CLASSIC;
         return true;
     }
 
@@ -439,16 +437,14 @@ private:
 std::string VxSudImportText::variantCode(std::string_view nameOrCode) {
     std::string v = trim(nameOrCode);
     std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (v == "odd-even") v = "oddeven";
-    if (v.size() == 1 && v[0] >= '0' && v[0] <= '9') return v;
-    for (int32_t i = 0; i < 10; ++i)
-        if (v == kVariantNames[i]) return std::string(1, char('0' + i));
-    return {};
+    if (SudVariantNameOfCode(v)) return v;
+    const char* code = SudVariantCodeOfName(v);
+    return code ? code : std::string();
 }
 
 std::string VxSudImportText::variantName(std::string_view code) {
-    if (code.size() != 1 || code[0] < '0' || code[0] > '9') return {};
-    return kVariantNames[code[0] - '0'];
+    const char* name = SudVariantNameOfCode(code);
+    return name ? name : std::string();
 }
 
 bool VxSudImportText::parse(std::string_view input, VxSudImportPuzzle& puzzle, std::string& error) {

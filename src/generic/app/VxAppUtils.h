@@ -117,13 +117,15 @@ void playPrevPuzzle();
 void playNextPuzzle();
 // Sudoku activity calls; silent when the host lacks them.
 void refreshToolbarJNI();
-void showZeroCombitationsAlertJNI();
+// Exported from the library for the host (no caller inside the core).
+extern "C" [[gnu::visibility("default")]] void showZeroCombitationsAlertJNI();
 
 // The puzzle identifier the host requested last (empty until the first request).
 std::string getPuzzleId();
 void setRequestedPuzzleId(const std::string& puzzleId);
-// The largest bottom inset the host reported for the requested puzzle.
-int32_t getMaxBottomInset();
+// The largest bottom inset the host reported for the requested puzzle; exported from the
+// library for the host.
+extern "C" [[gnu::visibility("default")]] int32_t getMaxBottomInset();
 void setMaxBottomInset(int32_t inset);
 
 // Makes the change notifier (when it exists) observe name with its user-change handler.

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+class VxGenGuiBoard;
+class VxGenModelBoard;
+class VxGenPuzzle;
+
+// The host's commands and queries on the open puzzle. Commands post the action
+// notifications the views and the board observe; queries and direct calls first check
+// that the open puzzle is the one the host requested last, and answer their default
+// otherwise. The JNI entry points forward here.
+class VxAppCommands {
+public:
+    // The open puzzle when it is the requested one, else null.
+    static VxGenPuzzle* currentPuzzle();
+    // Its board model, or null.
+    static VxGenModelBoard* currentBoard();
+    // The board view among the application's board scene's children (guarded).
+    static VxGenGuiBoard* boardViewInBoardScene();
+    // The board view among the running scene's children (guarded).
+    static VxGenGuiBoard* boardViewInRunningScene();
+
+    static void undo();
+    static void redo();
+    static bool hasUndo();
+    static bool hasRedo();
+    static bool isSolved();
+    static bool isCleared();
+    static void solve();
+    // Clears the board, then posts "restart", whose observers see the cleared board.
+    static void restart();
+    static int32_t getErrorsCount();
+    static void showErrors();
+    static void fixErrors();
+    static int32_t getNextMoveHintCategory();
+    static void showAssistant(bool show);
+    static void actionsShowed();
+    static void settingsChanged();
+    static int64_t getPlayTime();
+    // Keeps the largest inset of the requested puzzle and hands the view the new one.
+    static void setBottomInset(int32_t inset);
+    static int32_t getBottomInset();
+    // The running scene's board view answers.
+    static bool getIsAutoFillOn();
+    static bool getIsAssistantHintDisplayed();
+};

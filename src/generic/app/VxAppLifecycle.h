@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the host's renderer and puzzle activity ask of the application: the renderer's
+// initialisation (first start, or the drawing surface re-created) and rotation, and the
+// request of a puzzle. The JNI entry points forward here; native programs and tests call
+// these directly. All on the engine's thread.
+class VxAppLifecycle {
+public:
+    // The puzzle the host asked for last.
+    struct Request {
+        std::string puzzleId;
+        std::string volumeId;
+        int32_t puzzleIndex = 0;
+        int32_t volumeSize = 0;
+    };
+    static const Request& request();
+
+    // First call of the process: the GL view gets the size, the application is created
+    // and run, the change notifier and the root scene are made. Later calls (a new
+    // drawing surface): the graphics are restored, the window takes the size and
+    // "systemPuzzleReloading" is posted. Then the requested puzzle is opened unless it is
+    // open, and the host is told (change code 0).
+    static void rendererInit(int32_t width, int32_t height);
+    // A new surface size: the window, the background layer and the board view follow.
+    // The current size changes nothing.
+    static void rendererRotate(int32_t width, int32_t height);
+    // Records the request; when the application runs in the foreground with another
+    // puzzle open, the open one saves ("systemPuzzleClosing") and the new one opens. In
+    // the background the next rendererInit opens it.
+    static void setPuzzleParams(const std::string& puzzleId, const std::string& volumeId, int32_t puzzleIndex,
+                                int32_t volumeSize);
+
+private:
+    static void openRequestedPuzzle();
+};

@@ -69,5 +69,6 @@ private:
     bool isForeground_ = false;
 };
 
-// Makes this program's application object (defined by the family).
+// Makes this program's application object (defined by the program's family; the
+// renderer's entry hands it to VxAppLifecycle).
 engine::RefPtr<GenericApplication> createApplication();

@@ -4,6 +4,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/scene/Scene.h"
 #include "generic/app/GenericApplication.h"
 #include "generic/app/VxAppNotifications.h"
 #include "generic/app/VxAppUtils.h"

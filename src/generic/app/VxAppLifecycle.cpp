@@ -27,13 +27,13 @@ engine::RefPtr<GenericApplication>& applicationSlot() {
     return *slot;
 }
 
-void firstStart(int32_t width, int32_t height) {
+void firstStart(int32_t width, int32_t height, VxAppLifecycle::ApplicationFactory create) {
     engine::Director& director = engine::Director::shared();
     if (engine::GLView* view = engine::GLView::shared())
         view->setFrameSize(float(width), float(height));
     else
         director.setWinSize({float(width), float(height)});  // no GL: scenes run without drawing
-    applicationSlot() = createApplication();
+    applicationSlot() = create ? create() : nullptr;
     GenericApplication* app = applicationSlot().get();
     if (!app || !app->run()) {
         ENGINE_LOGE(VxAppUtils::logTag().c_str(), "VxAppLifecycle: the application did not launch");
@@ -73,11 +73,11 @@ void VxAppLifecycle::openRequestedPuzzle() {
     app->loadPuzzle(r.puzzleId, r.volumeId, r.puzzleIndex, r.volumeSize);
 }
 
-void VxAppLifecycle::rendererInit(int32_t width, int32_t height) {
+void VxAppLifecycle::rendererInit(int32_t width, int32_t height, ApplicationFactory create) {
     if (engine::Director::shared().glView() && GenericApplication::shared())
         surfaceRecreated(width, height);
     else if (!GenericApplication::shared())
-        firstStart(width, height);
+        firstStart(width, height, create);
     VxGenPuzzle* open = VxGenPuzzle::mainPuzzle();
     if (!open || open->getPuzzleId() != requestSlot().puzzleId) openRequestedPuzzle();
     reportOpened();

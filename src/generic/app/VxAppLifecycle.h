@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/Ref.h"
+
+class GenericApplication;
+
 // What the host's renderer and puzzle activity ask of the application: the renderer's
 // initialisation (first start, or the drawing surface re-created) and rotation, and the
 // request of a puzzle. The JNI entry points forward here; native programs and tests call
@@ -22,8 +26,10 @@ public:
     // and run, the change notifier and the root scene are made. Later calls (a new
     // drawing surface): the graphics are restored, the window takes the size and
     // "systemPuzzleReloading" is posted. Then the requested puzzle is opened unless it is
-    // open, and the host is told (change code 0).
-    static void rendererInit(int32_t width, int32_t height);
+    // open, and the host is told (change code 0). create makes the program's application
+    // (the program's createApplication).
+    using ApplicationFactory = engine::RefPtr<GenericApplication> (*)();
+    static void rendererInit(int32_t width, int32_t height, ApplicationFactory create);
     // A new surface size: the window, the background layer and the board view follow.
     // The current size changes nothing.
     static void rendererRotate(int32_t width, int32_t height);

@@ -1,6 +1,5 @@
-// The library's JNI entry points of the generic host classes: the library load, the
-// renderer, the puzzle activity, the application utilities and the desktop host's
-// extras. Each entry converts its arguments, runs guarded and forwards to the
+// The library's JNI entry points of the generic host classes: the puzzle activity, the
+// application utilities and the desktop host's extras. Each entry converts its arguments, runs guarded and forwards to the
 // application code; nothing else happens here.
 #include <jni.h>
 
@@ -31,21 +30,6 @@ jboolean jbool(bool b) { return b ? JNI_TRUE : JNI_FALSE; }
 }  // namespace
 
 extern "C" {
-
-JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
-    engine::jni::setJavaVM(vm);
-    return JNI_VERSION_1_4;
-}
-
-// Renderer: com.zorvel.generic.GenRenderer.
-
-JNIEXPORT void JNICALL Java_com_zorvel_generic_GenRenderer_nativeInit(JNIEnv*, jobject, jint width, jint height) {
-    guarded("nativeInit", [&] { VxAppLifecycle::rendererInit(width, height); });
-}
-
-JNIEXPORT void JNICALL Java_com_zorvel_generic_GenRenderer_nativeRotate(JNIEnv*, jobject, jint width, jint height) {
-    guarded("nativeRotate", [&] { VxAppLifecycle::rendererRotate(width, height); });
-}
 
 // Puzzle activity: com.zorvel.generic.GenPuzzleActivity.
 

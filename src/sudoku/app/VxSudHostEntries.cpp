@@ -1,14 +1,34 @@
-// The library's JNI entry points of the Sudoku puzzle activity
-// (com.zorvel.sudoku.SudPuzzleActivity). Each entry runs guarded and forwards to the
-// Sudoku commands.
+// The program's JNI entry points: the library load, the renderer (which makes the Sudoku
+// application) and the Sudoku puzzle activity (com.zorvel.sudoku.SudPuzzleActivity).
+// Each entry runs guarded and forwards to the application code.
 #include <jni.h>
 
+#include "engine/jni/JniBridge.h"
 #include "engine/jni/JniEntry.h"
+#include "generic/app/VxAppLifecycle.h"
+#include "sudoku/app/SudokuApplication.h"
 #include "sudoku/app/VxSudAppCommands.h"
 
 using engine::jni::guarded;
 
 extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    engine::jni::setJavaVM(vm);
+    return JNI_VERSION_1_4;
+}
+
+// Renderer: com.zorvel.generic.GenRenderer.
+
+JNIEXPORT void JNICALL Java_com_zorvel_generic_GenRenderer_nativeInit(JNIEnv*, jobject, jint width, jint height) {
+    guarded("nativeInit", [&] { VxAppLifecycle::rendererInit(width, height, createApplication); });
+}
+
+JNIEXPORT void JNICALL Java_com_zorvel_generic_GenRenderer_nativeRotate(JNIEnv*, jobject, jint width, jint height) {
+    guarded("nativeRotate", [&] { VxAppLifecycle::rendererRotate(width, height); });
+}
+
+// Sudoku activity.
 
 JNIEXPORT jboolean JNICALL Java_com_zorvel_sudoku_SudPuzzleActivity_nativeIsClearMarks(JNIEnv*, jobject) {
     return guarded("nativeIsClearMarks", JNI_FALSE,

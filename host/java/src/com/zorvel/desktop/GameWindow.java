@@ -1,0 +1,185 @@
+package com.zorvel.desktop;
+
+import java.awt.BorderLayout;
+import java.awt.event.ActionEvent;
+import java.awt.event.KeyEvent;
+import java.awt.event.WindowAdapter;
+import java.awt.event.WindowEvent;
+import java.util.EnumMap;
+import java.util.Map;
+import javax.swing.AbstractAction;
+import javax.swing.ButtonGroup;
+import javax.swing.JButton;
+import javax.swing.JCheckBoxMenuItem;
+import javax.swing.JComponent;
+import javax.swing.JFrame;
+import javax.swing.JLabel;
+import javax.swing.JMenu;
+import javax.swing.JMenuBar;
+import javax.swing.JMenuItem;
+import javax.swing.JPanel;
+import javax.swing.JRadioButtonMenuItem;
+import javax.swing.JToolBar;
+import javax.swing.KeyStroke;
+import javax.swing.SwingUtilities;
+import javax.swing.Timer;
+
+/** The desktop host's window: the board, the toolbar, the play time and short messages. */
+public final class GameWindow extends JFrame {
+    private final GameController controller;
+    private final BoardPanel board;
+    private final Map<GameController.Command, JButton> buttons = new EnumMap<>(GameController.Command.class);
+    private final JLabel time = new JLabel(" ");
+    private final JLabel message = new JLabel(" ");
+    private final Timer messageTimer;
+
+    public GameWindow(GameController controller) {
+        super("Sudoku");
+        this.controller = controller;
+        board = new BoardPanel(controller);
+        setDefaultCloseOperation(JFrame.DO_NOTHING_ON_CLOSE);
+
+        JToolBar bar = new JToolBar();
+        bar.setFloatable(false);
+        addButton(bar, GameController.Command.UNDO, "Undo", "Undo (Ctrl+Z)");
+        addButton(bar, GameController.Command.REDO, "Redo", "Redo (Ctrl+Y)");
+        addButton(bar, GameController.Command.HINT, "Hint", "Show the next move, or the wrong entries first (H)");
+        addButton(bar, GameController.Command.CHECK, "Check", "Show the wrong entries");
+        addButton(bar, GameController.Command.FIX, "Fix", "Remove the wrong entries");
+        addButton(bar, GameController.Command.CLEAR_MARKS, "Clear marks", "Remove every pencil mark");
+        addButton(bar, GameController.Command.AUTOFILL, "Auto marks", "Fill the pencil marks automatically");
+        addButton(bar, GameController.Command.RESTART, "Restart", "Start the puzzle again");
+        addButton(bar, GameController.Command.SOLVE, "Solve", "Show the solution");
+        bar.addSeparator();
+        bar.add(time);
+
+        JPanel south = new JPanel(new BorderLayout());
+        south.add(message, BorderLayout.CENTER);
+        add(bar, BorderLayout.NORTH);
+        add(board, BorderLayout.CENTER);
+        add(south, BorderLayout.SOUTH);
+        setJMenuBar(menus());
+        bindKeys();
+
+        messageTimer = new Timer(3000, e -> message.setText(" "));
+        messageTimer.setRepeats(false);
+        controller.setMessageListener(text -> SwingUtilities.invokeLater(() -> showMessage(text)));
+        controller.setToolbarListener(s -> SwingUtilities.invokeLater(() -> showState(s)));
+        controller.setBrowserRequest(() -> SwingUtilities.invokeLater(this::openBrowser));
+        new Timer(500, e -> controller.engine().post(controller::refresh)).start();
+
+        addWindowListener(new WindowAdapter() {
+            @Override
+            public void windowIconified(WindowEvent e) {
+                controller.minimise();
+            }
+
+            @Override
+            public void windowDeiconified(WindowEvent e) {
+                controller.restore();
+            }
+
+            @Override
+            public void windowClosing(WindowEvent e) {
+                controller.shutdown();
+                dispose();
+                System.exit(0);
+            }
+        });
+        pack();
+        setResizable(false);
+    }
+
+    public BoardPanel board() {
+        return board;
+    }
+
+    private void addButton(JToolBar bar, GameController.Command c, String label, String tip) {
+        JButton b = new JButton(label);
+        b.setToolTipText(tip);
+        b.setFocusable(false);
+        b.addActionListener(e -> controller.command(c));
+        buttons.put(c, b);
+        bar.add(b);
+    }
+
+    private JMenuBar menus() {
+        JMenuBar bar = new JMenuBar();
+        JMenu puzzle = new JMenu("Puzzle");
+        puzzle.add(item("Browse...", this::openBrowser));
+        puzzle.add(item("Previous", () -> controller.step(-1)));
+        puzzle.add(item("Next", () -> controller.step(1)));
+        bar.add(puzzle);
+
+        JMenu view = new JMenu("Device");
+        ButtonGroup group = new ButtonGroup();
+        for (Geometry g : Geometry.ALL) {
+            JRadioButtonMenuItem i = new JRadioButtonMenuItem(g.name, g == controller.geometry());
+            i.addActionListener(e -> {
+                controller.setGeometry(g);
+                board.revalidate();
+                pack();
+            });
+            group.add(i);
+            view.add(i);
+        }
+        bar.add(view);
+
+        JMenu settings = new JMenu("Settings");
+        String[] labels = {"Show errors", "Left-handed", "Visual enhancements", "Show time"};
+        for (int k = 0; k < GameController.SETTINGS.length; ++k) {
+            String key = GameController.SETTINGS[k];
+            JCheckBoxMenuItem i = new JCheckBoxMenuItem(labels[k], controller.getSetting(key));
+            i.addActionListener(e -> controller.setSetting(key, i.isSelected()));
+            settings.add(i);
+        }
+        bar.add(settings);
+        return bar;
+    }
+
+    private static JMenuItem item(String label, Runnable r) {
+        JMenuItem i = new JMenuItem(label);
+        i.addActionListener(e -> r.run());
+        return i;
+    }
+
+    private void bindKeys() {
+        bind("ctrl Z", () -> controller.command(GameController.Command.UNDO));
+        bind("ctrl Y", () -> controller.command(GameController.Command.REDO));
+        bind("H", () -> controller.command(GameController.Command.HINT));
+    }
+
+    void bind(String stroke, Runnable r) {
+        JComponent root = getRootPane();
+        root.getInputMap(JComponent.WHEN_IN_FOCUSED_WINDOW).put(KeyStroke.getKeyStroke(stroke), stroke);
+        root.getActionMap().put(stroke, new AbstractAction() {
+            @Override
+            public void actionPerformed(ActionEvent e) {
+                r.run();
+            }
+        });
+    }
+
+    private void showState(GameController.ToolbarState s) {
+        boolean playing = s.open && !s.solved;
+        buttons.get(GameController.Command.UNDO).setEnabled(s.hasUndo);
+        buttons.get(GameController.Command.REDO).setEnabled(s.hasRedo);
+        buttons.get(GameController.Command.HINT).setEnabled(playing);
+        buttons.get(GameController.Command.CHECK).setEnabled(playing && s.errors > 0);
+        buttons.get(GameController.Command.FIX).setEnabled(playing && s.errors > 0);
+        buttons.get(GameController.Command.CLEAR_MARKS).setEnabled(s.clearMarks);
+        buttons.get(GameController.Command.AUTOFILL).setEnabled(playing);
+        buttons.get(GameController.Command.RESTART).setEnabled(s.open && !s.cleared);
+        buttons.get(GameController.Command.SOLVE).setEnabled(playing);
+        time.setText(s.open ? String.format("%d:%02d", s.playTime / 60, s.playTime % 60) : " ");
+    }
+
+    private void showMessage(String text) {
+        message.setText(text);
+        messageTimer.restart();
+    }
+
+    void openBrowser() {
+        new PuzzleBrowser(this, controller).setVisible(true);
+    }
+}

@@ -1,0 +1,144 @@
+package com.zorvel.desktop;
+
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.StandardCopyOption;
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.List;
+import javax.xml.parsers.DocumentBuilderFactory;
+import org.w3c.dom.Document;
+import org.w3c.dom.Element;
+import org.w3c.dom.NodeList;
+
+/**
+ * The host's puzzle catalogue: the listings ("volume.xml") of one or more library roots. Each
+ * puzzle's "caf.xml" is installed into the core's data directory layout under the writable
+ * directory, where the core keeps the puzzle's progress beside it.
+ */
+public final class PuzzleLibrary {
+    /** One puzzle of a listing. */
+    public static final class Entry {
+        public final String volumeId;
+        public final int index;
+        public final String id;
+        public final Path source;
+        public final int variant;
+        public final int difficulty;
+        public final String name;
+
+        Entry(String volumeId, int index, String id, Path source, int variant, int difficulty, String name) {
+            this.volumeId = volumeId;
+            this.index = index;
+            this.id = id;
+            this.source = source;
+            this.variant = variant;
+            this.difficulty = difficulty;
+            this.name = name;
+        }
+    }
+
+    /** Progress of a puzzle as its "save.xml" tells it. */
+    public enum Status { NEW, IN_PROGRESS, SOLVED }
+
+    private static final String[] VARIANTS = {
+        "Classic", "Mini", "Mega", "Irregular", "Diagonal", "Multi", "Sum", "Odd-even", "Picture", "Chain"};
+
+    private final List<Entry> entries = new ArrayList<>();
+    private final List<String> volumeSizes = new ArrayList<>();
+    private final Path writable;
+
+    public PuzzleLibrary(Path writable) {
+        this.writable = writable;
+    }
+
+    /** Adds the listing ROOT/volume.xml. */
+    public void addRoot(Path root) throws Exception {
+        Path listing = root.resolve("volume.xml");
+        Document doc = DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(listing.toFile());
+        Element volume = doc.getDocumentElement();
+        String volumeId = volume.getAttribute("id");
+        NodeList puzzles = volume.getElementsByTagName("puzzle");
+        for (int i = 0; i < puzzles.getLength(); ++i) {
+            Element p = (Element) puzzles.item(i);
+            entries.add(new Entry(volumeId, intOf(p, "index", i), p.getAttribute("id"),
+                    root.resolve(p.getAttribute("directory")).resolve("caf.xml"), intOf(p, "variant", -1),
+                    intOf(p, "difficulty", 0), p.getAttribute("name")));
+        }
+        volumeSizes.add(volumeId);
+    }
+
+    private static int intOf(Element e, String attribute, int fallback) {
+        try {
+            return Integer.parseInt(e.getAttribute(attribute));
+        } catch (NumberFormatException ex) {
+            return fallback;
+        }
+    }
+
+    public List<Entry> entries() {
+        return Collections.unmodifiableList(entries);
+    }
+
+    public int size() {
+        return entries.size();
+    }
+
+    public Entry get(int position) {
+        return entries.get(position);
+    }
+
+    /** The position of the puzzle with this identifier, or -1. */
+    public int find(String id) {
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries.get(i).id.equals(id)) return i;
+        }
+        return -1;
+    }
+
+    /** Puzzles of the entry's volume. */
+    public int volumeSize(Entry e) {
+        int n = 0;
+        for (Entry x : entries) {
+            if (x.volumeId.equals(e.volumeId)) ++n;
+        }
+        return n;
+    }
+
+    public static String variantName(int variant) {
+        return variant >= 0 && variant < VARIANTS.length ? VARIANTS[variant] : "?";
+    }
+
+    /** The core's data directory of the puzzle: WRITABLE/Sudoku/puzzles/ID-less-2/ID. */
+    public Path dataDir(Entry e) {
+        return writable.resolve(DesktopHost.FAMILY).resolve("puzzles")
+                .resolve(e.id.substring(0, Math.max(0, e.id.length() - 2))).resolve(e.id);
+    }
+
+    /** Copies every puzzle file into its data directory when it is not there yet. */
+    public void install() throws IOException {
+        for (Entry e : entries) {
+            Path dir = dataDir(e);
+            Path caf = dir.resolve("caf.xml");
+            if (Files.exists(caf)) continue;
+            Files.createDirectories(dir);
+            Files.copy(e.source, caf, StandardCopyOption.REPLACE_EXISTING);
+        }
+    }
+
+    public Status status(Entry e) {
+        Path save = dataDir(e).resolve("save.xml");
+        if (!Files.exists(save)) return Status.NEW;
+        try {
+            Document doc = DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(save.toFile());
+            NodeList flags = doc.getElementsByTagName("flags");
+            if (flags.getLength() > 0 && "true".equals(((Element) flags.item(0)).getAttribute("solved")))
+                return Status.SOLVED;
+            NodeList data = doc.getElementsByTagName("empty");
+            return data.getLength() > 0 ? Status.NEW : Status.IN_PROGRESS;
+        } catch (Exception ex) {
+            return Status.NEW;
+        }
+    }
+}

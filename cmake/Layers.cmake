@@ -46,3 +46,20 @@ function(sudoku_test name)
     PROPERTIES ENVIRONMENT "SUDOKU_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
                ENVIRONMENT_MODIFICATION "SUDOKU_RESOURCE_DIR=set:${SUDOKU_RESOURCE_BUILD_DIR}")
 endfunction()
+
+# sudoku_java_test_environment(VAR)
+# The environment for a JavaVM that loads the shared library: nothing in a plain build.
+# In the sanitizer build the sanitizer runtimes are preloaded (the java launcher is not
+# instrumented), and the JavaVM keeps its own SIGSEGV handling and its leaks to itself.
+function(sudoku_java_test_environment var)
+  set(env)
+  if(SANITIZE)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                    OUTPUT_VARIABLE asan OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libubsan.so
+                    OUTPUT_VARIABLE ubsan OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND env "LD_PRELOAD=${asan}:${ubsan}"
+         "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:abort_on_error=1")
+  endif()
+  set(${var} ${env} PARENT_SCOPE)
+endfunction()

@@ -151,8 +151,9 @@ public final class GameController implements HostEvents {
         return engine.call(() -> DesktopNative.nativeGetUserDefaultBool(key, defaultSetting(key)));
     }
 
+    /** The views' defaults: visual enhancements and the time on, errors and left-handed off. */
     public static boolean defaultSetting(String key) {
-        return !key.equals("Settings-LeftHanded");
+        return key.equals("Settings-VisualEnhancements") || key.equals("Settings-ShowTime");
     }
 
     /** Writes the setting to the engine's user defaults, then tells the views. */

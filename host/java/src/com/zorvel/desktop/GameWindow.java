@@ -1,6 +1,8 @@
 package com.zorvel.desktop;
 
 import java.awt.BorderLayout;
+import java.awt.Color;
+import java.awt.GridBagLayout;
 import java.awt.event.ActionEvent;
 import java.awt.event.KeyEvent;
 import java.awt.event.WindowAdapter;
@@ -56,7 +58,11 @@ public final class GameWindow extends JFrame {
         JPanel south = new JPanel(new BorderLayout());
         south.add(message, BorderLayout.CENTER);
         add(bar, BorderLayout.NORTH);
-        add(board, BorderLayout.CENTER);
+        // The board keeps the device's size, centred when the toolbar is wider.
+        JPanel centre = new JPanel(new GridBagLayout());
+        centre.setBackground(Color.DARK_GRAY);
+        centre.add(board);
+        add(centre, BorderLayout.CENTER);
         add(south, BorderLayout.SOUTH);
         setJMenuBar(menus());
         bindKeys();

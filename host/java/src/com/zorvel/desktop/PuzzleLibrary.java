@@ -46,7 +46,6 @@ public final class PuzzleLibrary {
         "Classic", "Mini", "Mega", "Irregular", "Diagonal", "Multi", "Sum", "Odd-even", "Picture", "Chain"};
 
     private final List<Entry> entries = new ArrayList<>();
-    private final List<String> volumeSizes = new ArrayList<>();
     private final Path writable;
 
     public PuzzleLibrary(Path writable) {
@@ -66,7 +65,6 @@ public final class PuzzleLibrary {
                     root.resolve(p.getAttribute("directory")).resolve("caf.xml"), intOf(p, "variant", -1),
                     intOf(p, "difficulty", 0), p.getAttribute("name")));
         }
-        volumeSizes.add(volumeId);
     }
 
     private static int intOf(Element e, String attribute, int fallback) {

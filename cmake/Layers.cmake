@@ -63,3 +63,22 @@ function(sudoku_java_test_environment var)
   endif()
   set(${var} ${env} PARENT_SCOPE)
 endfunction()
+
+# sudoku_junit_jar(NAME)
+# A jar of the JUnit tests below java/ in the calling folder, built against JUnit 4 and the
+# desktop host's jar. Sets NAME_CLASSPATH (what a test's JavaVM needs) and JAVA_TEST_ENV
+# (see sudoku_java_test_environment) in the caller.
+function(sudoku_junit_jar name)
+  find_package(Java 17 REQUIRED COMPONENTS Development Runtime)
+  include(UseJava)
+  find_jar(JUNIT4_JAR NAMES junit4 PATHS /usr/share/java REQUIRED)
+  find_jar(HAMCREST_JAR NAMES hamcrest-core hamcrest PATHS /usr/share/java REQUIRED)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/java/*.java)
+  list(SORT sources)
+  add_jar(${name} SOURCES ${sources} INCLUDE_JARS ${JUNIT4_JAR} sudoku_desktop
+          OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR})
+  set(${name}_CLASSPATH
+      ${CMAKE_CURRENT_BINARY_DIR}/${name}.jar:${SUDOKU_DESKTOP_JAR}:${JUNIT4_JAR}:${HAMCREST_JAR} PARENT_SCOPE)
+  sudoku_java_test_environment(env)
+  set(JAVA_TEST_ENV ${env} PARENT_SCOPE)
+endfunction()

@@ -105,6 +105,7 @@ public final class GameWindow extends JFrame {
         b.setToolTipText(tip);
         b.setFocusable(false);
         b.addActionListener(e -> controller.command(c));
+        b.setEnabled(false);  // until the core's state arrives
         buttons.put(c, b);
         bar.add(b);
     }

@@ -22,6 +22,7 @@ import java.nio.file.Path;
 import java.util.Comparator;
 import java.util.concurrent.atomic.AtomicReference;
 import java.util.function.BooleanSupplier;
+import java.util.function.Predicate;
 import java.util.stream.Stream;
 import javax.imageio.ImageIO;
 import javax.swing.AbstractButton;
@@ -77,11 +78,11 @@ public class WindowTest {
     @Test
     public void playsTheDefaultPuzzleThroughTheWindow() throws Exception {
         // The board shows the engine's frames: the family's background at its corners.
-        BufferedImage first = screenshot("opened");
-        assertEquals(BACKGROUND, first.getRGB(2, 2) & 0xFFFFFF);
-        assertEquals(BACKGROUND, first.getRGB(first.getWidth() - 3, first.getHeight() - 3) & 0xFFFFFF);
+        BufferedImage first = screenshotShowing("opened", image -> rgb(image, 2, 2) == BACKGROUND);
+        assertEquals(BACKGROUND, rgb(first, first.getWidth() - 3, first.getHeight() - 3));
+        // The toolbar follows the opened puzzle: nothing to undo yet, solving offered.
+        waitFor("the toolbar of an opened puzzle", () -> button("Solve").isEnabled());
         assertFalse(button("Undo").isEnabled());
-        assertTrue(button("Solve").isEnabled());
 
         click(button("Solve"));
         waitFor("solved", () -> controller.state().solved);
@@ -102,7 +103,7 @@ public class WindowTest {
                 () -> window.dispatchEvent(new WindowEvent(window, WindowEvent.WINDOW_DEICONIFIED)));
         long frames = controller.engine().times().frames;
         waitFor("frames after restoring", () -> controller.engine().times().frames > frames + 5);
-        assertEquals(BACKGROUND, screenshot("restored").getRGB(2, 2) & 0xFFFFFF);
+        screenshotShowing("restored", image -> rgb(image, 2, 2) == BACKGROUND);
 
         // The next puzzle through the host's step, as the solved panel asks for it.
         controller.step(1);
@@ -138,18 +139,29 @@ public class WindowTest {
         robot.waitForIdle();
     }
 
-    /** The board as the screen shows it, saved for a look. */
-    private BufferedImage screenshot(String name) throws Exception {
-        robot.waitForIdle();
-        robot.delay(200);
+    private static int rgb(BufferedImage image, int x, int y) {
+        return image.getRGB(x, y) & 0xFFFFFF;
+    }
+
+    /**
+     * The board as the screen shows it, captured again until it shows what is expected (the
+     * window paints a frame some milliseconds after the engine drew it); saved for a look.
+     */
+    private BufferedImage screenshotShowing(String name, Predicate<BufferedImage> expected) throws Exception {
         AtomicReference<Rectangle> r = new AtomicReference<>();
         SwingUtilities.invokeAndWait(() -> {
             Point p = window.board().getLocationOnScreen();
             r.set(new Rectangle(p.x, p.y, window.board().getWidth(), window.board().getHeight()));
         });
-        BufferedImage image = robot.createScreenCapture(r.get());
+        long end = System.currentTimeMillis() + 20_000;
+        BufferedImage image;
+        do {
+            robot.waitForIdle();
+            image = robot.createScreenCapture(r.get());
+        } while (!expected.test(image) && System.currentTimeMillis() < end);
         Files.createDirectories(shots);
         ImageIO.write(image, "png", new File(shots.toFile(), name + ".png"));
+        assertTrue("the screen shows " + name + " (see " + name + ".png)", expected.test(image));
         return image;
     }
 

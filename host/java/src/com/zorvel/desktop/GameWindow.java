@@ -10,7 +10,6 @@ import java.awt.event.WindowEvent;
 import java.util.EnumMap;
 import java.util.Map;
 import javax.swing.AbstractAction;
-import javax.swing.ButtonGroup;
 import javax.swing.JButton;
 import javax.swing.JCheckBoxMenuItem;
 import javax.swing.JComponent;
@@ -20,7 +19,6 @@ import javax.swing.JMenu;
 import javax.swing.JMenuBar;
 import javax.swing.JMenuItem;
 import javax.swing.JPanel;
-import javax.swing.JRadioButtonMenuItem;
 import javax.swing.JToolBar;
 import javax.swing.KeyStroke;
 import javax.swing.SwingUtilities;
@@ -118,18 +116,13 @@ public final class GameWindow extends JFrame {
         puzzle.add(item("Next", () -> controller.step(1)));
         bar.add(puzzle);
 
+        // The device (phone or tablet) is chosen at start (--geometry); it can be turned.
         JMenu view = new JMenu("Device");
-        ButtonGroup group = new ButtonGroup();
-        for (Geometry g : Geometry.ALL) {
-            JRadioButtonMenuItem i = new JRadioButtonMenuItem(g.name, g == controller.geometry());
-            i.addActionListener(e -> {
-                controller.setGeometry(g);
-                board.revalidate();
-                pack();
-            });
-            group.add(i);
-            view.add(i);
-        }
+        view.add(item("Rotate", () -> {
+            controller.setGeometry(controller.geometry().rotated());
+            board.revalidate();
+            pack();
+        }));
         bar.add(view);
 
         JMenu settings = new JMenu("Settings");

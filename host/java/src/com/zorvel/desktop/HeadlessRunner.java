@@ -20,7 +20,7 @@ import javax.imageio.ImageIO;
  *   command NAME            undo redo hint check fix restart solve clear-marks autofill
  *   open INDEX|ID   next   prev
  *   minimise   restore      background, then a new surface
- *   geometry NAME           phone phone-landscape tablet tablet-landscape
+ *   rotate                  the device turned (portrait and landscape)
  *   setting KEY true|false
  *   state                   prints the toolbar's state
  *   screenshot FILE.png
@@ -100,8 +100,8 @@ public final class HeadlessRunner {
                 controller.restore();
                 engine.frames(2);
                 break;
-            case "geometry":
-                controller.setGeometry(Geometry.byName(w[1]));
+            case "rotate":
+                controller.setGeometry(controller.geometry().rotated());
                 engine.frames(2);
                 break;
             case "setting":

@@ -10,6 +10,7 @@
 #include "engine/base/UserDefaults.h"
 #include "engine/jni/JniBridge.h"
 #include "engine/jni/JniEntry.h"
+#include "engine/platform/Resources.h"
 #include "generic/app/VxAppCommands.h"
 #include "generic/app/VxAppLifecycle.h"
 #include "generic/app/VxAppUtils.h"
@@ -145,6 +146,12 @@ JNIEXPORT void JNICALL Java_com_zorvel_desktop_DesktopNative_nativeSetWritablePa
 JNIEXPORT jstring JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGetWritablePath(JNIEnv* env, jclass) {
     return guarded("nativeGetWritablePath", jstring(nullptr),
                    [&] { return engine::jni::newStringUTF8(env, engine::FileUtils::writablePath()); });
+}
+
+// A folder searched for the images and fonts the views load by name.
+JNIEXPORT void JNICALL Java_com_zorvel_desktop_DesktopNative_nativeAddResourcePath(JNIEnv* env, jclass,
+                                                                                    jstring path) {
+    guarded("nativeAddResourcePath", [&] { engine::Resources::addSearchPath(text(env, path)); });
 }
 
 // The engine's user defaults, which the views read.

@@ -47,6 +47,16 @@ public final class DesktopHost {
         events = e == null ? new HostEvents() {} : e;
     }
 
+    /**
+     * The resource folder (images, drawables, fonts, strings/en.strings): the strings are read
+     * and the bitmap service looks for drawables there. The engine is told on its thread.
+     */
+    public static void useResources(Path folder) throws IOException {
+        Path strings = folder.resolve("strings").resolve("en.strings");
+        if (Files.exists(strings)) loadStrings(strings);
+        com.zorvel.generic.GenNativeBitmap.addResourceDirectory(folder.toString());
+    }
+
     /** Reads "KEY = TEXT" lines of a strings file; blank lines and # comments are skipped. */
     public static synchronized void loadStrings(Path file) throws IOException {
         List<String> lines = Files.readAllLines(file, StandardCharsets.UTF_8);

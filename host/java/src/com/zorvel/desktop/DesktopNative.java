@@ -6,6 +6,8 @@ public final class DesktopNative {
 
     public static native void nativeSetWritablePath(String path);
     public static native String nativeGetWritablePath();
+    // A folder searched for the images and fonts the views load by name.
+    public static native void nativeAddResourcePath(String path);
     public static native void nativeSetUserDefaultBool(String key, boolean value);
     public static native boolean nativeGetUserDefaultBool(String key, boolean fallback);
     // From now on each post of the notification calls onNativeNotification with its name.

@@ -83,11 +83,12 @@ public final class GameController implements HostEvents {
     }
 
     /** Starts the engine thread on the puzzle at position: the request, then the renderer's first start. */
-    public void start(Path writable, int first) {
+    public void start(Path writable, int first, Path resources) {
         DesktopHost.setEvents(this);
         engine.start();
         engine.run(() -> {
             DesktopNative.nativeSetWritablePath(writable.toString());
+            if (resources != null) DesktopNative.nativeAddResourcePath(resources.toString());
             request(first);
             EngineThread.initRenderer(geometry);
             refresh();

@@ -50,15 +50,14 @@ public final class Main {
         if (data == null) data = defaultDataDir();
 
         DesktopHost.loadLibrary();
-        Path strings = resources.resolve("strings").resolve("en.strings");
-        if (Files.exists(strings)) DesktopHost.loadStrings(strings);
+        DesktopHost.useResources(resources);
         PuzzleLibrary library = new PuzzleLibrary(data);
         for (Path root : roots) library.addRoot(root);
         library.install();
         int first = puzzle == null ? 0 : Math.max(0, library.find(puzzle));
 
         GameController controller = new GameController(library, geometry);
-        controller.start(data, first);
+        controller.start(data, first, resources);
 
         if (headless || GraphicsEnvironment.isHeadless()) {
             HeadlessRunner runner = new HeadlessRunner(controller, System.out);

@@ -31,13 +31,15 @@ final class HostFixture implements HostEvents {
     HostFixture() throws Exception {
         DesktopHost.loadLibrary();
         Path source = Path.of(System.getProperty("sudoku.source", "."));
-        DesktopHost.loadStrings(source.resolve("resources/strings/en.strings"));
+        Path resources = Path.of(System.getProperty("sudoku.resources"));
+        DesktopHost.useResources(resources);
         writable = Files.createTempDirectory("sudoku-host-test");
         library = new PuzzleLibrary(writable);
         library.addRoot(source.resolve("puzzles"));
         library.install();
         DesktopHost.setEvents(this);
         DesktopNative.nativeSetWritablePath(writable.toString());
+        DesktopNative.nativeAddResourcePath(resources.toString());
     }
 
     /** Requests the library's puzzle with this identifier. */

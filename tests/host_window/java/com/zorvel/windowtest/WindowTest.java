@@ -45,13 +45,14 @@ public class WindowTest {
     public void open() throws Exception {
         DesktopHost.loadLibrary();
         Path source = Path.of(System.getProperty("sudoku.source", "."));
-        DesktopHost.loadStrings(source.resolve("resources/strings/en.strings"));
+        Path resources = Path.of(System.getProperty("sudoku.resources"));
+        DesktopHost.useResources(resources);
         writable = Files.createTempDirectory("sudoku-window-test");
         PuzzleLibrary library = new PuzzleLibrary(writable);
         library.addRoot(source.resolve("puzzles"));
         library.install();
         controller = new GameController(library, Geometry.PHONE);
-        controller.start(writable, 0);
+        controller.start(writable, 0, resources);
         AtomicReference<GameWindow> made = new AtomicReference<>();
         SwingUtilities.invokeAndWait(() -> {
             GameWindow w = new GameWindow(controller);

@@ -150,14 +150,15 @@ public class WindowTest {
      */
     private BufferedImage screenshotShowing(String name, Predicate<BufferedImage> expected) throws Exception {
         AtomicReference<Rectangle> r = new AtomicReference<>();
-        SwingUtilities.invokeAndWait(() -> {
-            Point p = window.board().getLocationOnScreen();
-            r.set(new Rectangle(p.x, p.y, window.board().getWidth(), window.board().getHeight()));
-        });
         long end = System.currentTimeMillis() + 20_000;
         BufferedImage image;
         do {
             robot.waitForIdle();
+            // Where the board is now: under load the window may still be laid out.
+            SwingUtilities.invokeAndWait(() -> {
+                Point p = window.board().getLocationOnScreen();
+                r.set(new Rectangle(p.x, p.y, window.board().getWidth(), window.board().getHeight()));
+            });
             image = robot.createScreenCapture(r.get());
         } while (!expected.test(image) && System.currentTimeMillis() < end);
         Files.createDirectories(shots);

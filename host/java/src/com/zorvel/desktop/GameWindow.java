@@ -32,6 +32,7 @@ public final class GameWindow extends JFrame {
     private final JLabel time = new JLabel(" ");
     private final JLabel message = new JLabel(" ");
     private final Timer messageTimer;
+    private static final String SHOW_TIME = "Settings-ShowTime";
 
     public GameWindow(GameController controller) {
         super("Sudoku");
@@ -63,6 +64,7 @@ public final class GameWindow extends JFrame {
         add(centre, BorderLayout.CENTER);
         add(south, BorderLayout.SOUTH);
         setJMenuBar(menus());
+        time.setVisible(controller.getSetting(SHOW_TIME));
         bindKeys();
 
         messageTimer = new Timer(3000, e -> message.setText(" "));
@@ -130,7 +132,10 @@ public final class GameWindow extends JFrame {
         for (int k = 0; k < GameController.SETTINGS.length; ++k) {
             String key = GameController.SETTINGS[k];
             JCheckBoxMenuItem i = new JCheckBoxMenuItem(labels[k], controller.getSetting(key));
-            i.addActionListener(e -> controller.setSetting(key, i.isSelected()));
+            i.addActionListener(e -> {
+                controller.setSetting(key, i.isSelected());
+                if (key.equals(SHOW_TIME)) time.setVisible(i.isSelected());
+            });
             settings.add(i);
         }
         bar.add(settings);

@@ -52,6 +52,9 @@ public final class GameWindow extends JFrame {
         addButton(bar, GameController.Command.RESTART, "Restart", "Start the puzzle again");
         addButton(bar, GameController.Command.SOLVE, "Solve", "Show the solution");
         bar.addSeparator();
+        time.setText("00:00:00");  // the widest time, so the window is packed to fit it
+        time.setPreferredSize(time.getPreferredSize());
+        time.setText(" ");
         bar.add(time);
 
         JPanel south = new JPanel(new BorderLayout());

@@ -56,7 +56,6 @@ public class WindowTest {
         AtomicReference<GameWindow> made = new AtomicReference<>();
         SwingUtilities.invokeAndWait(() -> {
             GameWindow w = new GameWindow(controller);
-            w.setLocation(20, 20);
             w.setVisible(true);
             made.set(w);
         });
@@ -84,6 +83,8 @@ public class WindowTest {
         // The toolbar follows the opened puzzle: nothing to undo yet, solving offered.
         waitFor("the toolbar of an opened puzzle", () -> button("Solve").isEnabled());
         assertFalse(button("Undo").isEnabled());
+        robot.delay(600);  // the play time shows after its first tick
+        saveWindow("window");
 
         click(button("Solve"));
         waitFor("solved", () -> controller.state().solved);
@@ -138,6 +139,17 @@ public class WindowTest {
         robot.mousePress(InputEvent.BUTTON1_DOWN_MASK);
         robot.mouseRelease(InputEvent.BUTTON1_DOWN_MASK);
         robot.waitForIdle();
+    }
+
+    /** The whole window with its toolbar, for a look (the README's picture comes from here). */
+    private void saveWindow(String name) throws Exception {
+        AtomicReference<Rectangle> r = new AtomicReference<>();
+        SwingUtilities.invokeAndWait(() -> {
+            Point p = window.getContentPane().getLocationOnScreen();
+            r.set(new Rectangle(p.x, p.y, window.getContentPane().getWidth(), window.getContentPane().getHeight()));
+        });
+        Files.createDirectories(shots);
+        ImageIO.write(robot.createScreenCapture(r.get()), "png", new File(shots.toFile(), name + ".png"));
     }
 
     private static int rgb(BufferedImage image, int x, int y) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/FileUtils.h"
+#include "sudoku/VxSudConstants.h"
 #include "sudoku/VxSudFormatData.h"
 #include "sudoku/VxSudFormatLimits.h"
 #include "sudoku/VxSudFormatPuzzle.h"
@@ -126,7 +127,7 @@ TEST(VxSudBundledPuzzles, EveryListedPuzzleReadsChecksAndShowsItsVariant) {
         ++perVariant[e.variant];
         if (e.variant == "0") classicDifficulties.insert(e.difficulty);
     }
-    for (char v = '0'; v <= '9'; ++v) EXPECT_GE(perVariant[std::string(1, v)], 2) << "variant " << v;
+    for (const SudVariantName& v : SUD_VARIANT_NAMES) EXPECT_GE(perVariant[v.code], 2) << "variant " << v.name;
     // The classic set runs from easy to hard.
     ASSERT_FALSE(classicDifficulties.empty());
     EXPECT_LE(*classicDifficulties.begin(), 2);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "CliBoardText.h"
 #include "CliCommands.h"
 #include "CliOutput.h"
 #include "CliPlay.h"
@@ -37,12 +38,14 @@ int reportSaveErrors(const std::vector<std::string>& errors, int code) {
 struct ShowOptions {
     std::string dir;
     bool json = false;
+    bool marks = false;
+    std::string color = "auto";
 };
 
 int runShow(const ShowOptions& o) {
     return withSession(o.dir, [&](CliSession& s) {
         if (o.json) std::cout << cliBoardJson(s).dump(2) << '\n';
-        else std::cout << cliBoardText(s);
+        else std::cout << cliBoardText(s, {o.marks, o.color == "always" || (o.color == "auto" && cliColorWanted())});
         return int(kCliExitDone);
     });
 }
@@ -149,6 +152,10 @@ CliRun cliDefineShow(CLI::App& cmd) {
     auto o = std::make_shared<ShowOptions>();
     cmd.add_option("DIR", o->dir, kDirHelp)->required();
     cmd.add_flag("--json", o->json, "print JSON");
+    cmd.add_flag("--marks", o->marks, "draw each empty cell as a small grid of its pencil marks");
+    cmd.add_option("--color", o->color, "colours on a terminal: auto (unless NO_COLOR is set), always or never")
+        ->check(CLI::IsMember({"auto", "always", "never"}))
+        ->capture_default_str();
     return [o] { return runShow(*o); };
 }
 

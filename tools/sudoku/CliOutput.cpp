@@ -4,18 +4,12 @@
 
 #include "CliSession.h"
 #include "generic/app/VxGenPuzzle.h"
-#include "sudoku/VxSudConstants.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 
 using nlohmann::json;
 
 namespace {
-
-const char* variantName(const std::string& code) {
-    const char* name = SudVariantNameOfCode(code);
-    return name ? name : "unknown";
-}
 
 json setJson(const VxGenModelIntSet* set) {
     json a = json::array();
@@ -33,95 +27,10 @@ std::string joinSet(const VxGenModelIntSet& set, char (*symbol)(int)) {
     return out;
 }
 
-json marksJson(const VxSudModelBoard::CellSets& sets) {
-    json o = json::object();
-    for (const auto& [cell, set] : sets)
-        if (set && set->count() > 0) o[std::to_string(cell)] = setJson(set.get());
-    return o;
-}
-
-std::string playTimeText(long long t) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", t / 3600, (t % 3600) / 60, t % 60);
-    return buf;
-}
-
 }  // namespace
 
 std::string cliTechniqueName(const SudNextMoveHintData& hint) {
     return SudNextMoveHintData::solutionTypeName(hint.advancedType != 0 ? hint.advancedType : hint.type);
-}
-
-std::string cliBoardText(const CliSession& session) {
-    const VxSudModelBoard& b = *session.board();
-    std::ostringstream out;
-    const int rows = b.getRowsCount(), cols = b.getColsCount();
-    for (int r = 0; r < rows; ++r) {
-        std::string line;
-        for (int c = 0; c < cols; ++c) {
-            int i = b.getCellIndex(r, c);
-            char ch = ' ';
-            if (i >= 0 && i < b.getCellsCount()) {
-                int d = b.getCellDigit(i);
-                ch = d == 0 ? '.' : cliDigitSymbol(d);
-            }
-            line += ch;
-            if (c + 1 < cols) line += ' ';
-        }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        out << line << '\n';
-    }
-    auto listMarks = [&](const char* title, const VxSudModelBoard::CellSets& sets) {
-        std::vector<std::string> items;
-        for (const auto& [cell, set] : sets)
-            if (set && set->count() > 0) items.push_back(cliCellName(b, cell) + ": " + joinSet(*set, cliDigitSymbol));
-        if (items.empty()) return;
-        out << title << ":";
-        for (const auto& it : items) out << "  " << it;
-        out << '\n';
-    };
-    listMarks("pencil marks", b.allPencilMarks());
-    listMarks("excluded", b.allExcludedPencilmarks());
-    auto listCells = [&](const char* title, const std::vector<int32_t>& cells) {
-        if (cells.empty()) return;
-        out << title << ":";
-        for (int32_t c : cells) out << ' ' << cliCellName(b, c);
-        out << '\n';
-    };
-    listCells("wrong", b.getWrongCells()->values());
-    listCells("clashing", b.getConflictCells()->values());
-    const VxGenPuzzle* p = session.puzzle();
-    out << "variant " << p->getVariant() << " (" << variantName(p->getVariant()) << "), " << b.getCellsCount()
-        << " cells, digits 1-" << (b.getValuesCount() - 1) << '\n';
-    out << "state: " << (b.getIsSolved() ? "solved" : b.getIsCleared() ? "cleared" : "in play")
-        << ", errors " << b.getErrorsInPuzzle() << ", undo " << (b.hasUndo() ? "yes" : "no") << ", redo "
-        << (b.hasRedo() ? "yes" : "no") << ", play time " << playTimeText(p->getPlayTime()) << '\n';
-    return out.str();
-}
-
-json cliBoardJson(const CliSession& session) {
-    const VxSudModelBoard& b = *session.board();
-    json current = json::array(), solution = json::array();
-    for (int i = 0; i < b.getCellsCount(); ++i) {
-        current.push_back(b.getCellCurrent(i));
-        solution.push_back(b.getCellSolution(i));
-    }
-    return json{{"variant", session.puzzle()->getVariant()},
-                {"rows", b.getRowsCount()},
-                {"cols", b.getColsCount()},
-                {"valuesCount", b.getValuesCount()},
-                {"current", current},
-                {"solution", solution},
-                {"pencilMarks", marksJson(b.allPencilMarks())},
-                {"excluded", marksJson(b.allExcludedPencilmarks())},
-                {"solved", b.getIsSolved()},
-                {"cleared", b.getIsCleared()},
-                {"errors", b.getErrorsInPuzzle()},
-                {"wrongCells", b.getWrongCells()->values()},
-                {"conflictCells", b.getConflictCells()->values()},
-                {"hasUndo", b.hasUndo()},
-                {"hasRedo", b.hasRedo()},
-                {"playTime", session.puzzle()->getPlayTime()}};
 }
 
 json cliHintJson(const VxSudModelBoard& board, const SudNextMoveHintData& h) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "CliBoardText.h"
 #include "CliOutput.h"
 #include "CliSession.h"
 #include "CliSolve.h"

@@ -1,9 +1,12 @@
 #include "CliOutput.h"
 
+#include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "CliSession.h"
 #include "generic/app/VxGenPuzzle.h"
+#include "sudoku/VxSudConstants.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 
@@ -16,15 +19,6 @@ json setJson(const VxGenModelIntSet* set) {
     if (set)
         for (int v : *set) a.push_back(v);
     return a;
-}
-
-std::string joinSet(const VxGenModelIntSet& set, char (*symbol)(int)) {
-    std::string out;
-    for (int v : set) {
-        if (!out.empty()) out += ' ';
-        out += symbol ? std::string(1, symbol(v)) : std::to_string(v);
-    }
-    return out;
 }
 
 }  // namespace
@@ -70,21 +64,88 @@ json cliHintJson(const VxSudModelBoard& board, const SudNextMoveHintData& h) {
                 {"details", h.details ? json(h.details->value()) : json(nullptr)}};
 }
 
+std::string cliBlockName(const VxSudModelBoard& board, int uniqueId) {
+    const VxSudBlockCellsSet* block = board.blockByUniqueId(uniqueId);
+    if (!block || block->empty()) return "block " + std::to_string(uniqueId);
+    std::vector<int32_t> cells = block->values();
+    int row = 0, col = 0;
+    board.getCellRowCol(cells.front(), row, col);
+    const std::string first = cliCellName(board, cells.front());
+    switch (block->getType()) {
+        case SudBlockTypeRow: return "row " + std::to_string(row + 1);
+        case SudBlockTypeColumn: return "column " + std::string(1, char('A' + col));
+        case SudBlockTypeSum: return "the cage of " + std::to_string(block->getSum()) + " at " + first;
+        case SudBlockTypeDiagonal: return "the diagonal " + first + "-" + cliCellName(board, cells.back());
+        case SudBlockTypeChain: return "the chain at " + first;
+        default: break;
+    }
+    // Boxes are counted in file order, as a player counts them: box 1 top left.
+    int ordinal = 0;
+    for (const auto& [id, b] : board.allBlocksByUniqueId()) {
+        if (b->getType() != SudBlockTypeBox) continue;
+        ++ordinal;
+        if (id == uniqueId) break;
+    }
+    return "box " + std::to_string(ordinal);
+}
+
+namespace {
+
+// Cells as grid names, each once, in the order given.
+std::string cellList(const VxSudModelBoard& board, const std::vector<int32_t>& cells) {
+    std::string out;
+    std::vector<int32_t> seen;
+    for (int32_t c : cells) {
+        if (std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
+        seen.push_back(c);
+        out += (out.empty() ? "" : " ") + cliCellName(board, c);
+    }
+    return out;
+}
+
+std::string digitList(int32_t mask) {
+    std::string out;
+    for (int d = 1; d < 31; ++d)
+        if (mask & (1 << d)) out += (out.empty() ? "" : " ") + std::string(1, cliDigitSymbol(d));
+    return out;
+}
+
+}  // namespace
+
 std::string cliHintText(const VxSudModelBoard& board, const SudNextMoveHintData& h) {
     std::ostringstream out;
-    out << cliTechniqueName(h) << " (category " << h.category << ")";
+    out << cliTechniqueName(h);
     if (!h.isElimination()) {
-        out << ": " << cliDigitSymbol(h.value) << " in " << cliCellName(board, h.cell) << " (cell " << h.cell << ")";
-        if (h.block >= 0) out << ", block " << h.block;
-        if (h.reasonCells && !h.reasonCells->empty()) {
-            out << ", because of";
-            for (int c : *h.reasonCells) out << ' ' << cliCellName(board, c);
-        }
+        out << ": " << cliDigitSymbol(h.value) << " in " << cliCellName(board, h.cell);
+        if (h.block >= 0) out << " (" << cliBlockName(board, h.block) << ")";
+        if (h.reasonCells && !h.reasonCells->empty()) out << ", because of " << cellList(board, *h.reasonCells);
     } else {
+        // The removals grouped: the digits of each cell, cells with the same digits together.
+        std::vector<std::pair<int32_t, std::vector<int32_t>>> byDigits;  // digit mask -> cells
+        std::map<int32_t, int32_t> maskOf;
+        std::vector<int32_t> order;
+        for (const auto& c : *h.removedCandidates) {
+            if (!maskOf.count(c->cell)) order.push_back(c->cell);
+            maskOf[c->cell] |= 1 << c->value;
+        }
+        std::sort(order.begin(), order.end());
+        for (int32_t cell : order) {
+            auto it = std::find_if(byDigits.begin(), byDigits.end(), [&](const auto& g) { return g.first == maskOf[cell]; });
+            if (it == byDigits.end()) byDigits.push_back({maskOf[cell], {cell}});
+            else it->second.push_back(cell);
+        }
+        std::string blocks;
+        for (int id : h.blocks) blocks += (blocks.empty() ? "" : ", ") + cliBlockName(board, id);
+        if (!blocks.empty()) out << " in " << blocks;
         out << ": remove";
-        for (const auto& c : *h.removedCandidates)
-            out << ' ' << cliDigitSymbol(c->value) << '@' << cliCellName(board, c->cell);
-        if (h.blocks.count() > 0) out << ", blocks " << joinSet(h.blocks, nullptr);
+        for (size_t i = 0; i < byDigits.size(); ++i)
+            out << (i ? ";" : "") << ' ' << digitList(byDigits[i].first) << " from " << cellList(board, byDigits[i].second);
+        if (!h.patternCandidates.empty()) {
+            out << "; the pattern:";
+            std::vector<std::pair<int32_t, int32_t>> pattern(h.patternCandidates.begin(), h.patternCandidates.end());
+            std::sort(pattern.begin(), pattern.end());
+            for (const auto& [cell, mask] : pattern) out << ' ' << cliCellName(board, cell) << " {" << digitList(mask) << "}";
+        }
     }
     if (h.details) out << "\n  " << h.details->value();
     return out.str();

@@ -7,7 +7,10 @@ class CliSession;
 class SudNextMoveHintData;
 class VxSudModelBoard;
 
-// A hint as text lines and as its JSON object.
+// A block as a player names it: "row 3", "column C", "box 5" (boxes counted in file
+// order), "the cage of 12 at A1", "the diagonal A1-I9", "the chain at B2".
+std::string cliBlockName(const VxSudModelBoard& board, int uniqueId);
+// A hint as text lines (in players' terms) and as its JSON object.
 std::string cliHintText(const VxSudModelBoard& board, const SudNextMoveHintData& hint);
 nlohmann::json cliHintJson(const VxSudModelBoard& board, const SudNextMoveHintData& hint);
 // The technique name of a hint: its advanced type when set, else its type.

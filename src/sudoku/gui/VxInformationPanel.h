@@ -34,6 +34,8 @@ public:
     // A chain formula reflowed for the panel: wrap points after each candidate on a
     // bottom panel, short lines on a side panel.
     static std::string reshapeFormula(const std::string& formula, bool vertical);
+    // The host's text for a localisation key, or the key when it has none.
+    static std::string localized(const std::string& key);
 
     void repositionPanel() override;
     engine::Color4B drawBackgroundColor() override;

@@ -6,7 +6,7 @@
 #include "engine/scene/Layer.h"
 #include "generic/model/VxGenModelIntSet.h"
 
-class VxSudGuiBoard;
+class VxGenGuiBoard;
 
 // The outline of one group of cells on the board (the block a hint is about): a band of
 // constant on-screen width around the union of the cells, one closed band per outline
@@ -27,7 +27,7 @@ public:
     void clearOutline();
     bool getHasOutline() const { return !stripCounts_.empty(); }
     // Builds the band around the group's cells at the board's current zoom.
-    void buildOutlineWithBoard(VxSudGuiBoard* board);
+    void buildOutlineWithBoard(VxGenGuiBoard* board);
     // The same from the cells' lower-left corners, the cell size and the board's scale.
     void buildOutline(const std::vector<engine::Vec2>& anchors, float cellSize, float boardScale);
 

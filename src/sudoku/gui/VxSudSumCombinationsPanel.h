@@ -31,6 +31,9 @@ public:
     // Visible, not moving, and the touch inside the panel.
     virtual bool isPanelTouched(engine::Touch* touch);
 
+    // The application's family colour, for the grip and the buttons (the board sets it).
+    engine::Color4B getFamilyColour() const { return familyColour_; }
+    void setFamilyColour(engine::Color4B colour) { familyColour_ = colour; }
     bool getLeftHanded() const { return leftHanded_; }
     void setLeftHanded(bool leftHanded);
     bool getVertical() const { return vertical_; }
@@ -66,6 +69,7 @@ protected:
     bool vertical_ = true;
     engine::Rect paintRect_;
     engine::Color4B backgroundColour_{216, 204, 186, 255};
+    engine::Color4B familyColour_{0, 0, 0, 255};
     float tipSize_ = 0;
     float swipeLimit_ = 0;
     engine::Vec2 touchStart_;

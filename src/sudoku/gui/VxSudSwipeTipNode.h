@@ -4,13 +4,14 @@
 #include "engine/math/Geometry.h"
 #include "engine/scene/DrawNode.h"
 
-// The grip of the sliding panel: a pill in the family colour that shows where to swipe,
+// The grip of the sliding panel: a pill (the family colour at 0.7) that shows where to swipe,
 // lying along the top edge of a bottom panel or upright along the inner edge of a side
 // panel. It is drawn at twice its size and scaled by one half, for smooth edges.
 class VxSudSwipeTipNode : public engine::DrawNode {
 public:
-    static engine::RefPtr<VxSudSwipeTipNode> create(engine::Rect frame, bool vertical, bool leftHanded);
-    bool initWithFrame(engine::Rect frame, bool vertical, bool leftHanded);
+    static engine::RefPtr<VxSudSwipeTipNode> create(engine::Rect frame, bool vertical, bool leftHanded,
+                                                   engine::Color4B familyColour);
+    bool initWithFrame(engine::Rect frame, bool vertical, bool leftHanded, engine::Color4B familyColour);
 
     // Fills the rectangle from origin, width x height.
     void drawRect(engine::Vec2 origin, float width, float height, const engine::Color4F& colour);

@@ -54,10 +54,11 @@ bool VxSudImport::parse(std::string_view format, std::string_view input, VxSudIm
 
 int64_t VxSudImport::maxGuessesFor(int32_t cellCount) {
     if (cellCount <= 81) return kMaxGuesses;
-    // A guess costs about the cube of the grid's size more: propagation over more cells,
-    // each with more digits and in more blocks.
-    const int64_t n = cellCount;
-    return std::max<int64_t>(1000, kMaxGuesses * 81 * 81 * 81 / (n * n * n));
+    // A guess costs far more on a larger grid (propagation over more cells, each with more
+    // digits and in more blocks, and a deeper search): the budget falls with the fourth
+    // power of the cell count.
+    const double ratio = 81.0 / double(cellCount);
+    return std::max<int64_t>(1000, int64_t(double(kMaxGuesses) * ratio * ratio * ratio * ratio));
 }
 
 bool VxSudImport::solveUnique(const VxSudImportPuzzle& puzzle, std::vector<int32_t>& solution, std::string& error) {

@@ -158,9 +158,11 @@ RefPtr<Node> VxGenGuiBoard::congratulationsImage(const std::string& name) const 
     return engine::Sprite::createWithTexture(texture.get());
 }
 
-Color3B VxGenGuiBoard::familyColor3B() const { return kWhite; }
+// Without an application object the family colours are 0, as the application's are
+// before its launch.
+Color3B VxGenGuiBoard::familyColor3B() const { return Color3B{0, 0, 0}; }
 
-Color3B VxGenGuiBoard::familyColorMid3B() const { return kWhite; }
+Color3B VxGenGuiBoard::familyColorMid3B() const { return Color3B{0, 0, 0}; }
 
 float VxGenGuiBoard::addCongratulationsButtons(engine::Menu* menu, float x, float y, bool prevEnabled,
                                                bool nextEnabled) {

@@ -211,3 +211,33 @@ TEST_F(BoardLayoutTest, ATapZoomAnimatesAndRefusesWhileAnimating) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoardLayoutTest, TheViewAnnouncesItselfOnItsFirstFrameAndAfterAReload) {
+    ASSERT_TRUE(openPuzzle());
+    std::vector<engine::Ref*> loaded;
+    auto& centre = engine::NotificationCenter::shared();
+    centre.addObserver(this, "systemPuzzleLoaded", [&loaded](engine::Ref* payload) { loaded.push_back(payload); });
+    engine::Director::shared().setWinSize({320, 480});
+    scene = engine::Scene::create();
+    engine::Director::shared().runWithScene(scene.get());
+    board = guitest::TestBoard::create({});
+    ASSERT_TRUE(board);
+    scene->addChild(board.get());
+    // Hidden and deaf until the first frame.
+    EXPECT_FALSE(board->isVisible());
+    EXPECT_FALSE(board->isTouchEnabled());
+    EXPECT_TRUE(loaded.empty());
+    step(0);
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_TRUE(board->isTouchEnabled());
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0], board.get());
+    centre.post("systemPuzzleReloading");
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[1], board.get());
+    centre.removeAllObservers(this);
+}
+
+}  // namespace

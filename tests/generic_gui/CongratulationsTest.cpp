@@ -114,56 +114,57 @@ TEST_F(CongratulationsTest, ASolvedPuzzleOpensSmallInTheBoundsWithTheScreen) {
     EXPECT_TRUE(board->isTouchEnabled());
 }
 
-TEST_F(CongratulationsTest, PreviousAndNextFollowThePuzzlesPlaceInItsVolume) {
-    struct Case {
-        const char* volume;
-        int32_t size, index;
-        bool buttons, prev, next;
-    };
-    const Case cases[] = {
-        {"volume", 10, 0, true, false, true},
-        {"volume", 10, 9, true, true, false},
-        {"volume", 10, 3, true, true, true},
-        {"volume", 1, 0, true, false, false},
-        {"2026WeeklyBonus", 10, 3, false, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.volume) + " " + std::to_string(c.index) + "/" + std::to_string(c.size));
-        ASSERT_TRUE(openPuzzle("classic", c.volume, c.size, c.index));
-        model->solve();
-        ASSERT_TRUE(show({320, 480}));
-        ASSERT_NE(menu(), nullptr);
-        ASSERT_NE(menu()->childByTag(kVxGenCongratulationsBackgroundTag), nullptr);
-        EXPECT_EQ(button(1) != nullptr, c.buttons);
-        EXPECT_EQ(button(2) != nullptr, c.buttons);
-        if (!c.buttons) continue;
-        EXPECT_EQ(button(1)->isEnabled(), c.prev);
-        EXPECT_EQ(button(2)->isEnabled(), c.next);
-        // Both buttons share one rounded background 72u high, and are 13u apart about the
-        // board's centre line.
-        auto* prev = dynamic_cast<engine::MenuItemSprite*>(button(1));
-        auto* next = dynamic_cast<engine::MenuItemSprite*>(button(2));
-        ASSERT_TRUE(prev && next);
-        auto* face = dynamic_cast<engine::Sprite*>(prev->normalImage());
-        ASSERT_NE(face, nullptr);
-        EXPECT_EQ(face->texture(), dynamic_cast<engine::Sprite*>(next->disabledImage())->texture());
-        EXPECT_FLOAT_EQ(prev->contentSize().height, 36);
-        EXPECT_FLOAT_EQ(prev->contentSize().width, next->contentSize().width);
-        const Rect p = prev->boundingBox(), n = next->boundingBox();
-        EXPECT_NEAR(n.minX() - p.maxX(), 6.5f, 1e-3);
-        EXPECT_NEAR((p.maxX() + n.minX()) / 2, layer()->convertToNodeSpace(
-                                                   Vec2(board->getBoardFrame().midX(), 0)).x, 1e-3);
-        // Bottoms 2 x 28u above the window's bottom.
-        EXPECT_NEAR(menu()->convertToWorldSpace(p.origin).y, 28, 1e-3);
+struct VolumePlace {
+    const char* volume;
+    int32_t size, index;
+    bool buttons, prev, next;
+};
 
-        // Activating a button asks the host only when there is such a puzzle.
-        data->host.clearCalls();
-        button(1)->activate();
-        button(2)->activate();
-        EXPECT_EQ(data->host.callsOf("onNativePlayPrevPuzzle").size(), c.index > 0 ? 1u : 0u);
-        EXPECT_EQ(data->host.callsOf("onNativePlayNextPuzzle").size(), c.index < c.size - 1 ? 1u : 0u);
-    }
+class CongratulationsButtonsTest : public CongratulationsTest, public ::testing::WithParamInterface<VolumePlace> {};
+
+TEST_P(CongratulationsButtonsTest, PreviousAndNextFollowThePuzzlesPlaceInItsVolume) {
+    const VolumePlace& c = GetParam();
+    ASSERT_TRUE(openPuzzle("classic", c.volume, c.size, c.index));
+    model->solve();
+    ASSERT_TRUE(show({320, 480}));
+    ASSERT_NE(menu(), nullptr);
+    ASSERT_NE(menu()->childByTag(kVxGenCongratulationsBackgroundTag), nullptr);
+    EXPECT_EQ(button(1) != nullptr, c.buttons);
+    EXPECT_EQ(button(2) != nullptr, c.buttons);
+    if (!c.buttons) return;
+    EXPECT_EQ(button(1)->isEnabled(), c.prev);
+    EXPECT_EQ(button(2)->isEnabled(), c.next);
+    // Both buttons share one rounded background 72u high, and are 13u apart about the
+    // board's centre line.
+    auto* prev = dynamic_cast<engine::MenuItemSprite*>(button(1));
+    auto* next = dynamic_cast<engine::MenuItemSprite*>(button(2));
+    ASSERT_TRUE(prev && next);
+    auto* face = dynamic_cast<engine::Sprite*>(prev->normalImage());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->texture(), dynamic_cast<engine::Sprite*>(next->disabledImage())->texture());
+    EXPECT_FLOAT_EQ(prev->contentSize().height, 36);
+    EXPECT_FLOAT_EQ(prev->contentSize().width, next->contentSize().width);
+    const Rect p = prev->boundingBox(), n = next->boundingBox();
+    EXPECT_NEAR(n.minX() - p.maxX(), 6.5f, 1e-3);
+    EXPECT_NEAR((p.maxX() + n.minX()) / 2, layer()->convertToNodeSpace(
+                                               Vec2(board->getBoardFrame().midX(), 0)).x, 1e-3);
+    // Bottoms 2 x 28u above the window's bottom.
+    EXPECT_NEAR(menu()->convertToWorldSpace(p.origin).y, 28, 1e-3);
+
+    // Activating a button asks the host only when there is such a puzzle.
+    data->host.clearCalls();
+    button(1)->activate();
+    button(2)->activate();
+    EXPECT_EQ(data->host.callsOf("onNativePlayPrevPuzzle").size(), c.index > 0 ? 1u : 0u);
+    EXPECT_EQ(data->host.callsOf("onNativePlayNextPuzzle").size(), c.index < c.size - 1 ? 1u : 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Volumes, CongratulationsButtonsTest,
+                         ::testing::Values(VolumePlace{"volume", 10, 0, true, false, true},
+                                           VolumePlace{"volume", 10, 9, true, true, false},
+                                           VolumePlace{"volume", 10, 3, true, true, true},
+                                           VolumePlace{"volume", 1, 0, true, false, false},
+                                           VolumePlace{"2026WeeklyBonus", 10, 3, false, false, false}));
 
 TEST_F(CongratulationsTest, TouchingTheScreenLeavesThePuzzle) {
     ASSERT_TRUE(openPuzzle());

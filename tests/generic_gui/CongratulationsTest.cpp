@@ -142,6 +142,10 @@ TEST_P(CongratulationsButtonsTest, PreviousAndNextFollowThePuzzlesPlaceInItsVolu
     auto* face = dynamic_cast<engine::Sprite*>(prev->normalImage());
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->texture(), dynamic_cast<engine::Sprite*>(next->disabledImage())->texture());
+    // Tinted from the family colours, 0 (black) without an application: the pushed state
+    // lightened at opacity 110.
+    EXPECT_EQ(face->color(), (engine::Color3B{0, 0, 0}));
+    EXPECT_EQ(prev->selectedImage()->color(), (engine::Color3B{145, 145, 145}));
     EXPECT_FLOAT_EQ(prev->contentSize().height, 36);
     EXPECT_FLOAT_EQ(prev->contentSize().width, next->contentSize().width);
     const Rect p = prev->boundingBox(), n = next->boundingBox();

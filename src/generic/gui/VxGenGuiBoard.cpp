@@ -12,6 +12,7 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/UserDefaults.h"
 #include "engine/menu/Menu.h"
+#include "generic/app/GenericApplication.h"
 #include "generic/app/VxAppNotifications.h"
 #include "generic/app/VxAppUtils.h"
 #include "generic/app/VxGenPuzzle.h"
@@ -124,6 +125,7 @@ void VxGenGuiBoard::onClosing() {
     if (numberOfRunningActions() > 0) zoom(getMinZoom(), Vec2(0, 0), nullptr);
     stopAllActions();
     unscheduleAll();
+    GenericApplication::pauseDirector();
     if (modelBoard_ && !modelBoard_->getIsCleared()) saveGuiDataToXML();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "generic/app/GenericApplication.h"
 #include "generic/app/VxAppUtils.h"
 #include "generic/app/VxGenPuzzle.h"
 #include "generic/format/VxGenFormatHeader.h"
@@ -158,11 +159,20 @@ RefPtr<Node> VxGenGuiBoard::congratulationsImage(const std::string& name) const 
     return engine::Sprite::createWithTexture(texture.get());
 }
 
-// Without an application object the family colours are 0, as the application's are
-// before its launch.
-Color3B VxGenGuiBoard::familyColor3B() const { return Color3B{0, 0, 0}; }
+namespace {
 
-Color3B VxGenGuiBoard::familyColorMid3B() const { return Color3B{0, 0, 0}; }
+// A packed family colour of the application (0 when there is none, as before its launch).
+Color3B familyColorOf(uint32_t (GenericApplication::*colour)() const) {
+    GenericApplication* app = GenericApplication::shared();
+    const engine::Color4B c = GenericApplication::colorFromPacked(app ? (app->*colour)() : 0);
+    return {c.r, c.g, c.b};
+}
+
+}  // namespace
+
+Color3B VxGenGuiBoard::familyColor3B() const { return familyColorOf(&GenericApplication::getFamilyColor); }
+
+Color3B VxGenGuiBoard::familyColorMid3B() const { return familyColorOf(&GenericApplication::getFamilyColorMid); }
 
 float VxGenGuiBoard::addCongratulationsButtons(engine::Menu* menu, float x, float y, bool prevEnabled,
                                                bool nextEnabled) {

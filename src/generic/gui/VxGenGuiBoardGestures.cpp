@@ -9,6 +9,7 @@
 #include "engine/base/UserDefaults.h"
 #include "engine/menu/Menu.h"
 #include "engine/touch/Touch.h"
+#include "generic/app/GenericApplication.h"
 #include "generic/app/VxAppUtils.h"
 #include "generic/gui/VxGenGuiBoard.h"
 #include "generic/gui/VxGenGuiCursor.h"
@@ -118,6 +119,7 @@ bool VxGenGuiBoard::onTouchBegan(Touch* touch) {
         }
     }
     gestureAnchor_ = jumpsCursorToTouch_ ? touchInLayer(firstTouchStart_) : cursorPosition();
+    GenericApplication::playDirector();
     return true;
 }
 
@@ -326,6 +328,7 @@ void VxGenGuiBoard::endTouch(Touch* touch, bool cancelled) {
     zooming_ = false;
     panning_ = panning_ && firstTouch_;
     gestureActive_ = false;
+    GenericApplication::pauseDirector();
 }
 
 void VxGenGuiBoard::cancelTouches() {
@@ -356,7 +359,10 @@ bool VxGenGuiBoard::handleTapZoomGesture(Vec2, float target) {
     VxGenGuiActionList actions;
     zoom(target, pinchCentre_, &actions);
     RefPtr<VxGenGuiBoard> keep(this);
-    runAction(engine::Sequence::create({engine::Spawn::create(std::move(actions)),
-                                        engine::Call::create([keep] { keep->stopAllActions(); })}));
+    runAction(engine::Sequence::create({engine::Call::create([] { GenericApplication::playDirector(); }),
+                                        engine::Spawn::create(std::move(actions)), engine::Call::create([keep] {
+                                            keep->stopAllActions();
+                                            GenericApplication::pauseDirector();
+                                        })}));
     return true;
 }

@@ -158,4 +158,26 @@ TEST(Cli, ImportWritesACheckedPuzzleAndRefusesAmbiguousOnes) {
     EXPECT_FALSE(fs::exists(out.path() + "/a/caf.xml"));
 }
 
+TEST(Cli, PrintSolutionGivesTheStoredSolutionAsALineAndWritesNothing) {
+    for (const auto& d : bundledPuzzles()) {
+        ScratchDir dir(d);
+        json board = showJson(dir.path());
+        auto before = dir.snapshot();
+        CliRun r = sudoku("solve --print-solution " + dir.q());
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        std::string expected;
+        for (const auto& v : board["solution"]) {
+            int digit = std::abs(v.get<int>());
+            expected += digit <= 9 ? char('0' + digit) : char('A' + digit - 10);
+        }
+        EXPECT_EQ(r.out, expected + "\n") << d;
+        EXPECT_EQ(json::parse(sudoku("solve --json --print-solution " + dir.q()).out)["solution"], expected);
+        EXPECT_EQ(dir.snapshot(), before);
+    }
+    // A classic solution line is itself a puzzle the line import takes (all givens).
+    ScratchDir work("");
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(work.file("s.txt"), sudoku("solve --print-solution " + quote(classicPuzzle())).out));
+    EXPECT_EQ(sudoku("import line " + quote(work.file("s.txt")) + " -o " + quote(work.path() + "/p")).exitCode, 0);
+}
+
 }  // namespace

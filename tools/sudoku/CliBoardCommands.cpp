@@ -68,11 +68,23 @@ struct SolveOptions {
     bool json = false;
     int maxSteps = 5000;
     bool save = false;
+    bool printSolution = false;
 };
+
+// The puzzle's solution as one line, a digit per cell in cell order (the line format).
+std::string solutionLine(const VxSudModelBoard& b) {
+    std::string line;
+    for (int i = 0; i < b.getCellsCount(); ++i) line += cliDigitSymbol(std::abs(b.getCellSolution(i)));
+    return line;
+}
 
 int runSolve(const SolveOptions& o) {
     return withSession(o.dir, [&](CliSession& s) {
         VxSudModelBoard& b = *s.board();
+        if (o.printSolution) {
+            std::cout << (o.json ? json{{"solution", solutionLine(b)}}.dump(2) : solutionLine(b)) << '\n';
+            return int(kCliExitDone);
+        }
         CliSolveResult r = cliSolveByHints(b, o.maxSteps, [&](const SudNextMoveHintData& h, int step) {
             if (!o.json) std::cout << step << ". " << cliHintText(b, h) << '\n';
         });
@@ -174,6 +186,8 @@ CliRun cliDefineSolve(CLI::App& cmd) {
         ->check(stepCount())
         ->capture_default_str();
     cmd.add_flag("--save", o->save, "write save.xml and queue.xml afterwards");
+    cmd.add_flag("--print-solution", o->printSolution, "print the solution, a digit per cell in cell order, and stop")
+        ->excludes("--save");
     return [o] { return runSolve(*o); };
 }
 

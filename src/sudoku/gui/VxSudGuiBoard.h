@@ -1,0 +1,316 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/base/OrderedMap.h"
+#include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatch.h"
+#include "generic/gui/VxGenGuiBoard.h"
+#include "generic/model/VxGenModelIntSet.h"
+#include "sudoku/gui/VxSudGuiDigitAtlas.h"
+
+namespace engine {
+class MenuItem;
+class MenuItemSprite;
+class MenuItemToggle;
+class Texture2D;
+}  // namespace engine
+class SudNextMoveHintData;
+class VxInformationPanel;
+class VxSudGroupNode;
+class VxSudModelBoard;
+
+// Layer tags of the Sudoku board; other code finds the layers by them.
+enum VxSudGuiBoardTag : int {
+    VxSudTagBackground = 1,    // white sub-grid rectangles and special-cell squares
+    VxSudTagDigits = 2,        // the cell nodes holding the digits
+    VxSudTagMarks = 3,         // the pencil-mark sprites
+    VxSudTagConflicts = 4,     // conflict rings
+    VxSudTagHighlights = 5,    // cell highlight squares
+    VxSudTagMarkHighlights = 6,
+    VxSudTagDiagonals = 7,     // dots of the diagonals
+    VxSudTagGroupNode = 8,     // the block outline
+    VxSudTagRings = 9,         // rings around marks and cells (errors, hints)
+    VxSudTagHintOverlay = 10,  // crossed-out marks of a hint
+    VxSudTagCoordinates = 11,  // row numbers and column letters
+    VxSudTagCages = 12,        // cage outlines and totals
+    VxSudTagMenu = 999,        // the number pad, on the board's parent
+};
+
+// Menu item tags of the number pad besides the digits 1..N and the pencil digits 100+d.
+inline constexpr int kVxSudMenuClearTag = 0;
+inline constexpr int kVxSudMenuPencilToggleTag = -1;
+// Face children of a menu item.
+inline constexpr int kVxSudMenuFaceTag = 10000;
+inline constexpr int kVxSudMenuGridTag = 20000;
+// lockedMenuItemTag when nothing is locked.
+inline constexpr int kVxSudNoLockedItem = INT32_MIN;
+
+// Colours of the Sudoku board.
+namespace VxSudGuiColors {
+inline constexpr engine::Color3B kGrid{73, 45, 41};
+inline constexpr engine::Color3B kUserDigit{155, 109, 95};
+inline constexpr engine::Color3B kWhite{255, 255, 255};
+inline constexpr engine::Color3B kSpecialCell{228, 213, 193};
+inline constexpr engine::Color3B kDiagonalDots{221, 203, 177};
+inline constexpr engine::Color3B kHighlight{255, 241, 179};
+inline constexpr engine::Color3B kExcluded{230, 230, 230};
+inline constexpr engine::Color3B kMark{0, 0, 0};
+inline constexpr engine::Color3B kError{197, 16, 21};
+inline constexpr engine::Color3B kPadFace{105, 82, 78};
+inline constexpr engine::Color3B kPadDimmed{221, 203, 177};
+inline constexpr engine::Color3B kPadLockedOther{155, 109, 95};
+// Cage outlines and totals.
+inline constexpr engine::Color3B kCage{120, 96, 90};
+}  // namespace VxSudGuiColors
+
+// The Sudoku board view: the grid of every variant, digits, pencil marks, highlights,
+// conflict rings and the error display, the number pad and the meaning of the gestures.
+// It reads the model and redraws from its notifications; every player action goes to
+// the model inside one history group.
+class VxSudGuiBoard : public VxGenGuiBoard {
+public:
+    static engine::RefPtr<VxSudGuiBoard> create();
+    ~VxSudGuiBoard() override;
+    bool init() override;
+    void draw() override;
+
+    // ---- Overrides of the generic board.
+    void rotateBoardToOrientation() override;
+    bool getIsAutoPencilmarksModeOn() const override { return autoPencilmarksMode_; }
+    bool getIsAssistantHintDisplayed() const override { return currentHint_ != nullptr; }
+    engine::Size getWinSize() const override;
+    int32_t getCellSize() const override;
+    float getMinZoomForWinSize(engine::Size size) const override;
+    float getInitialZoomForWinSize(engine::Size size) const override;
+    float getMaxZoomForWinSize(engine::Size size) const override;
+    void updatePreferences() override;
+    void initializeGui() override;
+    void loadGuiData(pugi::xml_node root) override;
+    void saveGuiData(pugi::xml_node root) override;
+    void resetGuiData() override;
+    void pan(engine::Vec2 position, VxGenGuiActionList* actions) override;
+    void pan(engine::Vec2 position, VxGenGuiActionList* actions, float scale, engine::Size window) override;
+    void refreshCursorLocation(engine::Vec2 delta) override;
+    void snapCursor() override;
+    bool handleBeginGesture(engine::Vec2 point) override;
+    bool handleDragGesture(engine::Vec2 point) override;
+    bool handlePressGesture(engine::Vec2 point) override;
+    bool handleTapGesture(engine::Vec2 point) override;
+    bool handleEndGesture(engine::Vec2 point) override;
+    void detectedTapGesture(engine::Vec2 point) override;
+    void onPuzzleReloading() override;
+
+    // ---- Accessors for the panels and the block outline node.
+    int32_t getCellSizePub() const { return getCellSize(); }
+    engine::Size getWinSizePub() const { return getWinSize(); }
+    engine::Rect getBoardFramePub() const { return getBoardFrame(); }
+    engine::Vec2 getCellAnchorByIdx(int32_t index) const { return getCellAnchorByIndex(index); }
+    VxSudModelBoard* sudBoard() const;
+    float getBoardLineWidth() const { return boardLineWidth_; }
+    int32_t getValuesPerCell() const { return valuesPerCell_; }
+    int32_t getHighlightedValue() const { return highlightedValue_; }
+    int32_t getExcludedValue() const { return excludedValue_; }
+    int32_t getLockedMenuItemTag() const { return lockedMenuItemTag_; }
+    bool getPencilmarksMode() const { return pencilmarksMode_; }
+    const VxGenModelIntSet* getErrorCells() const { return errorCells_.get(); }
+    VxInformationPanel* getInfoPanel() const { return infoPanel_.get(); }
+    VxSudGroupNode* getGroupNode() const { return groupNode_.get(); }
+    // The menu (number pad) of the board, or null before it is built.
+    VxGenGuiBoardMenu* getPadMenu() const;
+    // The digit sprite of a cell (the cell node's child tag 2), or null.
+    engine::Sprite* digitSpriteForCell(int32_t cell) const;
+    engine::Sprite* markSprite(int32_t cell, int32_t digit) const;
+    engine::Sprite* markHighlight(int32_t cell, int32_t digit) const;
+    engine::Sprite* cellHighlight(int32_t cell) const;
+    engine::Sprite* conflictSprite(int32_t cell) const;
+    // Appends part to a triangle strip, joined by triangles of no area.
+    static void appendStrip(std::vector<engine::Vec2>& strip, const std::vector<engine::Vec2>& part);
+    // Where the pencil mark of digit sits in the cell (lower-left corner, board space).
+    engine::Vec2 markSlotOrigin(int32_t cell, int32_t digit) const;
+    engine::Size markSlotSize() const { return {markWidth_, markHeight_}; }
+    // The scale of the mark slots of a cell: below 1 in a cell carrying a cage total.
+    float markSlotScale(int32_t cell) const;
+    // The cells whose top-left corner carries a cage total (cage cell -> total).
+    const engine::OrderedMap<int32_t, int32_t>& cageLabelCells() const { return cageLabels_; }
+
+    // ---- Drawing.
+    void buildCellsWithScale(float scale);
+    void buildMarksWithScale(float scale);
+    void updateCellsVertices();
+    void updateBordersVertices();
+    void updateBoxesVertices();
+    void updateCagesVertices();
+    void createConflictTexture();
+    engine::RefPtr<engine::Texture2D> textureForValue(unsigned value, engine::Size box, const std::string& font,
+                                                      float fontSize, bool combined);
+    // The texture cache: build scale key -> digit -> texture.
+    using DigitTextures = engine::OrderedMap<int32_t, engine::RefPtr<engine::Texture2D>>;
+    const engine::OrderedMap<int32_t, DigitTextures>& getTextureCache() const { return textureCache_; }
+
+    // ---- Updating.
+    void updateAll();
+    void updateCell(int32_t cell);
+    void updateCellWithValue(int32_t cell, int32_t value);
+    void updatePencilMarksForCell(int32_t cell);
+    void updateConflictForCell(int32_t cell);
+    void highlightValue(int32_t value);
+    void unhighlightValue(int32_t value);
+    void highlightExcludedValue(int32_t value);
+    // Tints a cell's digit (no effect on an empty cell).
+    void tintDigit(int32_t cell, engine::Color3B color);
+    // The colour a cell's digit has at rest.
+    engine::Color3B restingDigitColor(int32_t value) const;
+    void resetErrors();
+    void showErrors(bool show);
+    void fixErrors();
+    void checkPuzzle();
+    void addPencilMarkMarkInCircleWithColor(engine::Color3B color, engine::Sprite* mark, engine::Sprite* highlight);
+    void addPencilMarkCrossedWithColor(engine::Color3B color, engine::Sprite* mark, engine::Sprite* highlight);
+
+    // ---- Highlight and shading rules of the gestures.
+    void leaveShading();
+    void applyTapHighlight(int32_t cell);
+    void applyLongPressShading(int32_t cell);
+
+    // ---- Number pad and input modes.
+    void buildMenuForPhone();
+    void buildMenuForPad();
+    void updateMenu();
+    void repositionMenu(engine::Size window, float boardScale, engine::Vec2 boardPosition);
+    engine::Size getOptimalMenuSize() const;
+    void repositionInformationPanel(engine::Size window, float buttonSize);
+    void onMenuNumPadClicked(engine::MenuItem* item);
+    void onMenuPencilmarkClicked(engine::MenuItem* item);
+    void onMenuClearClicked(engine::MenuItem* item);
+    void onMenuPencilmarkToggle(engine::MenuItem* item);
+    void onMenuLongPress(engine::Ref* item);
+    void updateCursor();
+    void moveCursorToInitialCell();
+    void switchToAutoPencilmarksMode(bool on);
+    // The board's minimum margin (the generic boardMargin after init).
+    float getMinimumMargin() const;
+
+    // ---- Notification handlers.
+    void onDataUpdated(engine::Ref* payload);
+    void onCellChanged(engine::Ref* payload);
+    void onPencilmarksChanged(engine::Ref* payload);
+    void onConflictsChanged(engine::Ref* payload);
+    void onSelectedCellChanged(engine::Ref* payload);
+    void onTapOnPanel(engine::Ref* payload);
+    void onTapOnBGNode(engine::Ref* payload);
+    void onAcceptInfoTapped(engine::Ref* payload);
+    void onCancelInfoTapped(engine::Ref* payload);
+    void onActionUndo(engine::Ref* payload);
+    void onActionRedo(engine::Ref* payload);
+    void onActionClearMarks(engine::Ref* payload);
+    void onActionAutofill(engine::Ref* payload);
+    void onActionRestart(engine::Ref* payload);
+    void onActionCheckPuzzle(engine::Ref* payload);
+    void onActionFixPuzzle(engine::Ref* payload);
+    void onActionShowAssistant(engine::Ref* payload);
+    void onActionsShowed(engine::Ref* payload);
+    void onSolvedAnimationEnded();
+
+    // ---- Hints on the board (VxSudGuiBoardHint.cpp).
+    void showMoveHint(SudNextMoveHintData* hint, bool animated);
+    void hideMoveHint(bool animated);
+    void commitMoveHint(SudNextMoveHintData* hint);
+
+protected:
+    VxSudGuiBoard() = default;
+
+    // Layers by tag.
+    engine::SpriteBatch* batch(int tag) const;
+    engine::Node* layerNode(int tag) const;
+    // A solid square sprite (one opaque texel of "sym32.png" stretched by its scale).
+    engine::RefPtr<engine::Sprite> solidSprite(engine::Vec2 position, engine::Size size, engine::Color3B color) const;
+    bool hasCells() const { return !cellNodes_.empty(); }
+    bool isCell(int32_t cell) const { return cell >= 0 && cell < int32_t(cellNodes_.size()); }
+    bool isTablet() const;
+    // The digits of a cell's current value (0 for empty).
+    int32_t digitOf(int32_t cell) const;
+    void prepareValueAtlas(float scale);
+    void prepareCageAtlas();
+    void prepareMarkAtlas(float scale);
+    void buildLayers();
+    void buildCells();
+    void buildDiagonals();
+    void buildCageLabels();
+    void rebuildCoordinateLabels(float scale);
+    void layoutMenuItems(float menuScale);
+    engine::RefPtr<engine::MenuItemSprite> makePadItem(int tag, const std::string& normal, const std::string& pushed);
+    void addGrid(engine::Node* item, int digit, float inset, float verticalInset, engine::Vec2 offset,
+                 const std::string& font, float fontSize, int tag, int z);
+    void colourGrid(engine::Node* grid, int ownDigit, engine::Color3B own, engine::Color3B others);
+    void observe(const char* name, void (VxSudGuiBoard::*handler)(engine::Ref*));
+    void registerObservers();
+
+    bool tablet_ = false;
+    // Sizes.
+    int32_t valuesPerCell_ = 0;
+    int32_t markColumns_ = 3;
+    int32_t markRows_ = 3;
+    float markWidth_ = 0;
+    float markHeight_ = 0;
+    mutable int32_t cachedCellSize_ = 0;
+    mutable float boardLineWidth_ = 0;
+
+    // Per-cell nodes.
+    std::vector<engine::RefPtr<engine::Sprite>> cellNodes_;
+    std::vector<engine::RefPtr<engine::Sprite>> cellHighlights_;
+    std::vector<engine::RefPtr<engine::Sprite>> markSprites_;
+    std::vector<engine::RefPtr<engine::Sprite>> markHighlights_;
+    std::vector<engine::RefPtr<engine::Sprite>> conflictSprites_;
+
+    // Grid geometry in board space.
+    std::vector<engine::Vec2> rowColumnLines_;
+    std::vector<std::vector<engine::Vec2>> boxOutlines_;
+    std::vector<engine::Vec2> gridRectangles_;
+    std::vector<engine::Vec2> diagonalSegments_;
+    // Thick lines (box and sub-grid outlines with their joints) as one triangle strip.
+    std::vector<engine::Vec2> thickStrip_;
+    // Cage outlines: their dots as one triangle strip, and the totals by their top-left cell.
+    std::vector<engine::Vec2> cageDots_;
+    engine::OrderedMap<int32_t, int32_t> cageLabels_;
+    float cageLabelHeight_ = 0;
+
+    // Textures: the cache by scale key, and one atlas per kind so that every layer of
+    // digits or marks draws in one call.
+    engine::OrderedMap<int32_t, DigitTextures> textureCache_;
+    VxSudGuiDigitAtlas valueAtlas_;
+    VxSudGuiDigitAtlas markAtlas_;
+    VxSudGuiDigitAtlas cageAtlas_;
+    float valueTextureScale_ = 0;
+    float markTextureScale_ = 0;
+    engine::RefPtr<engine::Texture2D> conflictTexture_;
+    engine::RefPtr<engine::Texture2D> dotTexture_;
+
+    // Settings and view state.
+    bool visualEnhancements_ = true;
+    bool showConflicts_ = false;
+    bool leftHanded_ = false;
+    int32_t highlightedValue_ = 0;
+    int32_t excludedValue_ = 0;
+    bool refreshVisual_ = false;
+    bool autoPencilmarksMode_ = false;
+    bool pencilmarksMode_ = false;
+    int32_t lockedMenuItemTag_ = kVxSudNoLockedItem;
+    bool clickFromMenu_ = true;
+    engine::Vec2 cursorBeforeTap_;
+    engine::RefPtr<VxGenModelIntSet> errorCells_;
+    engine::RefPtr<engine::Sprite> lockImage_;
+    engine::RefPtr<engine::Sprite> pencilLockImage_;
+
+    // Hint on display and its companions.
+    engine::RefPtr<SudNextMoveHintData> currentHint_;
+    engine::RefPtr<VxGenModelIntSet> hintGroup_;
+    engine::RefPtr<VxInformationPanel> infoPanel_;
+    engine::RefPtr<VxSudGroupNode> groupNode_;
+};

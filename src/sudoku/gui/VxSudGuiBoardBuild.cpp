@@ -1,0 +1,560 @@
+// Building the Sudoku board's layers, its digit and mark textures and its grid geometry,
+// and drawing the grid.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/app/Director.h"
+#include "engine/render/DrawPrimitives.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/RenderTarget.h"
+#include "generic/gui/VxGenGuiBoardMenu.h"
+#include "generic/gui/VxGenGuiCursor.h"
+#include "generic/gui/VxGenGuiUtils.h"
+#include "sudoku/gui/VxInformationPanel.h"
+#include "sudoku/gui/VxSudBlockingNode.h"
+#include "sudoku/gui/VxSudGroupNode.h"
+#include "sudoku/gui/VxSudGuiBoard.h"
+#include "sudoku/gui/VxSudRoundedCursor.h"
+#include "sudoku/model/VxSudModelBoard.h"
+
+using engine::Color4F;
+using engine::Director;
+using engine::Rect;
+using engine::RefPtr;
+using engine::Size;
+using engine::Sprite;
+using engine::SpriteBatch;
+using engine::Texture2D;
+using engine::Vec2;
+namespace colors = VxSudGuiColors;
+
+namespace {
+
+constexpr const char* kSolidImage = "sym32.png";
+const Rect kSolidTexel(2, 2, 1, 1);
+constexpr Color4F kWhite4F{1, 1, 1, 1};
+constexpr Color4F kClear4F{0, 0, 0, 0};
+
+// Key of the texture cache: value digits by scale, mark digits 100000 above them.
+int32_t valueCacheKey(float scale) { return int32_t(scale * 1000); }
+int32_t markCacheKey(float scale) { return int32_t(scale * 1000) + 100000; }
+
+// The eight corners of the joint octagon around p, in triangle-strip order.
+void appendOctagon(std::vector<Vec2>& strip, Vec2 p, float size) {
+    const float r = size * 0.5f, d = size * 0.375f;
+    const Vec2 fan[8] = {{std::ceil(p.x - r), p.y},           {std::ceil(p.x - d), std::ceil(p.y - d)},
+                         {p.x, std::ceil(p.y - r)},           {std::floor(p.x + d), std::ceil(p.y - d)},
+                         {std::floor(p.x + r), p.y},          {std::floor(p.x + d), std::floor(p.y + d)},
+                         {p.x, std::floor(p.y + r)},          {std::ceil(p.x - d), std::floor(p.y + d)}};
+    const int order[8] = {0, 1, 7, 2, 6, 3, 5, 4};
+    std::vector<Vec2> part;
+    for (int i : order) part.push_back(fan[i]);
+    VxSudGuiBoard::appendStrip(strip, part);
+}
+
+}  // namespace
+
+void VxSudGuiBoard::appendStrip(std::vector<Vec2>& strip, const std::vector<Vec2>& part) {
+    if (part.empty()) return;
+    // Two repeated points join the strips with triangles of no area.
+    if (!strip.empty()) {
+        strip.push_back(strip.back());
+        strip.push_back(part.front());
+    }
+    strip.insert(strip.end(), part.begin(), part.end());
+}
+
+engine::SpriteBatch* VxSudGuiBoard::batch(int tag) const { return dynamic_cast<SpriteBatch*>(childByTag(tag)); }
+
+engine::Node* VxSudGuiBoard::layerNode(int tag) const { return childByTag(tag); }
+
+RefPtr<Sprite> VxSudGuiBoard::solidSprite(Vec2 position, Size size, engine::Color3B color) const {
+    Texture2D* texture = engine::TextureCache::shared().addImage(kSolidImage);
+    if (!texture) return nullptr;
+    auto sprite = Sprite::createWithTexture(texture, kSolidTexel);
+    if (!sprite) return nullptr;
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(position);
+    sprite->setScaleX(size.width / kSolidTexel.size.width);
+    sprite->setScaleY(size.height / kSolidTexel.size.height);
+    sprite->setColor(color);
+    return sprite;
+}
+
+void VxSudGuiBoard::initializeGui() {
+    VxSudModelBoard* board = sudBoard();
+    if (!board) {
+        VxGenGuiBoard::initializeGui();
+        return;
+    }
+    const float cs = float(getCellSize());
+    const float contentScale = Director::shared().contentScaleFactor();
+    valuesPerCell_ = board->getValuesCount() - 1;
+    markColumns_ = valuesPerCell_ < 10 ? 3 : 4;
+    markRows_ = std::max(1, valuesPerCell_ / markColumns_);
+    markWidth_ = 0.9f * cs / float(markColumns_);
+    markHeight_ = 0.9f * cs / float(markRows_);
+    valueTextureScale_ = 0;
+    markTextureScale_ = 0;
+
+    const float r = 0.7f * boardLineWidth_;
+    dotTexture_ = VxGenGuiUtils::textureCircleInRect(3 * r, 3 * r, r, kWhite4F, kWhite4F, 2);
+    createConflictTexture();
+    prepareValueAtlas(contentScale);
+    prepareMarkAtlas(contentScale);
+    prepareCageAtlas();
+    updateCagesVertices();
+    buildLayers();
+
+    // The block outline node survives rebuilds; only its outline is dropped.
+    if (groupNode_) {
+        groupNode_->clearOutline();
+    } else {
+        groupNode_ = VxSudGroupNode::create();
+        if (groupNode_) {
+            groupNode_->setWidth(boardLineWidth_ + 2);
+            addChild(groupNode_.get(), 7, VxSudTagGroupNode);
+        }
+    }
+
+    const Size win = Director::shared().winSize();
+    if (infoPanel_) infoPanel_->removeFromParent();
+    infoPanel_ = VxInformationPanel::create(isTablet() ? Rect(0, 0, 100, 100)
+                                                      : Rect(0, 0, win.width, getOptimalMenuSize().height));
+    if (infoPanel_) {
+        infoPanel_->setAcceptNotification("ACCEPT_EVENT_NAME");
+        infoPanel_->setCancelNotification("CANCEL_EVENT_NAME");
+        infoPanel_->setLeftHanded(leftHanded_);
+        if (parent()) parent()->addChild(infoPanel_.get(), 121);
+    }
+    const float side = std::max(win.width, win.height);
+    if (auto blocking = VxSudBlockingNode::create(Rect(0, 0, side, side)); blocking && parent()) {
+        parent()->addChild(blocking.get(), 121);
+    }
+    auto cursor = VxSudRoundedCursor::create(Rect(-cs / 2, -cs / 2, cs, cs));
+    if (cursor_) cursor_->removeFromParent();
+    cursor_ = cursor;
+
+    VxGenGuiBoard::initializeGui();
+    updateCellsVertices();
+    updateBordersVertices();
+    updateBoxesVertices();
+
+    buildCells();
+    buildDiagonals();
+    buildCageLabels();
+    buildCellsWithScale(contentScale);
+    buildMarksWithScale(contentScale);
+
+    if (cursor_) addChild(cursor_.get(), 100);
+    updateCursor();
+    if (isTablet()) {
+        buildMenuForPad();
+    } else {
+        buildMenuForPhone();
+    }
+    if (VxGenGuiBoardMenu* menu = getPadMenu(); menu && board->getIsSolved()) menu->setVisible(false);
+
+    if (visualEnhancements_) {
+        if (excludedValue_ > 0) {
+            highlightExcludedValue(excludedValue_);
+        } else if (highlightedValue_ > 0) {
+            highlightValue(highlightedValue_);
+        }
+    }
+}
+
+void VxSudGuiBoard::buildLayers() {
+    const VxSudModelBoard* board = sudBoard();
+    const size_t cells = size_t(board->getCellsCount());
+    const size_t n = size_t(valuesPerCell_);
+    for (int tag : {VxSudTagBackground, VxSudTagHighlights, VxSudTagMarkHighlights, VxSudTagDiagonals,
+                    VxSudTagDigits, VxSudTagMarks, VxSudTagConflicts, VxSudTagRings, VxSudTagHintOverlay,
+                    VxSudTagCoordinates, VxSudTagCages}) {
+        removeChildByTag(tag);
+    }
+    Texture2D* solid = engine::TextureCache::shared().addImage(kSolidImage);
+    auto addBatch = [this](Texture2D* texture, size_t capacity, int z, int tag) {
+        if (!texture) return;
+        if (auto b = SpriteBatch::createWithTexture(texture, std::max<size_t>(capacity, 1))) addChild(b.get(), z, tag);
+    };
+    addBatch(solid, cells, -10, VxSudTagBackground);
+    addBatch(solid, cells, -9, VxSudTagHighlights);
+    addBatch(solid, cells * n, -8, VxSudTagMarkHighlights);
+    addBatch(dotTexture_.get(), cells, -7, VxSudTagDiagonals);
+    addBatch(cageAtlas_.texture(), cells, -6, VxSudTagCages);
+    addBatch(valueAtlas_.texture(), cells, 3, VxSudTagDigits);
+    addBatch(markAtlas_.texture(), cells * n, 5, VxSudTagMarks);
+    addBatch(conflictTexture_.get(), cells, 6, VxSudTagConflicts);
+    if (engine::Node* conflicts = layerNode(VxSudTagConflicts)) conflicts->setVisible(showConflicts_);
+    for (auto [z, tag] : {std::pair{4, int(VxSudTagRings)}, {8, int(VxSudTagHintOverlay)}, {9, int(VxSudTagCoordinates)}}) {
+        auto node = engine::Node::create();
+        node->setVisible(false);
+        addChild(node.get(), z, tag);
+    }
+}
+
+void VxSudGuiBoard::buildCells() {
+    const VxSudModelBoard* board = sudBoard();
+    const int32_t cells = board->getCellsCount();
+    const float cs = float(getCellSize());
+    const size_t n = size_t(valuesPerCell_);
+    cellNodes_.assign(size_t(cells), nullptr);
+    cellHighlights_.assign(size_t(cells), nullptr);
+    markSprites_.assign(size_t(cells) * n, nullptr);
+    markHighlights_.assign(size_t(cells) * n, nullptr);
+    conflictSprites_.assign(size_t(cells), nullptr);
+
+    SpriteBatch* background = batch(VxSudTagBackground);
+    for (size_t i = 0; i + 3 < gridRectangles_.size(); i += 4) {
+        const Vec2 a = gridRectangles_[i], c = gridRectangles_[i + 2];
+        const Vec2 lowerLeft(std::min(a.x, c.x), std::min(a.y, c.y));
+        auto s = solidSprite(lowerLeft, Size(std::fabs(c.x - a.x), std::fabs(c.y - a.y)), colors::kWhite);
+        if (s && background) background->addChild(s.get());
+    }
+    for (int32_t cell : *board->getSpecialCells()) {
+        auto s = solidSprite(getCellAnchorByIndex(cell), Size(cs, cs), colors::kSpecialCell);
+        if (s && background) background->addChild(s.get());
+    }
+
+    SpriteBatch* highlights = batch(VxSudTagHighlights);
+    SpriteBatch* markHighlightLayer = batch(VxSudTagMarkHighlights);
+    SpriteBatch* digits = batch(VxSudTagDigits);
+    SpriteBatch* marks = batch(VxSudTagMarks);
+    SpriteBatch* conflicts = batch(VxSudTagConflicts);
+    for (int32_t cell = 0; cell < cells; ++cell) {
+        const Vec2 anchor = getCellAnchorByIndex(cell);
+        auto highlight = solidSprite(anchor, Size(cs, cs), colors::kWhite);
+        if (!highlight) continue;
+        highlight->setVisible(false);
+        if (highlights) highlights->addChild(highlight.get());
+        cellHighlights_[cell] = highlight;
+
+        // The cell node shows nothing itself; its digit is its child.
+        auto node = Sprite::createWithTexture(valueAtlas_.texture(), Rect());
+        node->setAnchorPoint({0, 0});
+        node->setPosition(anchor);
+        if (digits) digits->addChild(node.get());
+        cellNodes_[cell] = node;
+
+        for (int32_t d = 1; d <= valuesPerCell_; ++d) {
+            const size_t k = size_t(cell) * n + size_t(d - 1);
+            const Vec2 slot = markSlotOrigin(cell, d);
+            const float shrink = markSlotScale(cell);
+            auto mh = solidSprite(slot, Size(markWidth_ * shrink, markHeight_ * shrink), colors::kHighlight);
+            mh->setVisible(false);
+            if (markHighlightLayer) markHighlightLayer->addChild(mh.get());
+            markHighlights_[k] = mh;
+            auto mark = Sprite::createWithTexture(markAtlas_.texture(), markAtlas_.rect(d));
+            mark->setAnchorPoint({0, -0.05f});
+            mark->setPosition(slot + Vec2(-0.025f * cs, -0.025f * cs) * shrink);
+            mark->setScale(shrink);
+            mark->setColor(colors::kMark);
+            mark->setVisible(false);
+            if (marks) marks->addChild(mark.get());
+            markSprites_[k] = mark;
+        }
+
+        auto ring = Sprite::createWithTexture(conflictTexture_.get(), Rect(0, 0, cs, cs));
+        ring->setAnchorPoint({0, 0});
+        ring->setPosition(anchor);
+        ring->setColor(colors::kError);
+        ring->setVisible(board->hasConflictsForCell(cell));
+        if (conflicts) conflicts->addChild(ring.get());
+        conflictSprites_[cell] = ring;
+    }
+}
+
+float VxSudGuiBoard::markSlotScale(int32_t cell) const {
+    if (cageLabels_.find(cell) == cageLabels_.end()) return 1;
+    const float cs = float(getCellSize());
+    return cs > 0 ? 1 - cageLabelHeight_ / cs : 1;
+}
+
+Vec2 VxSudGuiBoard::markSlotOrigin(int32_t cell, int32_t digit) const {
+    const float cs = float(getCellSize());
+    const int32_t k = digit - 1;
+    const float x = float(k % markColumns_) * markWidth_;
+    const int32_t row = k / markColumns_;
+    const float y = cs - (markHeight_ - markWidth_) / 2 - float(row + 1) * markHeight_;
+    const Vec2 anchor = getCellAnchorByIndex(cell);
+    const Vec2 slot(0.05f * cs + x, y - 0.05f * cs);
+    // In a cell carrying a cage total the marks shrink towards the lower-right corner,
+    // leaving the top-left corner to the total.
+    const float shrink = markSlotScale(cell);
+    const Vec2 corner(cs, 0);
+    return anchor + corner + (slot - corner) * shrink;
+}
+
+void VxSudGuiBoard::buildDiagonals() {
+    SpriteBatch* dots = batch(VxSudTagDiagonals);
+    if (!dots) return;
+    const int n = sudBoard()->getValuesCount() < 9 ? 6 : 5;
+    for (size_t i = 0; i + 1 < diagonalSegments_.size(); i += 2) {
+        for (Vec2 p : VxGenGuiUtils::getDottedLinePoints(diagonalSegments_[i], diagonalSegments_[i + 1], n)) {
+            auto dot = Sprite::createWithTexture(dotTexture_.get());
+            dot->setPosition(p);
+            dot->setColor(colors::kDiagonalDots);
+            dots->addChild(dot.get());
+        }
+    }
+    dots->setVisible(!diagonalSegments_.empty());
+}
+
+// ---- Textures.
+
+void VxSudGuiBoard::createConflictTexture() {
+    const int32_t cs = getCellSize();
+    const float radius = 0.85f * float(cs) / 2;
+    conflictTexture_ = VxGenGuiUtils::textureCircleInRect(float(cs), float(cs), radius, kClear4F, kWhite4F,
+                                                          float(cs / 22));
+}
+
+RefPtr<Texture2D> VxSudGuiBoard::textureForValue(unsigned value, Size box, const std::string& font, float fontSize,
+                                                 bool combined) {
+    if (value <= 9 || !combined) {
+        return VxGenGuiUtils::textureTextCenteredInRect(std::to_string(value), font, box.width, box.height,
+                                                        kWhite4F, kClear4F, fontSize);
+    }
+    value %= 100;
+    RefPtr<Texture2D> tens = VxGenGuiUtils::textureTextCenteredInRect(std::to_string(value / 10), font, box.width,
+                                                                      box.height, kWhite4F, kClear4F, fontSize);
+    RefPtr<Texture2D> units = VxGenGuiUtils::textureTextCenteredInRect(std::to_string(value % 10), font, box.width,
+                                                                       box.height, kWhite4F, kClear4F, fontSize);
+    if (!tens || !units) return nullptr;
+    const Size size = units->contentSize();
+    auto target = engine::RenderTarget::create(int(size.width), int(size.height));
+    if (!target) return nullptr;
+    auto left = Sprite::createWithTexture(tens.get());
+    auto right = Sprite::createWithTexture(units.get());
+    left->setAnchorPoint({0.15f, 0});
+    right->setAnchorPoint({-0.15f, 0});
+    target->beginWithClear(kClear4F);
+    left->visit();
+    right->visit();
+    target->end();
+    return RefPtr<Texture2D>(target->texture());
+}
+
+void VxSudGuiBoard::prepareValueAtlas(float s) {
+    const float cs = float(getCellSize());
+    const float c = Director::shared().contentScaleFactor();
+    DigitTextures& textures = textureCache_[valueCacheKey(s)];
+    const Size box(c * cs * s, c * cs * s * 1.1f);
+    const float fontSize = (cs - 2) * s * 0.96f * (isTablet() ? 0.8f : 1.0f);
+    for (int32_t v = 1; v <= valuesPerCell_; ++v) {
+        if (textures.find(v) != textures.end()) continue;
+        if (auto t = textureForValue(unsigned(v), box, "Arial", fontSize, true)) textures[v] = t;
+    }
+    valueAtlas_.build(textures);
+}
+
+void VxSudGuiBoard::prepareMarkAtlas(float s) {
+    const float cs = float(getCellSize());
+    const float c = Director::shared().contentScaleFactor();
+    DigitTextures& textures = textureCache_[markCacheKey(s)];
+    const Size box(c * cs * s / float(markColumns_) * 1.1f, c * cs * s / float(markRows_) * 1.1f);
+    const float fontSize = (cs - 2) * s / float(markColumns_) * 0.9f;
+    for (int32_t v = 1; v <= valuesPerCell_; ++v) {
+        if (textures.find(v) != textures.end()) continue;
+        if (auto t = textureForValue(unsigned(v), box, "Arial Narrow", fontSize, true)) textures[v] = t;
+    }
+    markAtlas_.build(textures);
+}
+
+void VxSudGuiBoard::buildCellsWithScale(float s) {
+    if (cellNodes_.empty() || s == valueTextureScale_) return;
+    prepareValueAtlas(s);
+    valueTextureScale_ = s;
+    if (SpriteBatch* digits = batch(VxSudTagDigits); digits && digits->texture() != valueAtlas_.texture()) {
+        // The atlas of another scale is another texture: the layer moves to a new batch.
+        removeChild(digits);
+        auto fresh = SpriteBatch::createWithTexture(valueAtlas_.texture(), cellNodes_.size());
+        if (fresh) {
+            addChild(fresh.get(), 3, VxSudTagDigits);
+            for (auto& node : cellNodes_) {
+                node->removeFromParent(false);
+                node->setTexture(valueAtlas_.texture());
+                node->setTextureRect(Rect());
+                fresh->addChild(node.get());
+            }
+        }
+    }
+    for (int32_t cell = 0; cell < int32_t(cellNodes_.size()); ++cell) updateCell(cell);
+    rebuildCoordinateLabels(s);
+}
+
+void VxSudGuiBoard::buildMarksWithScale(float s) {
+    if (markSprites_.empty() || s == markTextureScale_) return;
+    prepareMarkAtlas(s);
+    SpriteBatch* marks = batch(VxSudTagMarks);
+    RefPtr<SpriteBatch> fresh;
+    if (marks && marks->texture() != markAtlas_.texture()) {
+        removeChild(marks);
+        fresh = SpriteBatch::createWithTexture(markAtlas_.texture(), markSprites_.size());
+        if (fresh) addChild(fresh.get(), 5, VxSudTagMarks);
+    }
+    const float c = Director::shared().contentScaleFactor();
+    for (size_t k = 0; k < markSprites_.size(); ++k) {
+        Sprite* mark = markSprites_[k].get();
+        if (!mark) continue;
+        const int32_t digit = int32_t(k % size_t(valuesPerCell_)) + 1;
+        if (fresh) {
+            mark->removeFromParent(false);
+            mark->setTexture(markAtlas_.texture());
+            fresh->addChild(mark);
+        }
+        mark->setTextureRect(markAtlas_.rect(digit));
+        mark->setAnchorPoint({0, -0.05f});
+        mark->setScale(markSlotScale(int32_t(k / size_t(valuesPerCell_))) * c / s);
+        mark->setColor(colors::kMark);
+    }
+    markTextureScale_ = s;
+    for (int32_t cell = 0; cell < int32_t(cellNodes_.size()); ++cell) updatePencilMarksForCell(cell);
+}
+
+void VxSudGuiBoard::rebuildCoordinateLabels(float s) {
+    engine::Node* labels = layerNode(VxSudTagCoordinates);
+    const VxSudModelBoard* board = sudBoard();
+    if (!labels || !board) return;
+    labels->removeAllChildren();
+    const float cs = float(getCellSize());
+    int w = int(std::ceil(cs * s * (isTablet() ? 0.21f : 0.2f)));
+    int h = int(std::ceil(cs * s * (isTablet() ? 0.31f : 0.3f)));
+    if (w % 2) --w;
+    if (h % 2) --h;
+    const Color4F text = Color4F::from(colors::kGrid, 1);
+    const float inverse = scale() > 0 ? 1 / scale() : 1;
+    auto add = [&](const std::string& caption, Vec2 position, Vec2 anchor) {
+        auto texture = VxGenGuiUtils::textureTextCenteredInRect(caption, "fonts/Arial Narrow Bold.ttf", float(w),
+                                                                float(h), text, kWhite4F, float(h - 3));
+        if (!texture) return;
+        auto label = Sprite::createWithTexture(texture.get());
+        label->setAnchorPoint(anchor);
+        label->setPosition(position);
+        label->setScale(inverse);
+        labels->addChild(label.get());
+    };
+    const int32_t rows = board->getRowsCount(), cols = board->getColsCount();
+    for (int32_t i = 1; i <= rows; ++i) {
+        add(std::to_string(rows - i + 1), Vec2(0, float(i - 1) * cs + cs / 2), Vec2(0.5f, 0.5f));
+    }
+    for (int32_t i = 1; i <= cols; ++i) {
+        add(std::string(1, char(64 + i)), Vec2(float(i - 1) * cs + cs / 2, float(rows) * cs), Vec2(0.5f, 0.3f));
+    }
+}
+
+// ---- Grid geometry.
+
+void VxSudGuiBoard::updateCellsVertices() {
+    const VxSudModelBoard* board = sudBoard();
+    rowColumnLines_.clear();
+    diagonalSegments_.clear();
+    if (!board) return;
+    const float cs = float(getCellSize());
+    for (const auto& [id, block] : board->allBlocksByUniqueId()) {
+        const std::vector<int32_t> cells = block->asArray();
+        if (cells.empty()) continue;
+        const Vec2 first = getCellAnchorByIndex(cells.front());
+        const Vec2 last = getCellAnchorByIndex(cells.back());
+        switch (block->getType()) {
+        case SudBlockTypeRow:
+            rowColumnLines_.push_back({first.x, first.y});
+            rowColumnLines_.push_back({last.x + cs, last.y});
+            break;
+        case SudBlockTypeColumn:
+            rowColumnLines_.push_back({first.x, first.y + cs});
+            rowColumnLines_.push_back({last.x, last.y});
+            break;
+        case SudBlockTypeDiagonal: {
+            // Anchors grow to the right in x and upwards in y, rows downwards.
+            const bool sameWay = (last.x - first.x) * (first.y - last.y) > 0;
+            for (int32_t cell : cells) {
+                const Vec2 a = getCellAnchorByIndex(cell);
+                if (sameWay) {
+                    diagonalSegments_.push_back(a + Vec2(cs, 0));
+                    diagonalSegments_.push_back(a + Vec2(0, cs));
+                } else {
+                    diagonalSegments_.push_back(a);
+                    diagonalSegments_.push_back(a + Vec2(cs, cs));
+                }
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void VxSudGuiBoard::updateBordersVertices() {
+    const VxSudModelBoard* board = sudBoard();
+    gridRectangles_.clear();
+    if (!board) return;
+    const float cs = float(getCellSize());
+    std::map<int32_t, const VxSudBlockCellsSet*> rowByFirst, columnByFirst;
+    for (const auto& [id, block] : board->allBlocksByUniqueId()) {
+        if (block->empty()) continue;
+        if (block->getType() == SudBlockTypeRow) rowByFirst.emplace(*block->begin(), block.get());
+        if (block->getType() == SudBlockTypeColumn) columnByFirst.emplace(*block->begin(), block.get());
+    }
+    for (const auto& [first, left] : columnByFirst) {
+        auto top = rowByFirst.find(first);
+        if (top == rowByFirst.end()) continue;
+        const std::vector<int32_t> topRow = top->second->asArray();
+        const std::vector<int32_t> leftColumn = left->asArray();
+        if (columnByFirst.find(topRow.back()) == columnByFirst.end()) continue;
+        auto bottom = rowByFirst.find(leftColumn.back());
+        if (bottom == rowByFirst.end()) continue;
+        if (!std::all_of(leftColumn.begin(), leftColumn.end(), [&](int32_t c) { return rowByFirst.count(c) > 0; })) {
+            continue;
+        }
+        const Vec2 topLeft = getCellAnchorByIndex(first) + Vec2(0, cs);
+        const Vec2 bottomRight = getCellAnchorByIndex(bottom->second->asArray().back()) + Vec2(cs, 0);
+        gridRectangles_.push_back(topLeft);
+        gridRectangles_.push_back({bottomRight.x, topLeft.y});
+        gridRectangles_.push_back(bottomRight);
+        gridRectangles_.push_back({topLeft.x, bottomRight.y});
+    }
+}
+
+void VxSudGuiBoard::updateBoxesVertices() {
+    const VxSudModelBoard* board = sudBoard();
+    boxOutlines_.clear();
+    thickStrip_.clear();
+    if (!board) return;
+    const float cs = float(getCellSize());
+    for (const auto& [id, block] : board->allBlocksByUniqueId()) {
+        if (block->getType() != SudBlockTypeBox) continue;
+        std::vector<Vec2> anchors;
+        for (int32_t cell : *block) anchors.push_back(getCellAnchorByIndex(cell));
+        std::vector<Vec2> outline = VxGenGuiUtils::getPolygonOutlineFromBlock(anchors, cs);
+        if (!outline.empty()) boxOutlines_.push_back(std::move(outline));
+    }
+    // Every thick line of the grid becomes part of one triangle strip: one draw call.
+    const float w = boardLineWidth_;
+    auto addClosed = [&](std::vector<Vec2> path) {
+        if (path.empty()) return;
+        for (Vec2 p : path) appendOctagon(thickStrip_, p, w);
+        path.push_back(path.front());
+        appendStrip(thickStrip_, VxGenGuiUtils::getPolygonStripFromPath(path, w));
+    };
+    for (const auto& outline : boxOutlines_) addClosed(outline);
+    for (size_t i = 0; i + 3 < gridRectangles_.size(); i += 4) {
+        addClosed({gridRectangles_.begin() + long(i), gridRectangles_.begin() + long(i) + 4});
+    }
+}
+
+void VxSudGuiBoard::draw() {
+    VxGenGuiBoard::draw();
+    if (rowColumnLines_.empty() && thickStrip_.empty() && cageDots_.empty()) return;
+    const Color4F grid = Color4F::from(colors::kGrid, 1);
+    engine::draw::setColor(grid);
+    engine::draw::setLineWidth(1);
+    if (!rowColumnLines_.empty()) engine::draw::lines(rowColumnLines_.data(), rowColumnLines_.size());
+    if (!thickStrip_.empty()) engine::draw::solidPoly(thickStrip_.data(), thickStrip_.size(), grid, true);
+    if (!cageDots_.empty()) {
+        engine::draw::solidPoly(cageDots_.data(), cageDots_.size(), Color4F::from(colors::kCage, 1), true);
+    }
+}

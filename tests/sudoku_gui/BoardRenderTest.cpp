@@ -1,0 +1,269 @@
+// Pictures of every variant on a phone and a tablet, probed at computed cell positions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SudGuiTestSupport.h"
+#include "engine/base/NotificationCenter.h"
+#include "generic/app/VxAppNotifications.h"
+#include "generic/gui/VxGenGuiCursor.h"
+#include "sudoku/model/VxSudModelBoard.h"
+
+using engine::Color3B;
+using engine::Rect;
+using engine::Vec2;
+using guitest::BoardViewFixture;
+using guitest::Device;
+namespace colors = VxSudGuiColors;
+
+namespace {
+
+struct Variant {
+    const char* name;
+    const char* puzzle;
+};
+
+const Variant kVariants[] = {
+    {"classic", "sudoku001/sudoku00101"},   {"mini", "sudoku111/sudoku11101"},
+    {"mega", "sudoku221/sudoku22101"},      {"irregular", "sudoku331/sudoku33101"},
+    {"diagonal", "sudoku441/sudoku44101"},  {"multi", "sudoku551/sudoku55101"},
+    {"sum", "sudoku661/sudoku66101"},       {"oddeven", "sudoku771/sudoku77101"},
+    {"picture", "sudoku881/sudoku88101"},   {"chain", "sudoku991/sudoku99101"},
+};
+
+struct Case {
+    Variant variant;
+    Device device;
+};
+
+std::vector<Case> allCases() {
+    std::vector<Case> cases;
+    for (const Variant& v : kVariants) {
+        cases.push_back({v, guitest::kPhone});
+        cases.push_back({v, guitest::kTablet});
+    }
+    return cases;
+}
+
+class BoardRenderTest : public BoardViewFixture, public ::testing::WithParamInterface<Case> {
+protected:
+    // A cell that the probe can use: given, or empty with no given digit nearby.
+    int32_t firstCell(bool given) const {
+        for (int32_t c = 0; c < model_->getCellsCount(); ++c) {
+            const int32_t v = model_->getCellCurrent(c);
+            if (given ? v < 0 : v == 0) return c;
+        }
+        return -1;
+    }
+    // Enough pixels of a digit stroke for a cell of this size.
+    int strokePixels() const {
+        const float cs = float(board_->getCellSizePub()) * board_->scale();
+        return std::max(4, int(cs * cs * 0.02f));
+    }
+};
+
+TEST_P(BoardRenderTest, DigitsMarksHighlightAndRingsSitWhereTheCellsAre) {
+    const Case& c = GetParam();
+    engine::UserDefaults::shared().setBool("Settings-ShowErrors", true);
+    ASSERT_TRUE(open(c.variant.puzzle, c.device));
+    const int32_t given = firstCell(true);
+    const int32_t empty = firstCell(false);
+    ASSERT_GE(given, 0);
+    ASSERT_GE(empty, 0);
+
+    // A given digit in the given colour, and none in the entry colour.
+    auto picture = frame();
+    EXPECT_GT(countNear(*picture, cellInterior(given), colors::kGrid), strokePixels()) << "given " << given;
+    EXPECT_EQ(countNear(*picture, cellInterior(given), colors::kUserDigit, 6), 0);
+
+    // Two pencil marks at their own slots, nothing in a free slot.
+    const int32_t marked = empty;
+    const int32_t d1 = 1, d2 = board_->getValuesPerCell();
+    model_->addPencilMark(d1, marked, true);
+    model_->addPencilMark(d2, marked, true);
+    picture = frame();
+    const engine::Size slot = board_->markSlotSize();
+    for (int32_t d = 1; d <= board_->getValuesPerCell(); ++d) {
+        const Rect box(board_->markSlotOrigin(marked, d), slot * board_->markSlotScale(marked));
+        const int black = countNear(*picture, box, colors::kMark, 40);
+        if (d == d1 || d == d2) {
+            EXPECT_GT(black, 0) << "mark " << d << " is not at its slot";
+        } else {
+            EXPECT_EQ(black, 0) << "slot " << d << " shows something";
+        }
+    }
+
+    // An entry in the entry colour: the solution digit of the marked cell.
+    const int32_t solution = std::abs(model_->getCellSolution(marked));
+    model_->setCellCurrent(marked, solution, true, nullptr);
+    picture = frame();
+    EXPECT_GT(countNear(*picture, cellInterior(marked), colors::kUserDigit), strokePixels());
+    EXPECT_EQ(countNear(*picture, cellInterior(marked), colors::kMark, 40), 0) << "marks of a filled cell show";
+
+    // The highlight of the tapped digit covers every cell holding it.
+    const int32_t digit = std::abs(model_->getCellCurrent(given));
+    tapBoard(cellCenter(given));
+    EXPECT_EQ(board_->getHighlightedValue(), digit);
+    picture = frame();
+    const float cs = float(board_->getCellSizePub());
+    for (int32_t cell : *model_->cellsWithCurrentValue(digit)) {
+        const Vec2 corner = board_->getCellAnchorByIdx(cell) + Vec2(0.1f * cs, 0.1f * cs);
+        EXPECT_TRUE(guitest::near(colorAt(*picture, corner), colors::kHighlight, 6))
+            << "cell " << cell << " shows " << guitest::describe(colorAt(*picture, corner));
+    }
+
+    // A digit that repeats a given of its block gets a ring.
+    int32_t clash = -1;
+    for (const auto& block : *model_->blocksForCell(given)) {
+        for (int32_t other : *block) {
+            if (model_->getCellCurrent(other) == 0) clash = other;
+        }
+    }
+    ASSERT_GE(clash, 0);
+    model_->setCellCurrent(clash, digit, true, nullptr);
+    picture = frame();
+    ASSERT_TRUE(model_->hasConflictsForCell(clash));
+    const float radius = 0.85f * cs / 2 - float(board_->getCellSizePub() / 22) / 2;
+    const Vec2 centre = cellCenter(clash);
+    int ringHits = 0;
+    for (Vec2 dir : {Vec2(1, 0), Vec2(-1, 0), Vec2(0, 1), Vec2(0, -1)}) {
+        ringHits += countNear(*picture, Rect(centre + dir * radius - Vec2(1.5f, 1.5f), {3, 3}), colors::kError, 30) > 0;
+    }
+    EXPECT_GE(ringHits, 3) << "the conflict ring is missing";
+}
+
+TEST_P(BoardRenderTest, CursorMarksTheSelectedCell) {
+    const Case& c = GetParam();
+    ASSERT_TRUE(open(c.variant.puzzle, c.device));
+    VxGenGuiCursor* cursor = board_->getCursorPub();
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_TRUE(cursor->isVisible());
+    const int32_t cell = board_->getCellIndexAt(cursor->position());
+    ASSERT_GE(cell, 0);
+    const float cs = float(board_->getCellSizePub());
+    const Rect around(board_->getCellAnchorByIdx(cell) - Vec2(0.1f * cs, 0.1f * cs), {1.2f * cs, 1.2f * cs});
+    auto with = frame();
+    cursor->setVisible(false);
+    auto without = frame();
+    int changed = 0;
+    const Vec2 a = toWindow(around.origin);
+    const Vec2 b = toWindow(around.origin + Vec2(around.size.width, around.size.height));
+    for (int y = int(a.y) + 1; y < int(b.y); ++y) {
+        for (int x = int(a.x) + 1; x < int(b.x); ++x) {
+            changed += !guitest::near(guitest::pixelAt(*with, x, y),
+                                      Color3B{guitest::pixelAt(*without, x, y).r, guitest::pixelAt(*without, x, y).g,
+                                              guitest::pixelAt(*without, x, y).b},
+                                      4);
+        }
+    }
+    EXPECT_GT(changed, int(cs * board_->scale()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, BoardRenderTest, ::testing::ValuesIn(allCases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.variant.name) + "_" + info.param.device.name;
+                         });
+
+class VariantDrawingTest : public BoardViewFixture {};
+
+TEST_F(VariantDrawingTest, DiagonalsAreDotted) {
+    ASSERT_TRUE(open("sudoku441/sudoku44101", guitest::kPhone));
+    engine::Node* dots = board_->getChildByTagPub(VxSudTagDiagonals);
+    ASSERT_NE(dots, nullptr);
+    EXPECT_TRUE(dots->isVisible());
+    // A dot of the main diagonal in an empty cell: its centre has the dots' colour.
+    const float cs = float(board_->getCellSizePub());
+    int checked = 0;
+    auto picture = frame();
+    for (int32_t i = 0; i < 9 && checked < 3; ++i) {
+        const int32_t cell = model_->getCellIndex(i, i);
+        if (model_->getCellCurrent(cell) != 0) continue;
+        const Vec2 a = board_->getCellAnchorByIdx(cell);
+        // Five dots at the centres of five equal parts of the cell's diagonal.
+        const Vec2 first = a + Vec2(cs * 0.9f, cs * 0.1f);
+        EXPECT_TRUE(guitest::near(colorAt(*picture, first), colors::kDiagonalDots, 10))
+            << "cell " << cell << ": " << guitest::describe(colorAt(*picture, first));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(VariantDrawingTest, ClassicBoardHasNoDiagonalDots) {
+    ASSERT_TRUE(open("sudoku001/sudoku00101", guitest::kPhone));
+    engine::Node* dots = board_->getChildByTagPub(VxSudTagDiagonals);
+    ASSERT_NE(dots, nullptr);
+    EXPECT_FALSE(dots->isVisible());
+}
+
+TEST_F(VariantDrawingTest, CagesShowDottedOutlinesAndTheirTotals) {
+    ASSERT_TRUE(open("sudoku661/sudoku66101", guitest::kPhone));
+    ASSERT_FALSE(board_->cageLabelCells().empty());
+    auto picture = frame();
+    const float cs = float(board_->getCellSizePub());
+    for (const auto& [cell, total] : board_->cageLabelCells()) {
+        ASSERT_GT(total, 0);
+        // The total in the cell's top-left corner, in the grid colour.
+        const Vec2 a = board_->getCellAnchorByIdx(cell);
+        const Rect label(a.x + 0.02f * cs, a.y + 0.66f * cs, 0.34f * cs, 0.32f * cs);
+        if (model_->getCellCurrent(cell) != 0) continue;
+        EXPECT_GT(countNear(*picture, label, colors::kGrid, 40), 2) << "no total in cell " << cell;
+        // The dotted outline runs inside the cell, not on its edges.
+        const Rect lowerBand(a.x + 0.3f * cs, a.y + 0.0f * cs, 0.4f * cs, 0.16f * cs);
+        const Rect leftBand(a.x, a.y + 0.2f * cs, 0.16f * cs, 0.4f * cs);
+        const bool outlined = countNear(*picture, lowerBand, colors::kCage, 20) > 0 ||
+                              countNear(*picture, leftBand, colors::kCage, 20) > 0;
+        EXPECT_TRUE(outlined) << "no cage outline in cell " << cell;
+    }
+}
+
+TEST_F(VariantDrawingTest, MarksOfACageTotalCellMakeRoomForIt) {
+    ASSERT_TRUE(open("sudoku661/sudoku66101", guitest::kPhone));
+    ASSERT_FALSE(board_->cageLabelCells().empty());
+    const int32_t cell = board_->cageLabelCells().begin()->first;
+    const float cs = float(board_->getCellSizePub());
+    const Vec2 a = board_->getCellAnchorByIdx(cell);
+    const Vec2 slot = board_->markSlotOrigin(cell, 1);
+    const engine::Size size = board_->markSlotSize() * board_->markSlotScale(cell);
+    // The first mark's slot lies below the total and right of its left edge.
+    EXPECT_LT(board_->markSlotScale(cell), 1.0f);
+    EXPECT_LE(slot.y + size.height, a.y + cs - 0.25f * cs);
+    EXPECT_GE(slot.x, a.x);
+    // Cells without a total keep their full slots.
+    for (int32_t other = 0; other < model_->getCellsCount(); ++other) {
+        if (board_->cageLabelCells().find(other) == board_->cageLabelCells().end()) {
+            EXPECT_FLOAT_EQ(board_->markSlotScale(other), 1.0f);
+            break;
+        }
+    }
+}
+
+TEST_F(VariantDrawingTest, OddAndEvenCellsAreShaded) {
+    ASSERT_TRUE(open("sudoku771/sudoku77101", guitest::kPhone));
+    auto special = model_->getSpecialCells();
+    ASSERT_FALSE(special->empty());
+    auto picture = frame();
+    const float cs = float(board_->getCellSizePub());
+    for (int32_t cell : *special) {
+        const Vec2 corner = board_->getCellAnchorByIdx(cell) + Vec2(0.1f * cs, 0.1f * cs);
+        EXPECT_TRUE(guitest::near(colorAt(*picture, corner), colors::kSpecialCell, 6))
+            << "cell " << cell << ": " << guitest::describe(colorAt(*picture, corner));
+    }
+}
+
+TEST_F(VariantDrawingTest, RestingFrameOfAClassicBoardStaysWithinTwelveDrawCallsForTheBoard) {
+    ASSERT_TRUE(open("sudoku001/sudoku00101", guitest::kPhone));
+    // Marks in every empty cell: they must not add draw calls.
+    for (int32_t c = 0; c < model_->getCellsCount(); ++c) {
+        if (model_->getCellCurrent(c) == 0) {
+            for (int32_t d = 1; d <= 9; d += 2) model_->addPencilMark(d, c, true);
+        }
+    }
+    VxGenGuiBoardMenu* menu = board_->getPadMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->setVisible(false);
+    frame();
+    const uint32_t boardOnly = engine::Director::shared().lastFrameDrawCalls();
+    EXPECT_LE(boardOnly, 12u);
+}
+
+}  // namespace

@@ -137,7 +137,7 @@ TEST_F(BoardInputTest, ALockedDigitGoesIntoEachTappedCellAndReleasesWhenAllArePl
     int32_t digit = 1;
     size_t fewest = 100;
     for (int32_t d = 1; d <= 9; ++d) {
-        const size_t open = 9 - model_->cellsWithCurrentValue(d)->size();
+        const size_t open = 9 - model_->cellsWithCurrentValue(d)->count();
         if (open > 0 && open < fewest) {
             fewest = open;
             digit = d;
@@ -162,7 +162,9 @@ TEST_F(BoardInputTest, ALockedDigitGoesIntoEachTappedCellAndReleasesWhenAllArePl
         tapBoard(cellCenter(targets[i]));
         EXPECT_EQ(model_->getCellCurrent(targets[i]), digit) << "cell " << targets[i];
         EXPECT_EQ(board_->getHighlightedValue(), digit);
-        if (i + 1 < targets.size()) EXPECT_EQ(board_->getLockedMenuItemTag(), digit);
+        if (i + 1 < targets.size()) {
+            EXPECT_EQ(board_->getLockedMenuItemTag(), digit);
+        }
     }
     EXPECT_EQ(board_->getLockedMenuItemTag(), kVxSudNoLockedItem);
     // The completed digit's button shows its dimmed face.
@@ -188,7 +190,7 @@ TEST_F(BoardInputTest, LongPressOnADigitShadesWhereItCannotGo) {
     }
     // A cell where the digit may still go stays white.
     for (int32_t cell = 0; cell < model_->getCellsCount(); ++cell) {
-        if (model_->getCellCurrent(cell) != 0 || !model_->possibleCellValues(cell)->contains(digit)) continue;
+        if (model_->getCellCurrent(cell) != 0 || !model_->possibleCellValues(cell)->containsValue(digit)) continue;
         const Vec2 corner = board_->getCellAnchorByIdx(cell) + Vec2(0.1f * cs, 0.1f * cs);
         EXPECT_TRUE(guitest::near(colorAt(*picture, corner), colors::kWhite, 6)) << "cell " << cell;
         break;
@@ -238,8 +240,8 @@ TEST_F(BoardInputTest, CheckShowsWrongDigitsAndFixRepairsThemAsOneStep) {
     // Errors are not shown before the check, with conflict rings switched off.
     EXPECT_FALSE(board_->childByTag(VxSudTagConflicts)->isVisible());
     post(NOTIFY_ACTION_CHECK_PUZZLE);
-    EXPECT_TRUE(board_->getErrorCells()->contains(wrong));
-    EXPECT_FALSE(board_->getErrorCells()->contains(right));
+    EXPECT_TRUE(board_->getErrorCells()->containsValue(wrong));
+    EXPECT_FALSE(board_->getErrorCells()->containsValue(right));
     EXPECT_TRUE(board_->childByTag(VxSudTagConflicts)->isVisible());
     EXPECT_TRUE(board_->conflictSprite(wrong)->isVisible());
     EXPECT_EQ(board_->digitSpriteForCell(wrong)->color(), colors::kError);

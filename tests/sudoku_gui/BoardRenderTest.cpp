@@ -168,7 +168,7 @@ class VariantDrawingTest : public BoardViewFixture {};
 
 TEST_F(VariantDrawingTest, DiagonalsAreDotted) {
     ASSERT_TRUE(open("sudoku441/sudoku44101", guitest::kPhone));
-    engine::Node* dots = board_->getChildByTagPub(VxSudTagDiagonals);
+    engine::Node* dots = board_->childByTag(VxSudTagDiagonals);
     ASSERT_NE(dots, nullptr);
     EXPECT_TRUE(dots->isVisible());
     // A dot of the main diagonal in an empty cell: its centre has the dots' colour.
@@ -190,7 +190,7 @@ TEST_F(VariantDrawingTest, DiagonalsAreDotted) {
 
 TEST_F(VariantDrawingTest, ClassicBoardHasNoDiagonalDots) {
     ASSERT_TRUE(open("sudoku001/sudoku00101", guitest::kPhone));
-    engine::Node* dots = board_->getChildByTagPub(VxSudTagDiagonals);
+    engine::Node* dots = board_->childByTag(VxSudTagDiagonals);
     ASSERT_NE(dots, nullptr);
     EXPECT_FALSE(dots->isVisible());
 }

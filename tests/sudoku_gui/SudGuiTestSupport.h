@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "../board_support/BoardTestSupport.h"
@@ -19,6 +20,8 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "generic/gui/VxGenGuiBoardMenu.h"
+#include "generic/gui/VxGenGuiCursor.h"
 #include "sudoku/gui/VxSudGuiBoard.h"
 
 namespace guitest {

@@ -40,3 +40,4 @@ CliRun cliDefinePlay(CLI::App& command);    // CliBoardCommands.cpp
 CliRun cliDefineImport(CLI::App& command);  // CliFileCommands.cpp
 CliRun cliDefineVolume(CLI::App& command);  // CliFileCommands.cpp
 CliRun cliDefineCheck(CLI::App& command);   // CliFileCommands.cpp
+CliRun cliDefineRender(CLI::App& command);  // CliRender.cpp

@@ -79,7 +79,7 @@ bool CliHost::callStatic(const char*, const char* method, const char*, const std
     } else if (m == "getLocalizedString" || m == "getNativeLocalizedString") {
         r = text(firstString());
     } else if (m == "isDeviceTablet") {
-        r = false;
+        r = tablet_;
     } else if (m == "getDeviceDensity") {
         r = 1.0f;
     } else if (m == "getDeviceSize") {

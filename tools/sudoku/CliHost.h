@@ -19,6 +19,8 @@ public:
 
     // The English text of a localisation key; the key itself when the table has none.
     std::string text(const std::string& key) const;
+    // Whether the host answers as a tablet (false: a phone).
+    void setTablet(bool tablet) { tablet_ = tablet; }
     // The change codes the core sent, in order (for --verbose output).
     const std::vector<int32_t>& changeCodes() const { return changeCodes_; }
 
@@ -31,4 +33,5 @@ public:
 private:
     std::map<std::string, std::string> strings_;
     std::vector<int32_t> changeCodes_;
+    bool tablet_ = false;
 };

@@ -18,6 +18,7 @@ const CliSubcommand kSubcommands[] = {
     {"import", "write a caf.xml from an outside format", cliDefineImport},
     {"volume", "write the volume listing of a library of data directories", cliDefineVolume},
     {"check", "check a data directory (puzzle and progress files) or a puzzle file", cliDefineCheck},
+    {"render", "draw the board as the application shows it into a PNG (writes nothing in DIR)", cliDefineRender},
 };
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "sudoku/gui/VxInformationPanel.h"
 #include "sudoku/gui/VxSudGroupNode.h"
 #include "sudoku/model/VxSudModelBoard.h"
-#include "sudoku/solver/SudNextMoveHintData.h"
+#include "sudoku/solver/core/SudNextMoveHintData.h"
 
 using engine::Director;
 using engine::NotificationCenter;
@@ -305,7 +305,7 @@ void VxSudGuiBoard::updatePencilMarksForCell(int32_t cell) {
         engine::Sprite* mark = markSprite(cell, d);
         engine::Sprite* highlight = markHighlight(cell, d);
         if (!mark || !highlight) continue;
-        const bool shown = empty && marks->contains(d);
+        const bool shown = empty && marks->containsValue(d);
         mark->setVisible(shown);
         mark->setColor(colors::kMark);
         highlight->setOpacity(255);
@@ -364,7 +364,7 @@ void VxSudGuiBoard::highlightExcludedValue(int32_t value) {
     for (int32_t cell = 0; cell < int32_t(cellHighlights_.size()); ++cell) {
         engine::Sprite* h = cellHighlights_[cell].get();
         h->setColor(colors::kExcluded);
-        h->setVisible(any && (area->contains(cell) || board->getCellCurrent(cell) != 0));
+        h->setVisible(any && (area->containsValue(cell) || board->getCellCurrent(cell) != 0));
     }
 }
 

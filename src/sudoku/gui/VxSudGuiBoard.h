@@ -122,6 +122,7 @@ public:
     const VxGenModelIntSet* getErrorCells() const { return errorCells_.get(); }
     VxInformationPanel* getInfoPanel() const { return infoPanel_.get(); }
     VxSudGroupNode* getGroupNode() const { return groupNode_.get(); }
+    VxGenGuiCursor* getCursorPub() const { return cursor_.get(); }
     // The menu (number pad) of the board, or null before it is built.
     VxGenGuiBoardMenu* getPadMenu() const;
     // The digit sprite of a cell (the cell node's child tag 2), or null.

@@ -28,7 +28,7 @@ void VxSudGuiBoard::resetErrors() {
         updatePencilMarksForCell(cell);
         updateConflictForCell(cell);
     }
-    errorCells_->clear();
+    errorCells_->removeAllValues();
     for (int tag : {VxSudTagHintOverlay, VxSudTagRings}) {
         if (engine::Node* overlay = layerNode(tag); overlay && !currentHint_) overlay->setVisible(false);
     }
@@ -42,7 +42,7 @@ void VxSudGuiBoard::showErrors(bool show) {
     }
     VxSudModelBoard* board = sudBoard();
     if (!board || !hasCells()) return;
-    errorCells_->clear();
+    errorCells_->removeAllValues();
     engine::Node* rings = layerNode(VxSudTagRings);
     for (int tag : {VxSudTagHintOverlay, VxSudTagRings}) {
         if (engine::Node* overlay = layerNode(tag)) overlay->removeAllChildren();
@@ -57,7 +57,7 @@ void VxSudGuiBoard::showErrors(bool show) {
             if (conflicts) conflicts->setVisible(true);
             conflictSprites_[cell]->setVisible(true);
             tintDigit(cell, colors::kError);
-            errorCells_->add(cell);
+            errorCells_->addValue(cell);
             continue;
         }
         if (!autoPencilmarksMode_) continue;
@@ -65,7 +65,7 @@ void VxSudGuiBoard::showErrors(bool show) {
         const auto possible = board->possibleCellValues(cell);
         bool wrong = false;
         for (int32_t mark : *marks) {
-            if (possible->contains(mark)) continue;
+            if (possible->containsValue(mark)) continue;
             Sprite* sprite = markSprite(cell, mark);
             Sprite* highlight = markHighlight(cell, mark);
             if (!sprite || !highlight) continue;
@@ -76,7 +76,7 @@ void VxSudGuiBoard::showErrors(bool show) {
             wrong = circled = true;
         }
         const int32_t solution = std::abs(board->getCellSolution(cell));
-        if (solution > 0 && !marks->contains(solution)) {
+        if (solution > 0 && !marks->containsValue(solution)) {
             Sprite* sprite = markSprite(cell, solution);
             Sprite* highlight = markHighlight(cell, solution);
             if (sprite && highlight) {
@@ -85,7 +85,7 @@ void VxSudGuiBoard::showErrors(bool show) {
                 wrong = circled = true;
             }
         }
-        if (wrong) errorCells_->add(cell);
+        if (wrong) errorCells_->addValue(cell);
     }
     if (rings && circled) rings->setVisible(true);
 }
@@ -106,7 +106,7 @@ void VxSudGuiBoard::fixErrors() {
             if (board->getCellCurrent(cell) != board->emptyValue()) continue;
             const auto possible = board->possibleCellValues(cell);
             for (int32_t mark : *board->pencilMarksForCell(cell)) {
-                if (!possible->contains(mark)) board->removePencilMark(mark, cell, true);
+                if (!possible->containsValue(mark)) board->removePencilMark(mark, cell, true);
             }
             const int32_t solution = std::abs(board->getCellSolution(cell));
             if (solution > 0 && !board->hasPencilMark(solution, cell)) {

@@ -359,7 +359,7 @@ void VxSudGuiBoard::updateMenu() {
     const VxSudModelBoard* board = sudBoard();
     if (!menu || !board) return;
     const int32_t n = valuesPerCell_;
-    auto placed = [&](int32_t digit) { return digit >= 1 && digit <= n ? board->cellsWithCurrentValue(digit)->size() : 0; };
+    auto placed = [&](int32_t digit) { return digit >= 1 && digit <= n ? board->cellsWithCurrentValue(digit)->count() : 0; };
     auto* locked = dynamic_cast<MenuItemSprite*>(menu->childByTag(lockedMenuItemTag_));
     const bool lockActive = locked && lockedMenuItemTag_ != kVxSudNoLockedItem &&
                             int32_t(lockedMenuItemTag_ >= 1 && lockedMenuItemTag_ <= n ? placed(lockedMenuItemTag_) : 0) < n;
@@ -432,7 +432,7 @@ void VxSudGuiBoard::onMenuNumPadClicked(MenuItem* item) {
     if (cell < 0) return;
     const int32_t current = board->getCellCurrent(cell);
     if (current < 0) return;
-    if (value >= 1 && int32_t(board->cellsWithCurrentValue(value)->size()) >= valuesPerCell_) return;
+    if (value >= 1 && int32_t(board->cellsWithCurrentValue(value)->count()) >= valuesPerCell_) return;
     const bool empty = current == board->emptyValue();
     if (pencilmarksMode_) {
         if (empty && value == 0) {

@@ -1,0 +1,114 @@
+#include "CliRender.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "CliHost.h"
+#include "CliSession.h"
+#include "engine/app/Director.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/UserDefaults.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "generic/app/VxAppNotifications.h"
+#include "generic/app/VxAppUtils.h"
+#include "sudoku/gui/VxSudGuiBoard.h"
+#include "sudoku/model/VxSudModelBoard.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Frames drawn before the picture is taken, and the time between them: enough for the
+// view's first-frame set-up and the hint panel's slide.
+constexpr int kFrames = 12;
+constexpr float kFrameTime = 0.025f;
+
+// A folder that the view and the user defaults write into instead of the data directory,
+// removed when the render ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        path_ = fs::temp_directory_path() / ("sudoku-render-" + std::to_string(::getpid()));
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+        fs::create_directories(path_, ec);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string path() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+}  // namespace
+
+int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error) {
+    const bool tablet = options.device == "tablet";
+    const float width = float(options.width > 0 ? options.width : (tablet ? 768 : 360));
+    const float height = float(options.height > 0 ? options.height : (tablet ? 1024 : 640));
+    engine::GLView* view = engine::GLView::shared();
+    if (!view) {
+        error = "no GL ES 2.0 context can be made for rendering";
+        return 2;
+    }
+    host.setTablet(tablet);
+    ScratchFolder scratch;
+    engine::FileUtils::setWritablePath(scratch.path() + "/");
+    engine::UserDefaults::shared().reload();
+    engine::Resources::addSearchPath(CliHost::resourcesDir());
+
+    view->setFrameSize(width, height);
+    view->setDesignResolutionSize(width, height, engine::ResolutionPolicy::ExactFit);
+    engine::Director& director = engine::Director::shared();
+    director.setGLView(view);
+
+    CliSession session;
+    if (!session.open(options.dir, error)) return 2;
+    // The view reads the directory's view state but keeps what it writes to itself.
+    const std::string guiFile = session.dir() + "/gui.xml";
+    std::error_code ec;
+    if (engine::FileUtils::exists(guiFile)) fs::copy_file(guiFile, scratch.path() + "/gui.xml", ec);
+    VxAppUtils::setDataDirOverride([dir = scratch.path()](std::string_view) { return dir; });
+
+    auto scene = engine::Scene::create();
+    auto background = engine::ColorLayer::create({232, 220, 202, 255});
+    scene->addChild(background.get(), -1);
+    director.runWithScene(scene.get());
+    auto board = VxSudGuiBoard::create();
+    if (!board) {
+        error = options.dir + ": the board view cannot be made";
+        return 2;
+    }
+    scene->addChild(board.get(), 0);
+    director.step(0);
+    director.step(0);
+    if (options.errors) engine::NotificationCenter::shared().post(NOTIFY_ACTION_CHECK_PUZZLE);
+    if (options.hint) {
+        if (session.board()->getNextMoveHintCategory() < 0) {
+            error = options.dir + ": the assistant finds no next move";
+        } else {
+            engine::NotificationCenter::shared().post(NOTIFY_ACTION_SHOW_ASSISTANT);
+        }
+    }
+    for (int i = 0; i < kFrames; ++i) director.step(kFrameTime);
+    auto frame = view->readFrame();
+    board->removeFromParent();
+    director.reset();
+    if (!frame || !frame->savePng(options.out)) {
+        error = options.out + ": the picture cannot be written";
+        return 2;
+    }
+    return error.empty() ? 0 : 1;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+class CliHost;
+
+// What `sudoku render` draws: the puzzle of a data directory as the application shows it,
+// on a phone or a tablet window, optionally with the assistant's next move or the error
+// display.
+struct CliRenderOptions {
+    std::string dir;
+    std::string out;
+    std::string device = "phone";
+    // Window size in points; 0 takes the device's default.
+    int width = 0;
+    int height = 0;
+    bool hint = false;
+    bool errors = false;
+};
+
+// Opens the directory, builds the puzzle scene (background and board view), renders its
+// first frames offscreen and writes the last one as a PNG. Writes nothing into the
+// directory: the view keeps its state in a temporary folder. Returns the exit code; the
+// reason of a failure goes to error.
+int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error);

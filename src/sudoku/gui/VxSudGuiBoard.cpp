@@ -199,10 +199,21 @@ void VxSudGuiBoard::loadGuiData(pugi::xml_node root) {
     readBool(root, "pencilmarksMode", pencilmarksMode_);
     readBool(root, "refreshVisual", refreshVisual_);
     if (!readBool(root, "autoPencilmarksMode", autoPencilmarksMode_)) autoPencilmarksMode_ = false;
-    // Values from a hand-edited file that name no digit are dropped.
+    // A file whose values name no digit of the board, or whose cursor lies off the
+    // cells, is not this view's state: the view starts afresh instead.
     const int32_t values = sudBoard() ? sudBoard()->getValuesCount() : 0;
-    if (highlightedValue_ < 0 || highlightedValue_ >= values) highlightedValue_ = 0;
-    if (excludedValue_ < 0 || excludedValue_ >= values) excludedValue_ = 0;
+    const bool digitsValid = highlightedValue_ >= 0 && highlightedValue_ < values && excludedValue_ >= 0 &&
+                             excludedValue_ < values;
+    const bool cursorValid = !cursor_ || getCellIndexAt(cursor_->position()) >= 0;
+    if (!digitsValid || !cursorValid) {
+        highlightedValue_ = 0;
+        excludedValue_ = 0;
+        lockedMenuItemTag_ = kVxSudNoLockedItem;
+        pencilmarksMode_ = false;
+        refreshVisual_ = false;
+        resetGuiData();
+        if (cursor_ && getCellIndexAt(cursor_->position()) < 0) moveCursorToInitialCell();
+    }
 }
 
 void VxSudGuiBoard::saveGuiData(pugi::xml_node root) {

@@ -47,8 +47,8 @@ public:
         VxSudPuzzleFactory::initSharedFactory();
         view_ = engine::GLView::shared();
         if (!view_) return;
-        view_->setFrameSize(360, 640);
-        view_->setDesignResolutionSize(360, 640, engine::ResolutionPolicy::ExactFit);
+        view_->setFrameSize(720, 1280);
+        view_->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ExactFit);
         engine::Director::shared().reset();
         engine::Director::shared().setGLView(view_);
         puzzle_ = VxGenPuzzle::loadPuzzle(

@@ -35,8 +35,8 @@ struct Device {
     float height;
 };
 
-inline constexpr Device kPhone{"phone", false, 320, 480};
-inline constexpr Device kTablet{"tablet", true, 768, 1024};
+inline constexpr Device kPhone{"phone", false, 720, 1280};
+inline constexpr Device kTablet{"tablet", true, 1200, 1600};
 
 // The bundled puzzle's data directory below puzzles/ ("sudoku001/sudoku00101").
 inline std::string bundledPuzzle(const std::string& relative) {

@@ -56,8 +56,8 @@ private:
 
 int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error) {
     const bool tablet = options.device == "tablet";
-    const float width = float(options.width > 0 ? options.width : (tablet ? 768 : 360));
-    const float height = float(options.height > 0 ? options.height : (tablet ? 1024 : 640));
+    const float width = float(options.width > 0 ? options.width : (tablet ? 1200 : 720));
+    const float height = float(options.height > 0 ? options.height : (tablet ? 1600 : 1280));
     engine::GLView* view = engine::GLView::shared();
     if (!view) {
         error = "no GL ES 2.0 context can be made for rendering";

@@ -436,7 +436,6 @@ void VxSudGuiBoard::onDataUpdated(Ref* payload) {
     if (board->getIsSolved() && !cleared) {
         autoPencilmarksMode_ = false;
         if (numberOfRunningActions() > 0) return;
-        Director::shared().resume();
         VxGenGuiActionList actions;
         zoom(getMinZoom(), Vec2(0, 0), &actions);
         std::vector<RefPtr<engine::Action>> all(actions.begin(), actions.end());

@@ -385,7 +385,7 @@ void VxSudGuiBoard::updateMenu() {
             if (face) face->setColor(colors::kPadDimmed);
             colourGrid(ownGrid, t % 100, colors::kPadDimmed, colors::kPadDimmed);
         }
-        const bool sameDigitAsLock = locked && t % 100 == lockedMenuItemTag_ % 100;
+        const bool sameDigitAsLock = lockActive && t % 100 == lockedMenuItemTag_ % 100;
         if (!sameDigitAsLock) {
             if (face && t <= 100) face->setVisible(!lockActive && (!grid || !pencilmarksMode_));
             if (face && t > 100) face->setVisible(!lockActive);

@@ -135,7 +135,7 @@ TEST_P(BoardRenderTest, DigitsMarksHighlightAndRingsSitWhereTheCellsAre) {
 TEST_P(BoardRenderTest, CursorMarksTheSelectedCell) {
     const Case& c = GetParam();
     ASSERT_TRUE(open(c.variant.puzzle, c.device));
-    VxGenGuiCursor* cursor = board_->getCursorPub();
+    VxGenGuiCursor* cursor = board_->getCursor();
     ASSERT_NE(cursor, nullptr);
     ASSERT_TRUE(cursor->isVisible());
     const int32_t cell = board_->getCellIndexAt(cursor->position());

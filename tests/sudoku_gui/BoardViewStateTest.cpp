@@ -57,7 +57,7 @@ TEST_F(BoardViewStateTest, SudokuKeysAreWrittenInOrderAndRestored) {
     EXPECT_TRUE(board_->getPencilmarksMode());
     EXPECT_TRUE(board_->getIsAutoPencilmarksModeOn());
     EXPECT_TRUE(board_->cellHighlight(given)->isVisible());
-    EXPECT_EQ(board_->getCellIndexAt(board_->getCursorPub()->position()), model_->getCellIndex(row, col));
+    EXPECT_EQ(board_->getCellIndexAt(board_->getCursor()->position()), model_->getCellIndex(row, col));
 }
 
 TEST_F(BoardViewStateTest, MissingKeysTakeTheirDefaults) {
@@ -68,7 +68,7 @@ TEST_F(BoardViewStateTest, MissingKeysTakeTheirDefaults) {
     EXPECT_FALSE(board_->getIsAutoPencilmarksModeOn());
     EXPECT_EQ(board_->getLockedMenuItemTag(), kVxSudNoLockedItem);
     // The cursor's default cell of a 9 x 9 board: row 4, column 3.
-    EXPECT_EQ(board_->getCellIndexAt(board_->getCursorPub()->position()), model_->getCellIndex(4, 3));
+    EXPECT_EQ(board_->getCellIndexAt(board_->getCursor()->position()), model_->getCellIndex(4, 3));
 }
 
 struct HostileFile {
@@ -87,7 +87,7 @@ TEST_P(HostileGuiFileTest, OpensPlayableAndKeepsTheViewSane) {
     EXPECT_GE(board_->getExcludedValue(), 0);
     EXPECT_LE(board_->getExcludedValue(), 9);
     // The board still takes input where the cursor is.
-    const int32_t cell = board_->getCellIndexAt(board_->getCursorPub()->position());
+    const int32_t cell = board_->getCellIndexAt(board_->getCursor()->position());
     EXPECT_GE(cell, 0);
     for (int32_t c = 0; c < model_->getCellsCount(); ++c) {
         if (model_->getCellCurrent(c) != 0) continue;

@@ -22,6 +22,7 @@ class MenuItemToggle;
 class Texture2D;
 }  // namespace engine
 class SudNextMoveHintData;
+class VxGenGuiBoardMenu;
 class VxInformationPanel;
 class VxSudGroupNode;
 class VxSudModelBoard;
@@ -95,6 +96,7 @@ public:
     void loadGuiData(pugi::xml_node root) override;
     void saveGuiData(pugi::xml_node root) override;
     void resetGuiData() override;
+    using VxGenGuiBoard::pan;
     void pan(engine::Vec2 position, VxGenGuiActionList* actions) override;
     void pan(engine::Vec2 position, VxGenGuiActionList* actions, float scale, engine::Size window) override;
     void refreshCursorLocation(engine::Vec2 delta) override;
@@ -122,7 +124,6 @@ public:
     const VxGenModelIntSet* getErrorCells() const { return errorCells_.get(); }
     VxInformationPanel* getInfoPanel() const { return infoPanel_.get(); }
     VxSudGroupNode* getGroupNode() const { return groupNode_.get(); }
-    VxGenGuiCursor* getCursorPub() const { return cursor_.get(); }
     // The menu (number pad) of the board, or null before it is built.
     VxGenGuiBoardMenu* getPadMenu() const;
     // The digit sprite of a cell (the cell node's child tag 2), or null.

@@ -276,10 +276,13 @@ protected:
     std::vector<std::vector<engine::Vec2>> boxOutlines_;
     std::vector<engine::Vec2> gridRectangles_;
     std::vector<engine::Vec2> diagonalSegments_;
-    // Thick lines (box and sub-grid outlines with their joints) as one triangle strip.
+    // Thick lines (box and sub-grid outlines) as one triangle strip, and their corners,
+    // which get joint octagons.
     std::vector<engine::Vec2> thickStrip_;
-    // Cage outlines: their dots as one triangle strip, and the totals by their top-left cell.
+    std::vector<engine::Vec2> joints_;
+    // Cage outlines: their dots, and the totals by their top-left cell.
     std::vector<engine::Vec2> cageDots_;
+    float cageDotSize_ = 0;
     engine::OrderedMap<int32_t, int32_t> cageLabels_;
     float cageLabelHeight_ = 0;
 

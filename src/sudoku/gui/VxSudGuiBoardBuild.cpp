@@ -10,6 +10,7 @@
 #include "engine/scene/RenderTarget.h"
 #include "generic/gui/VxGenGuiBoardMenu.h"
 #include "generic/gui/VxGenGuiCursor.h"
+#include "generic/gui/VxGenGuiPrimitives.h"
 #include "generic/gui/VxGenGuiUtils.h"
 #include "sudoku/gui/VxInformationPanel.h"
 #include "sudoku/gui/VxSudBlockingNode.h"
@@ -39,19 +40,6 @@ constexpr Color4F kClear4F{0, 0, 0, 0};
 // Key of the texture cache: value digits by scale, mark digits 100000 above them.
 int32_t valueCacheKey(float scale) { return int32_t(scale * 1000); }
 int32_t markCacheKey(float scale) { return int32_t(scale * 1000) + 100000; }
-
-// The eight corners of the joint octagon around p, in triangle-strip order.
-void appendOctagon(std::vector<Vec2>& strip, Vec2 p, float size) {
-    const float r = size * 0.5f, d = size * 0.375f;
-    const Vec2 fan[8] = {{std::ceil(p.x - r), p.y},           {std::ceil(p.x - d), std::ceil(p.y - d)},
-                         {p.x, std::ceil(p.y - r)},           {std::floor(p.x + d), std::ceil(p.y - d)},
-                         {std::floor(p.x + r), p.y},          {std::floor(p.x + d), std::floor(p.y + d)},
-                         {p.x, std::floor(p.y + r)},          {std::ceil(p.x - d), std::floor(p.y + d)}};
-    const int order[8] = {0, 1, 7, 2, 6, 3, 5, 4};
-    std::vector<Vec2> part;
-    for (int i : order) part.push_back(fan[i]);
-    VxSudGuiBoard::appendStrip(strip, part);
-}
 
 }  // namespace
 
@@ -532,11 +520,13 @@ void VxSudGuiBoard::updateBoxesVertices() {
         std::vector<Vec2> outline = VxGenGuiUtils::getPolygonOutlineFromBlock(anchors, cs);
         if (!outline.empty()) boxOutlines_.push_back(std::move(outline));
     }
-    // Every thick line of the grid becomes part of one triangle strip: one draw call.
+    // Every thick line of the grid joins one triangle strip, and every corner one set of
+    // joint octagons: two draw calls whatever the variant.
+    joints_.clear();
     const float w = boardLineWidth_;
     auto addClosed = [&](std::vector<Vec2> path) {
         if (path.empty()) return;
-        for (Vec2 p : path) appendOctagon(thickStrip_, p, w);
+        joints_.insert(joints_.end(), path.begin(), path.end());
         path.push_back(path.front());
         appendStrip(thickStrip_, VxGenGuiUtils::getPolygonStripFromPath(path, w));
     };
@@ -548,13 +538,10 @@ void VxSudGuiBoard::updateBoxesVertices() {
 
 void VxSudGuiBoard::draw() {
     VxGenGuiBoard::draw();
-    if (rowColumnLines_.empty() && thickStrip_.empty() && cageDots_.empty()) return;
     const Color4F grid = Color4F::from(colors::kGrid, 1);
-    engine::draw::setColor(grid);
     engine::draw::setLineWidth(1);
-    if (!rowColumnLines_.empty()) engine::draw::lines(rowColumnLines_.data(), rowColumnLines_.size());
-    if (!thickStrip_.empty()) engine::draw::solidPoly(thickStrip_.data(), thickStrip_.size(), grid, true);
-    if (!cageDots_.empty()) {
-        engine::draw::solidPoly(cageDots_.data(), cageDots_.size(), Color4F::from(colors::kCage, 1), true);
-    }
+    drawLines(rowColumnLines_.data(), rowColumnLines_.size(), grid);
+    drawStripPoly(thickStrip_.data(), thickStrip_.size(), grid);
+    drawOctoPoints(joints_.data(), joints_.size(), boardLineWidth_, grid);
+    drawOctoPoints(cageDots_.data(), cageDots_.size(), cageDotSize_, Color4F::from(colors::kCage, 1));
 }

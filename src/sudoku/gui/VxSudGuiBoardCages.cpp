@@ -73,7 +73,7 @@ void VxSudGuiBoard::updateCagesVertices() {
     const Size box = labelDigitBox(cs);
     // The glyphs fill about the upper four fifths of their box.
     cageLabelHeight_ = kLabelMargin * cs + box.height * 0.8f;
-    const float dotSize = std::max(1.5f, boardLineWidth_ * 0.7f);
+    cageDotSize_ = std::max(1.5f, boardLineWidth_ * 0.7f);
     for (const auto& [id, block] : board->allBlocksByUniqueId()) {
         if (block->getType() != SudBlockTypeSum || block->empty()) continue;
         // The top-left cell: the highest row, then the leftmost column.
@@ -113,8 +113,7 @@ void VxSudGuiBoard::updateCagesVertices() {
                         p.y <= label.maxY()) {
                         continue;
                     }
-                    const float r = dotSize / 2;
-                    appendStrip(cageDots_, {{p.x - r, p.y - r}, {p.x + r, p.y - r}, {p.x - r, p.y + r}, {p.x + r, p.y + r}});
+                    cageDots_.push_back(p);
                 }
             }
         }

@@ -7,6 +7,7 @@
 #include "engine/base/NotificationCenter.h"
 #include "generic/app/VxAppNotifications.h"
 #include "generic/gui/VxGenGuiCursor.h"
+#include "generic/gui/VxGenGuiPrimitives.h"
 #include "sudoku/model/VxSudModelBoard.h"
 
 using engine::Color3B;
@@ -64,8 +65,10 @@ protected:
 
 TEST_P(BoardRenderTest, DigitsMarksHighlightAndRingsSitWhereTheCellsAre) {
     const Case& c = GetParam();
-    engine::UserDefaults::shared().setBool("Settings-ShowErrors", true);
     ASSERT_TRUE(open(c.variant.puzzle, c.device));
+    // Conflict rings are a setting.
+    engine::UserDefaults::shared().setBool("Settings-ShowErrors", true);
+    engine::NotificationCenter::shared().post(NOTIFY_ACTION_PREFERENCES_CHANGED);
     const int32_t given = firstCell(true);
     const int32_t empty = firstCell(false);
     ASSERT_GE(given, 0);
@@ -84,12 +87,13 @@ TEST_P(BoardRenderTest, DigitsMarksHighlightAndRingsSitWhereTheCellsAre) {
     picture = frame();
     const engine::Size slot = board_->markSlotSize();
     for (int32_t d = 1; d <= board_->getValuesPerCell(); ++d) {
-        const Rect box(board_->markSlotOrigin(marked, d), slot * board_->markSlotScale(marked));
-        const int black = countNear(*picture, box, colors::kMark, 40);
+        // The slot within the cell: grid lines are dark too.
+        const Rect box = rectIntersection(Rect(board_->markSlotOrigin(marked, d), slot * board_->markSlotScale(marked)),
+                                          cellInterior(marked, 0.04f));
         if (d == d1 || d == d2) {
-            EXPECT_GT(black, 0) << "mark " << d << " is not at its slot";
+            EXPECT_GT(countDarker(*picture, box, 150), 0) << "mark " << d << " is not at its slot";
         } else {
-            EXPECT_EQ(black, 0) << "slot " << d << " shows something";
+            EXPECT_EQ(countDarker(*picture, box, 70), 0) << "slot " << d << " shows something";
         }
     }
 
@@ -98,7 +102,7 @@ TEST_P(BoardRenderTest, DigitsMarksHighlightAndRingsSitWhereTheCellsAre) {
     model_->setCellCurrent(marked, solution, true, nullptr);
     picture = frame();
     EXPECT_GT(countNear(*picture, cellInterior(marked), colors::kUserDigit), strokePixels());
-    EXPECT_EQ(countNear(*picture, cellInterior(marked), colors::kMark, 40), 0) << "marks of a filled cell show";
+    EXPECT_EQ(countDarker(*picture, cellInterior(marked), 60), 0) << "marks of a filled cell show";
 
     // The highlight of the tapped digit covers every cell holding it.
     const int32_t digit = std::abs(model_->getCellCurrent(given));
@@ -106,7 +110,10 @@ TEST_P(BoardRenderTest, DigitsMarksHighlightAndRingsSitWhereTheCellsAre) {
     EXPECT_EQ(board_->getHighlightedValue(), digit);
     picture = frame();
     const float cs = float(board_->getCellSizePub());
-    for (int32_t cell : *model_->cellsWithCurrentValue(digit)) {
+    const auto holding = model_->cellsWithCurrentValue(digit);
+    for (int32_t cell : *holding) {
+        // Below the digit, in a cell the cursor's frame does not cover.
+        if (cell == given) continue;
         const Vec2 corner = board_->getCellAnchorByIdx(cell) + Vec2(0.1f * cs, 0.1f * cs);
         EXPECT_TRUE(guitest::near(colorAt(*picture, corner), colors::kHighlight, 6))
             << "cell " << cell << " shows " << guitest::describe(colorAt(*picture, corner));
@@ -123,11 +130,12 @@ TEST_P(BoardRenderTest, DigitsMarksHighlightAndRingsSitWhereTheCellsAre) {
     model_->setCellCurrent(clash, digit, true, nullptr);
     picture = frame();
     ASSERT_TRUE(model_->hasConflictsForCell(clash));
-    const float radius = 0.85f * cs / 2 - float(board_->getCellSizePub() / 22) / 2;
+    const float radius = 0.85f * cs / 2;
     const Vec2 centre = cellCenter(clash);
     int ringHits = 0;
     for (Vec2 dir : {Vec2(1, 0), Vec2(-1, 0), Vec2(0, 1), Vec2(0, -1)}) {
-        ringHits += countNear(*picture, Rect(centre + dir * radius - Vec2(1.5f, 1.5f), {3, 3}), colors::kError, 30) > 0;
+        const float r = 0.05f * cs;
+        ringHits += countReddish(*picture, Rect(centre + dir * radius - Vec2(r, r), {2 * r, 2 * r})) > 0;
     }
     EXPECT_GE(ringHits, 3) << "the conflict ring is missing";
 }

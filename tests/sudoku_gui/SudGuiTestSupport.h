@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -64,7 +65,7 @@ protected:
         view_ = engine::GLView::shared();
         if (!view_) GTEST_SKIP() << "no EGL display or GL ES 2.0 context available";
         engine::Clock::install(&clock_);
-        engine::Resources::setSearchPaths({std::string(SUDOKU_SOURCE_DIR) + "/resources"});
+        engine::Resources::setSearchPaths({std::string(SUDOKU_SOURCE_DIR) + "/resources", std::string(SUDOKU_SOURCE_DIR) + "/resources/drawable"});
     }
 
     void TearDown() override {
@@ -134,9 +135,18 @@ protected:
         engine::Director::shared().step(dt);
     }
 
+    // The frame as it is now. With SUDOKU_GUI_TEST_FRAMES set to a folder, each frame
+    // probed is also written there, to look at.
     engine::RefPtr<engine::Image> frame() {
         step(0);
-        return view_->readFrame();
+        auto picture = view_->readFrame();
+        if (const char* folder = std::getenv("SUDOKU_GUI_TEST_FRAMES"); folder && picture) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::string name = std::string(info->test_suite_name()) + "." + info->name();
+            for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+            picture->savePng(std::string(folder) + "/" + name + "-" + std::to_string(framesTaken_++) + ".png");
+        }
+        return picture;
     }
 
     // A board point in window coordinates (y up).
@@ -152,15 +162,30 @@ protected:
 
     // How many pixels of a board rectangle are near the colour.
     int countNear(const engine::Image& frame, engine::Rect boardRect, engine::Color3B color, int tolerance = 12) const {
+        return countWhere(frame, boardRect, [&](engine::Color4B c) { return near(c, color, tolerance); });
+    }
+
+    // How many pixels of a board rectangle satisfy the predicate.
+    template <class Predicate>
+    int countWhere(const engine::Image& frame, engine::Rect boardRect, Predicate predicate) const {
         const engine::Vec2 a = toWindow(boardRect.origin);
         const engine::Vec2 b = toWindow(boardRect.origin + engine::Vec2(boardRect.size.width, boardRect.size.height));
         int n = 0;
         for (int y = int(std::ceil(std::min(a.y, b.y))); y < int(std::floor(std::max(a.y, b.y))); ++y) {
             for (int x = int(std::ceil(std::min(a.x, b.x))); x < int(std::floor(std::max(a.x, b.x))); ++x) {
-                if (near(pixelAt(frame, x, y), color, tolerance)) ++n;
+                if (predicate(pixelAt(frame, x, y))) ++n;
             }
         }
         return n;
+    }
+    // Pixels darker than the level in every channel (small anti-aliased text rarely
+    // reaches its exact colour).
+    int countDarker(const engine::Image& frame, engine::Rect boardRect, int level) const {
+        return countWhere(frame, boardRect, [level](engine::Color4B c) { return c.r < level && c.g < level && c.b < level; });
+    }
+    // Pixels of a red tint, as thin anti-aliased red lines leave them.
+    int countReddish(const engine::Image& frame, engine::Rect boardRect) const {
+        return countWhere(frame, boardRect, [](engine::Color4B c) { return c.r > 150 && c.g + 50 < c.r && c.b + 50 < c.r; });
     }
 
     // The inner part of a cell, clear of its grid lines.
@@ -220,6 +245,7 @@ protected:
     void withFile(const std::string& name, const std::string& text) { extraFiles_.emplace_back(name, text); }
 
     engine::GLView* view_ = nullptr;
+    int framesTaken_ = 0;
     engine::ManualClock clock_;
     Device device_ = kPhone;
     std::unique_ptr<boardtest::DataDirectory> data_;

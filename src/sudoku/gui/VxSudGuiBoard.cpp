@@ -76,7 +76,7 @@ RefPtr<VxSudGuiBoard> VxSudGuiBoard::create() {
 }
 
 VxSudGuiBoard::~VxSudGuiBoard() {
-    NotificationCenter::shared().removeAllObservers(this);
+    NotificationCenter::shared().removeAllObservers(observerKey());
     VxSudModelBoard::setAutoPencilmarksModeQuery(nullptr);
 }
 
@@ -143,7 +143,13 @@ int32_t VxSudGuiBoard::digitOf(int32_t cell) const {
 }
 
 void VxSudGuiBoard::observe(const char* name, void (VxSudGuiBoard::*handler)(Ref*)) {
-    NotificationCenter::shared().addObserver(this, name, [this, handler](Ref* payload) { (this->*handler)(payload); });
+    NotificationCenter::shared().addObserver(observerKey(), name,
+                                             [this, handler](Ref* payload) { (this->*handler)(payload); });
+}
+
+void VxSudGuiBoard::removeAllObservers() {
+    VxGenGuiBoard::removeAllObservers();
+    NotificationCenter::shared().removeAllObservers(observerKey());
 }
 
 void VxSudGuiBoard::registerObservers() {
@@ -335,12 +341,14 @@ void VxSudGuiBoard::updateConflictForCell(int32_t cell) {
 void VxSudGuiBoard::highlightValue(int32_t value) {
     const VxSudModelBoard* board = sudBoard();
     if (!board || !hasCells() || value <= 0 || value >= board->getValuesCount()) return;
-    for (int32_t cell : *board->cellsWithCurrentValue(value)) {
+    const auto holding = board->cellsWithCurrentValue(value);
+    for (int32_t cell : *holding) {
         if (!isCell(cell)) continue;
         cellHighlights_[cell]->setColor(colors::kHighlight);
         cellHighlights_[cell]->setVisible(true);
     }
-    for (int32_t cell : *board->cellsWithPencilMarkValue(value)) {
+    const auto marking = board->cellsWithPencilMarkValue(value);
+    for (int32_t cell : *marking) {
         if (engine::Sprite* h = markHighlight(cell, value)) {
             h->setColor(colors::kHighlight);
             h->setOpacity(255);
@@ -352,10 +360,12 @@ void VxSudGuiBoard::highlightValue(int32_t value) {
 void VxSudGuiBoard::unhighlightValue(int32_t value) {
     const VxSudModelBoard* board = sudBoard();
     if (!board || !hasCells() || value <= 0 || value >= board->getValuesCount()) return;
-    for (int32_t cell : *board->cellsWithCurrentValue(value)) {
+    const auto holding = board->cellsWithCurrentValue(value);
+    for (int32_t cell : *holding) {
         if (isCell(cell)) cellHighlights_[cell]->setVisible(false);
     }
-    for (int32_t cell : *board->cellsWithPencilMarkValue(value)) {
+    const auto marking = board->cellsWithPencilMarkValue(value);
+    for (int32_t cell : *marking) {
         if (engine::Sprite* h = markHighlight(cell, value)) h->setVisible(false);
     }
 }
@@ -365,7 +375,8 @@ void VxSudGuiBoard::highlightExcludedValue(int32_t value) {
     if (!board || cellHighlights_.empty() || value < 0 || value >= board->getValuesCount()) return;
     auto area = VxGenModelIntSet::create();
     if (value > 0) {
-        for (int32_t cell : *board->cellsWithCurrentValue(value)) {
+        const auto holding = board->cellsWithCurrentValue(value);
+        for (int32_t cell : *holding) {
             if (const auto* blocks = board->blocksForCell(cell)) {
                 for (const auto& block : *blocks) block->copyIndexesToSet(area.get());
             }

@@ -84,6 +84,7 @@ public:
 
     // ---- Overrides of the generic board.
     void rotateBoardToOrientation() override;
+    void removeAllObservers() override;
     bool getIsAutoPencilmarksModeOn() const override { return autoPencilmarksMode_; }
     bool getIsAssistantHintDisplayed() const override { return currentHint_ != nullptr; }
     engine::Size getWinSize() const override;
@@ -251,6 +252,10 @@ protected:
     void addGrid(engine::Node* item, int digit, float inset, float verticalInset, engine::Vec2 offset,
                  const std::string& font, float fontSize, int tag, int z);
     void colourGrid(engine::Node* grid, int ownDigit, engine::Color3B own, engine::Color3B others);
+    // The generic view observes some of the same names as this one; the notification
+    // centre keeps one registration per observer and name, so this view registers under
+    // a key of its own.
+    const void* observerKey() const { return &cellNodes_; }
     void observe(const char* name, void (VxSudGuiBoard::*handler)(engine::Ref*));
     void registerObservers();
 

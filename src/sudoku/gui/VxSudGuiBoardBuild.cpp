@@ -201,7 +201,8 @@ void VxSudGuiBoard::buildCells() {
         auto s = solidSprite(lowerLeft, Size(std::fabs(c.x - a.x), std::fabs(c.y - a.y)), colors::kWhite);
         if (s && background) background->addChild(s.get());
     }
-    for (int32_t cell : *board->getSpecialCells()) {
+    const auto special = board->getSpecialCells();
+    for (int32_t cell : *special) {
         auto s = solidSprite(getCellAnchorByIndex(cell), Size(cs, cs), colors::kSpecialCell);
         if (s && background) background->addChild(s.get());
     }

@@ -105,7 +105,8 @@ void VxSudGuiBoard::fixErrors() {
         for (int32_t cell = 0; cell < board->getCellsCount(); ++cell) {
             if (board->getCellCurrent(cell) != board->emptyValue()) continue;
             const auto possible = board->possibleCellValues(cell);
-            for (int32_t mark : *board->pencilMarksForCell(cell)) {
+            const auto marks = board->pencilMarksForCell(cell);
+            for (int32_t mark : *marks) {
                 if (!possible->containsValue(mark)) board->removePencilMark(mark, cell, true);
             }
             const int32_t solution = std::abs(board->getCellSolution(cell));

@@ -438,7 +438,8 @@ void VxSudGuiBoard::onMenuNumPadClicked(MenuItem* item) {
         if (empty && value == 0) {
             if (board->pencilMarksCountForCell(cell) == 0 && !autoPencilmarksMode_) return;
             board->startHistoryGroup();
-            for (int32_t mark : *board->pencilMarksForCell(cell)) board->removePencilMark(mark, cell, true);
+            const auto marks = board->pencilMarksForCell(cell);
+            for (int32_t mark : *marks) board->removePencilMark(mark, cell, true);
             if (autoPencilmarksMode_) board->userRemovedExcludedPencilMarksForCell(cell);
             board->endHistoryGroup();
         } else if (empty && board->hasPencilMark(value, cell)) {
@@ -464,7 +465,8 @@ void VxSudGuiBoard::onMenuNumPadClicked(MenuItem* item) {
         }
     } else {
         board->startHistoryGroup();
-        for (int32_t mark : *board->pencilMarksForCell(cell)) board->removePencilMark(mark, cell, true);
+        const auto marks = board->pencilMarksForCell(cell);
+        for (int32_t mark : *marks) board->removePencilMark(mark, cell, true);
         if (value > 0) {
             if (const auto* blocks = board->blocksForCell(cell)) {
                 for (const auto& block : *blocks) {

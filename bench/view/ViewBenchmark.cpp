@@ -40,7 +40,7 @@ public:
         fs::copy_file(std::string(SUDOKU_SOURCE_DIR) + "/puzzles/" + relative + "/caf.xml", dir + "/caf.xml");
         engine::FileUtils::setWritablePath(root_.string() + "/");
         engine::UserDefaults::shared().reload();
-        engine::Resources::setSearchPaths({std::string(SUDOKU_SOURCE_DIR) + "/resources"});
+        engine::Resources::setSearchPaths({std::string(SUDOKU_SOURCE_DIR) + "/resources", std::string(SUDOKU_SOURCE_DIR) + "/resources/drawable"});
         host_.answerAll("Sudoku");
         host_.answer("getDeviceDensity", 1.0f);
         VxAppUtils::setDataDirOverride([dir](std::string_view) { return dir; });

@@ -185,6 +185,8 @@ TEST_F(BoardInputTest, LongPressOnADigitShadesWhereItCannotGo) {
     model_->getCellRowCol(given, row, col);
     for (int32_t c = 0; c < model_->getColsCount(); ++c) {
         const int32_t cell = model_->getCellIndex(row, c);
+        // The cursor's frame covers the pressed cell's corners.
+        if (cell == given) continue;
         const Vec2 corner = board_->getCellAnchorByIdx(cell) + Vec2(0.1f * cs, 0.1f * cs);
         EXPECT_TRUE(guitest::near(colorAt(*picture, corner), colors::kExcluded, 6)) << "cell " << cell;
     }

@@ -185,7 +185,8 @@ TEST_F(VariantDrawingTest, DiagonalsAreDotted) {
     auto picture = frame();
     for (int32_t i = 0; i < 9 && checked < 3; ++i) {
         const int32_t cell = model_->getCellIndex(i, i);
-        if (model_->getCellCurrent(cell) != 0) continue;
+        const bool underCursor = board_->getCellIndexAt(board_->getCursor()->position()) == cell;
+        if (model_->getCellCurrent(cell) != 0 || underCursor) continue;
         const Vec2 a = board_->getCellAnchorByIdx(cell);
         // Five dots at the centres of five equal parts of the cell's diagonal.
         const Vec2 first = a + Vec2(cs * 0.9f, cs * 0.1f);

@@ -17,7 +17,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "generic/app/VxAppNotifications.h"
-#include "generic/app/VxAppUtils.h"
 #include "sudoku/gui/VxSudGuiBoard.h"
 #include "sudoku/model/VxSudModelBoard.h"
 
@@ -74,13 +73,21 @@ int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error
     engine::Director& director = engine::Director::shared();
     director.setGLView(view);
 
-    CliSession session;
-    if (!session.open(options.dir, error)) return 2;
-    // The view reads the directory's view state but keeps what it writes to itself.
-    const std::string guiFile = session.dir() + "/gui.xml";
+    // The puzzle opens from a copy of its files, so nothing the application writes while
+    // it runs (view state, progress, history) can reach DIR.
+    if (!engine::FileUtils::exists(options.dir + "/caf.xml")) {
+        error = options.dir + ": no caf.xml in this directory";
+        return 2;
+    }
+    const std::string copy = scratch.path() + "/puzzle";
     std::error_code ec;
-    if (engine::FileUtils::exists(guiFile)) fs::copy_file(guiFile, scratch.path() + "/gui.xml", ec);
-    VxAppUtils::setDataDirOverride([dir = scratch.path()](std::string_view) { return dir; });
+    fs::create_directories(copy, ec);
+    for (const char* name : {"caf.xml", "save.xml", "queue.xml", "gui.xml"}) {
+        const std::string from = options.dir + "/" + name;
+        if (engine::FileUtils::exists(from)) fs::copy_file(from, copy + "/" + name, ec);
+    }
+    CliSession session;
+    if (!session.open(copy, error)) return 2;
 
     auto scene = engine::Scene::create();
     auto background = engine::ColorLayer::create({232, 220, 202, 255});

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -40,7 +41,8 @@ public:
         fs::copy_file(std::string(SUDOKU_SOURCE_DIR) + "/puzzles/" + relative + "/caf.xml", dir + "/caf.xml");
         engine::FileUtils::setWritablePath(root_.string() + "/");
         engine::UserDefaults::shared().reload();
-        engine::Resources::setSearchPaths({std::string(SUDOKU_SOURCE_DIR) + "/resources", std::string(SUDOKU_SOURCE_DIR) + "/resources/drawable"});
+        // The images of the build's resource folder unless SUDOKU_RESOURCE_DIR names another.
+        if (!std::getenv("SUDOKU_RESOURCE_DIR")) engine::Resources::addSearchPath(SUDOKU_RESOURCE_BUILD_DIR);
         host_.answerAll("Sudoku");
         host_.answer("getDeviceDensity", 1.0f);
         VxAppUtils::setDataDirOverride([dir](std::string_view) { return dir; });

@@ -65,7 +65,6 @@ protected:
         view_ = engine::GLView::shared();
         if (!view_) GTEST_SKIP() << "no EGL display or GL ES 2.0 context available";
         engine::Clock::install(&clock_);
-        engine::Resources::setSearchPaths({std::string(SUDOKU_SOURCE_DIR) + "/resources", std::string(SUDOKU_SOURCE_DIR) + "/resources/drawable"});
     }
 
     void TearDown() override {

@@ -38,7 +38,10 @@ std::string CliHost::resourcesDir() {
         std::string s(d);
         return s.back() == '/' ? s : s + "/";
     }
-    // build/bin/sudoku -> resources/ of the checkout it was built from.
+    // build/bin/sudoku -> build/share/sudoku/, the build's resource folder (images and
+    // strings), else resources/ of the checkout it was built from.
+    std::string share = executableDir() + "../share/sudoku/";
+    if (engine::FileUtils::isDirectory(share)) return share;
     std::string beside = executableDir() + "../../resources/";
     if (engine::FileUtils::isDirectory(beside)) return beside;
     return std::string(SUDOKU_SOURCE_DIR) + "/resources/";

@@ -26,8 +26,9 @@ public:
 
     // Reads "KEY = TEXT" lines; false when the file cannot be read.
     bool loadStrings(const std::string& path);
-    // The folder of the project's resources: SUDOKU_RESOURCE_DIR, else resources/ beside
-    // the program's build folder, else the source tree's.
+    // The folder of the project's resources: SUDOKU_RESOURCE_DIR, else the build's
+    // resource folder, else resources/ beside the program's build folder, else the source
+    // tree's.
     static std::string resourcesDir();
 
 private:

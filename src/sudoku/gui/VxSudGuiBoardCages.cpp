@@ -18,7 +18,7 @@ namespace {
 
 // Fractions of the cell size.
 constexpr float kCageInset = 0.09f;
-constexpr float kDotSpacing = 0.14f;
+constexpr float kDotSpacing = 0.12f;
 constexpr float kLabelMargin = 0.04f;
 constexpr float kLabelDigitWidth = 0.2f;
 constexpr float kLabelDigitHeight = 0.3f;
@@ -73,7 +73,7 @@ void VxSudGuiBoard::updateCagesVertices() {
     const Size box = labelDigitBox(cs);
     // The glyphs fill about the upper four fifths of their box.
     cageLabelHeight_ = kLabelMargin * cs + box.height * 0.8f;
-    cageDotSize_ = std::max(1.5f, boardLineWidth_ * 0.7f);
+    cageDotSize_ = std::max(2.0f, boardLineWidth_);
     for (const auto& [id, block] : board->allBlocksByUniqueId()) {
         if (block->getType() != SudBlockTypeSum || block->empty()) continue;
         // The top-left cell: the highest row, then the leftmost column.

@@ -93,6 +93,20 @@ TEST_F(BoardInputTest, GivensTakeNoInput) {
     EXPECT_FALSE(model_->hasUndo());
 }
 
+TEST_F(BoardInputTest, ABoardOfSeveralGridsTakesADigitPlacedMoreThanNineTimes) {
+    ASSERT_TRUE(open("sudoku551/sudoku55101", guitest::kPhone));
+    int32_t cell = -1;
+    for (int32_t c = 0; c < model_->getCellsCount() && cell < 0; ++c) {
+        if (model_->getCellCurrent(c) == 0 && model_->cellsWithCurrentValue(solutionOf(c))->count() >= 9) cell = c;
+    }
+    ASSERT_GE(cell, 0) << "no digit of the five grids is placed nine times yet";
+    const int32_t digit = solutionOf(cell);
+    EXPECT_EQ(board_->getPadMenu()->childByTag(digit)->childByTag(kVxSudMenuFaceTag)->color(), colors::kPadFace);
+    tapBoard(cellCenter(cell));
+    tapPad(digit);
+    EXPECT_EQ(model_->getCellCurrent(cell), digit);
+}
+
 TEST_F(BoardInputTest, PencilModeTogglesMarks) {
     ASSERT_TRUE(open(kClassic, guitest::kPhone));
     const int32_t cell = emptyCell();

@@ -186,6 +186,8 @@ public:
     void buildMenuForPhone();
     void buildMenuForPad();
     void updateMenu();
+    // Every cell whose solution is the digit holds it (N cells on a board of one grid).
+    bool isDigitComplete(int32_t digit) const;
     void repositionMenu(engine::Size window, float boardScale, engine::Vec2 boardPosition);
     engine::Size getOptimalMenuSize() const;
     void repositionInformationPanel(engine::Size window, float buttonSize);
@@ -242,6 +244,7 @@ protected:
     void prepareValueAtlas(float scale);
     void prepareCageAtlas();
     void prepareMarkAtlas(float scale);
+    void countDigitTotals();
     void buildLayers();
     void buildCells();
     void buildDiagonals();
@@ -315,6 +318,8 @@ protected:
     bool clickFromMenu_ = true;
     engine::Vec2 cursorBeforeTap_;
     engine::RefPtr<VxGenModelIntSet> errorCells_;
+    // How many cells of the solution hold each digit.
+    std::vector<int32_t> digitTotals_;
     engine::RefPtr<engine::Sprite> lockImage_;
     engine::RefPtr<engine::Sprite> pencilLockImage_;
 

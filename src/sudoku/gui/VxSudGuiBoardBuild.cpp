@@ -83,6 +83,7 @@ void VxSudGuiBoard::initializeGui() {
     markRows_ = std::max(1, valuesPerCell_ / markColumns_);
     markWidth_ = 0.9f * cs / float(markColumns_);
     markHeight_ = 0.9f * cs / float(markRows_);
+    countDigitTotals();
     valueTextureScale_ = 0;
     markTextureScale_ = 0;
 

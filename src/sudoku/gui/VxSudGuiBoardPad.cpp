@@ -354,21 +354,38 @@ void VxSudGuiBoard::repositionInformationPanel(Size window, float button) {
 
 // ---- State.
 
+void VxSudGuiBoard::countDigitTotals() {
+    const VxSudModelBoard* board = sudBoard();
+    digitTotals_.assign(size_t(valuesPerCell_) + 1, 0);
+    if (!board) return;
+    for (int32_t cell = 0; cell < board->getCellsCount(); ++cell) {
+        const int32_t digit = std::abs(board->getCellSolution(cell));
+        if (digit >= 1 && digit <= valuesPerCell_) ++digitTotals_[size_t(digit)];
+    }
+}
+
+bool VxSudGuiBoard::isDigitComplete(int32_t digit) const {
+    const VxSudModelBoard* board = sudBoard();
+    if (!board || digit < 1 || digit > valuesPerCell_) return false;
+    // A board of several grids holds each digit more than N times: the solution says how often.
+    const int32_t total = size_t(digit) < digitTotals_.size() && digitTotals_[size_t(digit)] > 0
+                              ? digitTotals_[size_t(digit)]
+                              : valuesPerCell_;
+    return board->cellsWithCurrentValue(digit)->count() >= total;
+}
+
 void VxSudGuiBoard::updateMenu() {
     VxGenGuiBoardMenu* menu = getPadMenu();
     const VxSudModelBoard* board = sudBoard();
     if (!menu || !board) return;
-    const int32_t n = valuesPerCell_;
-    auto placed = [&](int32_t digit) { return digit >= 1 && digit <= n ? board->cellsWithCurrentValue(digit)->count() : 0; };
     auto* locked = dynamic_cast<MenuItemSprite*>(menu->childByTag(lockedMenuItemTag_));
-    const bool lockActive = locked && lockedMenuItemTag_ != kVxSudNoLockedItem &&
-                            int32_t(lockedMenuItemTag_ >= 1 && lockedMenuItemTag_ <= n ? placed(lockedMenuItemTag_) : 0) < n;
+    const bool lockActive = locked && lockedMenuItemTag_ != kVxSudNoLockedItem && !isDigitComplete(lockedMenuItemTag_);
     const bool phoneOdd = !isTablet() && board->getValuesCount() % 2 == 1;
     for (const auto& child : menu->children()) {
         auto* item = dynamic_cast<MenuItemSprite*>(child.get());
         if (!item) continue;
         const int t = item->tag();
-        const bool available = !(t >= 1 && int32_t(placed(t % 100)) >= n);
+        const bool available = !(t >= 1 && isDigitComplete(t % 100));
         Node* face = item->childByTag(kVxSudMenuFaceTag);
         Node* grid = item->childByTag(kVxSudMenuGridTag);
         // A tablet's pencil digit shows its grid as its face.
@@ -432,7 +449,7 @@ void VxSudGuiBoard::onMenuNumPadClicked(MenuItem* item) {
     if (cell < 0) return;
     const int32_t current = board->getCellCurrent(cell);
     if (current < 0) return;
-    if (value >= 1 && int32_t(board->cellsWithCurrentValue(value)->count()) >= valuesPerCell_) return;
+    if (isDigitComplete(value)) return;
     const bool empty = current == board->emptyValue();
     if (pencilmarksMode_) {
         if (empty && value == 0) {

@@ -18,14 +18,13 @@
 #include "engine/scene/Scene.h"
 #include "generic/app/VxAppNotifications.h"
 #include "sudoku/gui/VxSudGuiBoard.h"
-#include "sudoku/model/VxSudModelBoard.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // Frames drawn before the picture is taken, and the time between them: enough for the
-// view's first-frame set-up and the hint panel's slide.
+// view's first-frame set-up and its first animations.
 constexpr int kFrames = 12;
 constexpr float kFrameTime = 0.025f;
 
@@ -102,13 +101,6 @@ int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error
     director.step(0);
     director.step(0);
     if (options.errors) engine::NotificationCenter::shared().post(NOTIFY_ACTION_CHECK_PUZZLE);
-    if (options.hint) {
-        if (session.board()->getNextMoveHintCategory() < 0) {
-            error = options.dir + ": the assistant finds no next move";
-        } else {
-            engine::NotificationCenter::shared().post(NOTIFY_ACTION_SHOW_ASSISTANT);
-        }
-    }
     for (int i = 0; i < kFrames; ++i) director.step(kFrameTime);
     auto frame = view->readFrame();
     board->removeFromParent();
@@ -117,5 +109,5 @@ int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error
         error = options.out + ": the picture cannot be written";
         return 2;
     }
-    return error.empty() ? 0 : 1;
+    return 0;
 }

@@ -5,8 +5,7 @@
 class CliHost;
 
 // What `sudoku render` draws: the puzzle of a data directory as the application shows it,
-// on a phone or a tablet window, optionally with the assistant's next move or the error
-// display.
+// on a phone or a tablet window, optionally with the error display.
 struct CliRenderOptions {
     std::string dir;
     std::string out;
@@ -14,7 +13,6 @@ struct CliRenderOptions {
     // Window size in points; 0 takes the device's default.
     int width = 0;
     int height = 0;
-    bool hint = false;
     bool errors = false;
 };
 

@@ -14,7 +14,6 @@
 #include "generic/gui/VxGenGuiCursor.h"
 #include "generic/model/VxGenModelUpdateNotification.h"
 #include "sudoku/gui/VxInformationPanel.h"
-#include "sudoku/gui/VxSudGroupNode.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 
@@ -189,10 +188,7 @@ void VxSudGuiBoard::updatePreferences() {
         unhighlightValue(highlightedValue_);
         highlightExcludedValue(0);
     }
-    if (infoPanel_ && infoPanel_->getLeftHanded() != leftHanded_) {
-        infoPanel_->setLeftHanded(leftHanded_);
-        if (infoPanel_->isVisible()) infoPanel_->showHintAgain(getBoardFrame());
-    }
+    updateHintPanelHand();
     if (engine::Node* conflicts = layerNode(VxSudTagConflicts)) conflicts->setVisible(showConflicts_);
     if (hasCells()) pan(Vec2(0, 0), nullptr);
 }
@@ -613,6 +609,5 @@ void VxSudGuiBoard::onPuzzleReloading() {
 
 void VxSudGuiBoard::rotateBoardToOrientation() {
     VxGenGuiBoard::rotateBoardToOrientation();
-    if (infoPanel_ && infoPanel_->isVisible()) infoPanel_->showHintAgain(getBoardFrame());
-    if (groupNode_ && groupNode_->getHasOutline()) groupNode_->buildOutlineWithBoard(this);
+    relayoutHint();
 }

@@ -13,6 +13,8 @@
 #include "engine/scene/SpriteBatch.h"
 #include "generic/gui/VxGenGuiBoard.h"
 #include "generic/model/VxGenModelIntSet.h"
+#include "sudoku/gui/VxInformationPanel.h"
+#include "sudoku/gui/VxSudGroupNode.h"
 #include "sudoku/gui/VxSudGuiDigitAtlas.h"
 
 namespace engine {
@@ -23,8 +25,6 @@ class Texture2D;
 }  // namespace engine
 class SudNextMoveHintData;
 class VxGenGuiBoardMenu;
-class VxInformationPanel;
-class VxSudGroupNode;
 class VxSudModelBoard;
 
 // Layer tags of the Sudoku board; other code finds the layers by them.
@@ -227,6 +227,12 @@ public:
     void showMoveHint(SudNextMoveHintData* hint, bool animated);
     void hideMoveHint(bool animated);
     void commitMoveHint(SudNextMoveHintData* hint);
+    // Makes the hint panel and the block outline node (the outline node survives rebuilds).
+    void createHintNodes();
+    // The panel follows the left-handed setting.
+    void updateHintPanelHand();
+    // Lays a shown hint out again after the window changed.
+    void relayoutHint();
 
 protected:
     VxSudGuiBoard() = default;

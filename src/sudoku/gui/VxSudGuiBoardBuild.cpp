@@ -12,9 +12,7 @@
 #include "generic/gui/VxGenGuiCursor.h"
 #include "generic/gui/VxGenGuiPrimitives.h"
 #include "generic/gui/VxGenGuiUtils.h"
-#include "sudoku/gui/VxInformationPanel.h"
 #include "sudoku/gui/VxSudBlockingNode.h"
-#include "sudoku/gui/VxSudGroupNode.h"
 #include "sudoku/gui/VxSudGuiBoard.h"
 #include "sudoku/gui/VxSudRoundedCursor.h"
 #include "sudoku/model/VxSudModelBoard.h"
@@ -96,27 +94,8 @@ void VxSudGuiBoard::initializeGui() {
     updateCagesVertices();
     buildLayers();
 
-    // The block outline node survives rebuilds; only its outline is dropped.
-    if (groupNode_) {
-        groupNode_->clearOutline();
-    } else {
-        groupNode_ = VxSudGroupNode::create();
-        if (groupNode_) {
-            groupNode_->setWidth(boardLineWidth_ + 2);
-            addChild(groupNode_.get(), 7, VxSudTagGroupNode);
-        }
-    }
-
+    createHintNodes();
     const Size win = Director::shared().winSize();
-    if (infoPanel_) infoPanel_->removeFromParent();
-    infoPanel_ = VxInformationPanel::create(isTablet() ? Rect(0, 0, 100, 100)
-                                                      : Rect(0, 0, win.width, getOptimalMenuSize().height));
-    if (infoPanel_) {
-        infoPanel_->setAcceptNotification("ACCEPT_EVENT_NAME");
-        infoPanel_->setCancelNotification("CANCEL_EVENT_NAME");
-        infoPanel_->setLeftHanded(leftHanded_);
-        if (parent()) parent()->addChild(infoPanel_.get(), 121);
-    }
     const float side = std::max(win.width, win.height);
     if (auto blocking = VxSudBlockingNode::create(Rect(0, 0, side, side)); blocking && parent()) {
         parent()->addChild(blocking.get(), 121);

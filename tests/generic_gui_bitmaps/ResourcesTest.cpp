@@ -13,7 +13,9 @@ namespace {
 // Every image the views load by file name, with the size their layout assumes (0: any).
 struct NamedImage {
     const char* name;
-    int size;
+    int width;
+    // 0: as high as wide.
+    int height = 0;
 };
 
 TEST(GuiResources, EveryImageTheViewsLoadIsBuilt) {
@@ -22,10 +24,11 @@ TEST(GuiResources, EveryImageTheViewsLoadIsBuilt) {
         {"sym32.png", 32},
         {"menubutton_normal.png", 96},
         {"menubutton_push.png", 96},
-        {"menubutton_pencil_normal.png", 96},
-        {"menubutton_pencil_push.png", 96},
+        // Two buttons high: the pencil toggle and the clear button beside a short top row.
+        {"menubutton_pencil_normal.png", 96, 200},
+        {"menubutton_pencil_push.png", 96, 200},
         {"menubutton_lock.png", 96},
-        {"menubutton_pencil_lock.png", 96},
+        {"menubutton_pencil_lock.png", 96, 200},
         {"menubutton_pencil.png", 0},
         {"cursor_rounded.png", 0},
         {"cursor_rounded_sum.png", 0},
@@ -36,9 +39,9 @@ TEST(GuiResources, EveryImageTheViewsLoadIsBuilt) {
         ASSERT_FALSE(path.empty()) << image.name;
         auto png = engine::Image::createWithPngFile(path);
         ASSERT_TRUE(png) << image.name;
-        if (image.size) {
-            EXPECT_EQ(png->width(), image.size) << image.name;
-            EXPECT_EQ(png->height(), image.size) << image.name;
+        if (image.width) {
+            EXPECT_EQ(png->width(), image.width) << image.name;
+            EXPECT_EQ(png->height(), image.height ? image.height : image.width) << image.name;
         }
     }
     // Solid sprites stretch the texel at (2, 2): opaque white.

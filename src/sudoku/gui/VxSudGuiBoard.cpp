@@ -517,11 +517,11 @@ void VxSudGuiBoard::onConflictsChanged(Ref* payload) {
 void VxSudGuiBoard::onSelectedCellChanged(Ref*) { refreshVisual_ = true; }
 
 void VxSudGuiBoard::onTapOnPanel(Ref*) {
-    if (infoPanel_ && infoPanel_->isVisible()) hideMoveHint(true);
+    if (isHintPanelVisible()) hideMoveHint(true);
 }
 
 void VxSudGuiBoard::onTapOnBGNode(Ref*) {
-    if (infoPanel_ && infoPanel_->isVisible()) hideMoveHint(true);
+    if (isHintPanelVisible()) hideMoveHint(true);
 }
 
 void VxSudGuiBoard::onAcceptInfoTapped(Ref*) {

@@ -176,6 +176,10 @@ public:
     void checkPuzzle();
     void addPencilMarkMarkInCircleWithColor(engine::Color3B color, engine::Sprite* mark, engine::Sprite* highlight);
     void addPencilMarkCrossedWithColor(engine::Color3B color, engine::Sprite* mark, engine::Sprite* highlight);
+    // The size of a mark's highlight square, made a transparent box for an overlay.
+    static engine::Size referenceBoxOf(engine::Sprite* highlight);
+    // How far rings and strikes sit above their mark's box (small boards).
+    float markLift() const;
 
     // ---- Highlight and shading rules of the gestures.
     void leaveShading();
@@ -233,6 +237,9 @@ public:
     void updateHintPanelHand();
     // Lays a shown hint out again after the window changed.
     void relayoutHint();
+    bool isHintPanelVisible() const;
+    // The hint panel covers the pad: its extent across the window.
+    void placeHintPanel(int32_t height);
 
 protected:
     VxSudGuiBoard() = default;
@@ -256,7 +263,8 @@ protected:
     void buildDiagonals();
     void buildCageLabels();
     void rebuildCoordinateLabels(float scale);
-    void layoutMenuItems(float menuScale);
+    void installMenu(const std::vector<engine::RefPtr<engine::MenuItem>>& items, bool tallPencilLock);
+    void addDigitFace(engine::Node* item, int digit);
     engine::RefPtr<engine::MenuItemSprite> makePadItem(int tag, const std::string& normal, const std::string& pushed);
     void addGrid(engine::Node* item, int digit, float inset, float verticalInset, engine::Vec2 offset,
                  const std::string& font, float fontSize, int tag, int z);

@@ -120,20 +120,31 @@ void VxSudGuiBoard::fixErrors() {
     showErrors(false);
 }
 
+Size VxSudGuiBoard::referenceBoxOf(Sprite* highlight) {
+    // The mark's highlight square turns into a transparent box that places the overlay.
+    highlight->setVisible(true);
+    highlight->setColor(colors::kWhite);
+    highlight->setOpacity(0);
+    return {highlight->contentSize().width * highlight->scaleX(), highlight->contentSize().height * highlight->scaleY()};
+}
+
+float VxSudGuiBoard::markLift() const {
+    const VxSudModelBoard* board = sudBoard();
+    const float z = VxGenGuiUtils::getZoomFactor();
+    return board && board->getValuesCount() <= 8 ? (isTablet() ? 3 * z : 2 * z) : 0;
+}
+
 void VxSudGuiBoard::addPencilMarkMarkInCircleWithColor(engine::Color3B color, Sprite* mark, Sprite* highlight) {
     (void)mark;
     engine::Node* rings = layerNode(VxSudTagRings);
     const VxSudModelBoard* board = sudBoard();
     if (!rings || !highlight || !board) return;
-    highlight->setVisible(true);
-    highlight->setColor(colors::kWhite);
-    highlight->setOpacity(0);
-    const float w = highlight->contentSize().width * highlight->scaleX();
-    const float h = highlight->contentSize().height * highlight->scaleY();
+    const Size box = referenceBoxOf(highlight);
+    const float w = box.width, h = box.height;
     const float z = VxGenGuiUtils::getZoomFactor();
     const int32_t values = board->getValuesCount();
     const float line = !isTablet() ? z : values >= 11 ? 2 * z : 1.6f * z;
-    const float lift = values <= 8 ? (isTablet() ? 3 * z : 2 * z) : 0;
+    const float lift = markLift();
     const float d = w * (values >= 14 ? 1.15f : values > 10 ? 1.1f : 1.05f);
     auto texture = VxGenGuiUtils::textureCircleInRect(d, d, d / 2 - line / 2 - 1, Color4F(0, 0, 0, 0),
                                                       Color4F::from(color, 1), line);
@@ -149,15 +160,12 @@ void VxSudGuiBoard::addPencilMarkCrossedWithColor(engine::Color3B color, Sprite*
     engine::Node* overlay = layerNode(VxSudTagHintOverlay);
     const VxSudModelBoard* board = sudBoard();
     if (!overlay || !highlight || !board) return;
-    highlight->setVisible(true);
-    highlight->setColor(colors::kWhite);
-    highlight->setOpacity(0);
-    const float w = highlight->contentSize().width * highlight->scaleX();
-    const float h = highlight->contentSize().height * highlight->scaleY();
+    const Size box = referenceBoxOf(highlight);
+    const float w = box.width, h = box.height;
     const float z = VxGenGuiUtils::getZoomFactor();
     const int32_t values = board->getValuesCount();
     const float line = !isTablet() ? 2 * z : values < 11 ? 3.2f * z : 2 * z;
-    const float lift = values <= 8 ? (isTablet() ? 3 * z : 2 * z) : 0;
+    const float lift = markLift();
     auto texture = VxGenGuiUtils::textureLineInRectAlt(Size(w, w), Vec2(line / 2, line / 2),
                                                        Vec2(w - line / 2, w - line / 2), line, Color4F::from(color, 1));
     if (!texture) return;

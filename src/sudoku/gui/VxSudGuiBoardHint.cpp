@@ -34,3 +34,7 @@ void VxSudGuiBoard::createHintNodes() {}
 void VxSudGuiBoard::updateHintPanelHand() {}
 
 void VxSudGuiBoard::relayoutHint() {}
+
+void VxSudGuiBoard::placeHintPanel(int32_t) {}
+
+bool VxSudGuiBoard::isHintPanelVisible() const { return false; }

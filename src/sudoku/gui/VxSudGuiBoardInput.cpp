@@ -90,7 +90,7 @@ bool VxSudGuiBoard::handleEndGesture(Vec2) {
 
 void VxSudGuiBoard::detectedTapGesture(Vec2 point) {
     if (cursor_) cursorBeforeTap_ = cursor_->position();
-    if (!getIsPointOnBoard(point) && infoPanel_ && infoPanel_->isVisible()) hideMoveHint(true);
+    if (!getIsPointOnBoard(point) && isHintPanelVisible()) hideMoveHint(true);
 }
 
 // ---- Cursor.

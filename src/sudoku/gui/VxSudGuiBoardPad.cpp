@@ -135,11 +135,7 @@ void VxSudGuiBoard::buildMenuForPhone() {
     for (int32_t d = 1; d <= valuesPerCell_; ++d) {
         auto item = makePadItem(d, kButtonNormal, kButtonPush);
         if (!item) continue;
-        auto texture = textureForValue(unsigned(d), faceBox, "Arial", 70 * c, true);
-        if (auto face = faceSprite(texture.get(), {0, 0.02f})) {
-            face->setVisible(!pencilmarksMode_);
-            item->addChild(face.get(), 10, kVxSudMenuFaceTag);
-        }
+        addDigitFace(item.get(), d);
         addGrid(item.get(), d, 24, kButton * a, Vec2(12, -kButton * a * a), "Arial Bold", 24, kVxSudMenuGridTag, 11);
         if (Node* grid = item->childByTag(kVxSudMenuGridTag)) grid->setVisible(pencilmarksMode_);
         item->setCallback([this](MenuItem* i) { onMenuNumPadClicked(i); });
@@ -171,17 +167,7 @@ void VxSudGuiBoard::buildMenuForPhone() {
         }
         items.push_back(toggle);
     }
-    lockImage_ = imageSprite(kLockImage);
-    pencilLockImage_ = oddValues ? imageSprite(kPencilLockImage) : lockImage_;
-    if (!pencilLockImage_) pencilLockImage_ = lockImage_;
-    auto menu = VxGenGuiBoardMenu::create(items);
-    if (!menu) return;
-    menu->setAnchorPoint({0, 0});
-    menu->setLongPressTimeout(kMenuLongPress, this, &VxSudGuiBoard::onMenuLongPress);
-    inputMenu_ = menu;
-    repositionMenu(engine::Director::shared().winSize(), scale(), position());
-    if (parent()) parent()->addChild(menu.get(), 100, VxSudTagMenu);
-    updateMenu();
+    installMenu(items, oddValues);
 }
 
 void VxSudGuiBoard::buildMenuForPad() {
@@ -195,11 +181,7 @@ void VxSudGuiBoard::buildMenuForPad() {
     for (int32_t d = 1; d <= valuesPerCell_; ++d) {
         auto item = makePadItem(d, kButtonNormal, kButtonPush);
         if (item) {
-            auto texture = textureForValue(unsigned(d), faceBox, "Arial", 70 * c, true);
-            if (auto face = faceSprite(texture.get(), {0, 0.02f})) {
-                face->setVisible(!pencilmarksMode_);
-                item->addChild(face.get(), 10, kVxSudMenuFaceTag);
-            }
+            addDigitFace(item.get(), d);
             item->setCallback([this](MenuItem* i) { onMenuNumPadClicked(i); });
             items.push_back(item);
         }
@@ -219,8 +201,13 @@ void VxSudGuiBoard::buildMenuForPad() {
         clear->setCallback([this](MenuItem* i) { onMenuClearClicked(i); });
         items.push_back(clear);
     }
+    installMenu(items, false);
+}
+
+void VxSudGuiBoard::installMenu(const std::vector<RefPtr<MenuItem>>& items, bool tallPencilLock) {
     lockImage_ = imageSprite(kLockImage);
-    pencilLockImage_ = lockImage_;
+    pencilLockImage_ = tallPencilLock ? imageSprite(kPencilLockImage) : lockImage_;
+    if (!pencilLockImage_) pencilLockImage_ = lockImage_;
     auto menu = VxGenGuiBoardMenu::create(items);
     if (!menu) return;
     menu->setAnchorPoint({0, 0});
@@ -229,6 +216,15 @@ void VxSudGuiBoard::buildMenuForPad() {
     repositionMenu(engine::Director::shared().winSize(), scale(), position());
     if (parent()) parent()->addChild(menu.get(), 100, VxSudTagMenu);
     updateMenu();
+}
+
+void VxSudGuiBoard::addDigitFace(Node* item, int digit) {
+    const float c = engine::Director::shared().contentScaleFactor();
+    auto texture = textureForValue(unsigned(digit), Size(kButton * c, 105.6f * c), "Arial", 70 * c, true);
+    if (auto face = faceSprite(texture.get(), {0, 0.02f})) {
+        face->setVisible(!pencilmarksMode_);
+        item->addChild(face.get(), 10, kVxSudMenuFaceTag);
+    }
 }
 
 // ---- Layout.
@@ -348,8 +344,7 @@ void VxSudGuiBoard::repositionInformationPanel(Size window, float button) {
     } else {
         height = leftHanded_ ? int32_t(std::floor(xMax + button)) : int32_t(std::floor(window.width - xMin));
     }
-    infoPanel_->setPanelHeight(height);
-    infoPanel_->repositionPanel();
+    placeHintPanel(height);
 }
 
 // ---- State.

@@ -70,7 +70,7 @@ void writeValue(pugi::xml_node root, const char* name, bool value) {
 }  // namespace
 
 RefPtr<VxSudGuiBoard> VxSudGuiBoard::create() {
-    RefPtr<VxSudGuiBoard> board(new VxSudGuiBoard());
+    auto board = RefPtr<VxSudGuiBoard>::adopt(new VxSudGuiBoard());
     return board->init() ? board : nullptr;
 }
 

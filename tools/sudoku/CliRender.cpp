@@ -1,10 +1,15 @@
 #include "CliRender.h"
 
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+
 #include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
 
+#include "CliCommands.h"
 #include "CliHost.h"
 #include "CliSession.h"
 #include "engine/app/Director.h"
@@ -17,6 +22,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "generic/app/VxAppNotifications.h"
+#include "generic/app/VxAppUtils.h"
 #include "sudoku/gui/VxSudGuiBoard.h"
 
 namespace fs = std::filesystem;
@@ -110,4 +116,28 @@ int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error
         return 2;
     }
     return 0;
+}
+
+CliRun cliDefineRender(CLI::App& cmd) {
+    auto options = std::make_shared<CliRenderOptions>();
+    auto size = std::make_shared<std::string>();
+    cmd.add_option("DIR", options->dir, "data directory holding caf.xml")->required();
+    cmd.add_option("OUT", options->out, "PNG file to write")->required();
+    cmd.add_option("--device", options->device, "phone or tablet")
+        ->check(CLI::IsMember({"phone", "tablet"}))
+        ->capture_default_str();
+    cmd.add_option("--size", *size, "window size in points, WxH (default 720x1280 phone, 1200x1600 tablet)");
+    cmd.add_flag("--errors", options->errors, "show the error display of a check");
+    return [options, size] {
+        if (!size->empty() && (std::sscanf(size->c_str(), "%dx%d", &options->width, &options->height) != 2 ||
+                               options->width <= 0 || options->height <= 0)) {
+            return cliFail(kCliExitUsage, "--size takes WxH, like 720x1280.");
+        }
+        auto* host = dynamic_cast<CliHost*>(&VxAppUtils::host());
+        if (!host) return cliFail(kCliExitUsage, "render needs the command line's host.");
+        std::string error;
+        const int code = cliRender(*options, *host, error);
+        if (code != 0) return cliFail(kCliExitInvalidInput, "The board cannot be drawn.", error);
+        return int(kCliExitDone);
+    };
 }

@@ -16,8 +16,7 @@ struct CliRenderOptions {
     bool errors = false;
 };
 
-// Opens the directory, builds the puzzle scene (background and board view), renders its
-// first frames offscreen and writes the last one as a PNG. Writes nothing into the
-// directory: the view keeps its state in a temporary folder. Returns the exit code; the
-// reason of a failure goes to error.
+// Opens a copy of the directory's files, builds the puzzle scene (background and board
+// view), renders its first frames offscreen and writes the last one as a PNG. Writes
+// nothing into the directory. Returns the exit code; the reason of a failure goes to error.
 int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error);

@@ -92,7 +92,12 @@ int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error
         if (engine::FileUtils::exists(from)) fs::copy_file(from, copy + "/" + name, ec);
     }
     CliSession session;
-    if (!session.open(copy, error)) return 2;
+    std::string detail;
+    if (!session.open(copy, error, detail)) {
+        // The session names the copy; the player knows the directory.
+        error = options.dir + ": " + error + (detail.empty() ? "" : " " + detail);
+        return 2;
+    }
 
     auto scene = engine::Scene::create();
     auto background = engine::ColorLayer::create({232, 220, 202, 255});

@@ -55,10 +55,10 @@ bool VxSudImport::parse(std::string_view format, std::string_view input, VxSudIm
 int64_t VxSudImport::maxGuessesFor(int32_t cellCount) {
     if (cellCount <= 81) return kMaxGuesses;
     // A guess costs far more on a larger grid (propagation over more cells, each with more
-    // digits and in more blocks, and a deeper search): the budget falls with the fourth
-    // power of the cell count.
+    // digits and in more blocks, and a deeper search): the budget falls with the fifth
+    // power of the cell count. Valid 16 x 16 puzzles need a handful of guesses at most.
     const double ratio = 81.0 / double(cellCount);
-    return std::max<int64_t>(1000, int64_t(double(kMaxGuesses) * ratio * ratio * ratio * ratio));
+    return std::max<int64_t>(300, int64_t(double(kMaxGuesses) * ratio * ratio * ratio * ratio * ratio));
 }
 
 bool VxSudImport::solveUnique(const VxSudImportPuzzle& puzzle, std::vector<int32_t>& solution, std::string& error) {

@@ -47,7 +47,7 @@ public:
     // guesses are the dearest) instead of searched for long.
     static constexpr int64_t kMaxGuesses = 100'000;
     // The budget for a puzzle of that many cells: kMaxGuesses up to 9 x 9, less for larger
-    // grids, whose guesses cost more (1,000 for 16 x 16).
+    // grids, whose guesses cost more (about 300 for 16 x 16).
     static int64_t maxGuessesFor(int32_t cellCount);
 
     // The formats parse() knows.

@@ -82,3 +82,26 @@ TEST_F(DamagedProgress, AGivenKeepsItsDigitAndANegativePlayTimeCountsAsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DamagedProgress, AFailedSaveReachesThePlayerThroughTheHost) {
+    auto puzzle = files.open(kClassicId);
+    sudBoard(puzzle.get())->setCellCurrent(1, 4, true, nullptr);
+    // The progress file can no longer be replaced.
+    fs::remove(dir + "/save.xml");
+    fs::create_directory(dir + "/save.xml");
+    int failures = 0;
+    engine::NotificationCenter::shared().addObserver(this, NOTIFY_PUZZLE_SAVE_FAILED,
+                                                     [&failures](engine::Ref*) { ++failures; });
+    closePuzzle();
+    engine::NotificationCenter::shared().removeAllObservers(this);
+    ASSERT_EQ(puzzle->getSaveErrors().size(), 1u);
+    EXPECT_NE(puzzle->getSaveErrors()[0].find(dir + "/save.xml"), std::string::npos) << puzzle->getSaveErrors()[0];
+    EXPECT_EQ(failures, 1);
+    auto toasts = files.host.callsOf("toastMessage");
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_NE(std::get<std::string>(toasts[0].args[0]).find(puzzle->getSaveErrors()[0]), std::string::npos);
+}
+
+}  // namespace

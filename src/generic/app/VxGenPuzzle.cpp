@@ -358,5 +358,9 @@ void VxGenPuzzle::onPuzzleClosed() {
 void VxGenPuzzle::reportSaveError(const std::string& error) {
     saveErrors_.push_back(error);
     ENGINE_LOGW(VxAppUtils::logTag().c_str(), "VxGenPuzzle::onPuzzleClosed -> %s", error.c_str());
+    // The player hears of it through the host's transient message.
+    std::optional<std::string> text = VxAppUtils::getLocalizedString("GenProgressNotSaved");
+    if (!text || text->empty() || *text == "GenProgressNotSaved") text = "The progress could not be saved";
+    VxAppUtils::toastMessage(*text + ": " + error);
     engine::NotificationCenter::shared().post(NOTIFY_PUZZLE_SAVE_FAILED);
 }

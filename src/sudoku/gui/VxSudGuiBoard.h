@@ -15,6 +15,7 @@
 #include "generic/model/VxGenModelIntSet.h"
 #include "sudoku/gui/VxInformationPanel.h"
 #include "sudoku/gui/VxSudGroupNode.h"
+#include "sudoku/gui/VxSudChainNode.h"
 #include "sudoku/gui/VxSudGuiDigitAtlas.h"
 
 namespace engine {
@@ -231,6 +232,9 @@ public:
     void showMoveHint(SudNextMoveHintData* hint, bool animated);
     void hideMoveHint(bool animated);
     void commitMoveHint(SudNextMoveHintData* hint);
+    // Puts the cursor, the pad, the highlight and the shading aside for a hint, and back.
+    void prepareBoardForHint();
+    void prepareBoardAfterHint();
     // Makes the hint panel and the block outline node (the outline node survives rebuilds).
     void createHintNodes();
     // The panel follows the left-handed setting.
@@ -243,6 +247,18 @@ public:
 
 protected:
     VxSudGuiBoard() = default;
+
+    // ---- Hint helpers (VxSudGuiBoardHint.cpp).
+    void shadeCellForHint(int32_t cell);
+    // Shows a mark in black; circled: with its highlight and a blue circle.
+    void showMarkForHint(int32_t cell, int32_t digit, bool circled);
+    // The hint's chain links between the centres of their candidates' mark slots, in the
+    // layer's space.
+    std::vector<VxSudChainNode::Segment> chainSegmentsForHint(const SudNextMoveHintData& hint,
+                                                              engine::Node* layer) const;
+    bool hintCursorWasVisible_ = false;
+    int32_t hintSavedHighlightedValue_ = 0;
+    int32_t hintSavedExcludedValue_ = 0;
 
     // Layers by tag.
     engine::SpriteBatch* batch(int tag) const;

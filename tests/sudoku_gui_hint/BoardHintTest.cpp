@@ -1,0 +1,266 @@
+// The assistant's hint on the board: what a placement, an elimination and a chain show,
+// accepting as one undo step, and every way the hint closes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "../sudoku_gui/SudGuiTestSupport.h"
+#include "engine/base/NotificationCenter.h"
+#include "generic/app/VxAppNotifications.h"
+#include "generic/gui/VxGenGuiBoardMenu.h"
+#include "generic/gui/VxGenGuiCursor.h"
+#include "generic/model/VxGenModelHistory.h"
+#include "sudoku/gui/VxInformationPanel.h"
+#include "sudoku/gui/VxSudChainNode.h"
+#include "sudoku/gui/VxSudGroupNode.h"
+#include "sudoku/model/VxSudModelBoard.h"
+#include "sudoku/solver/core/SudNextMoveHintData.h"
+
+using engine::Vec2;
+using guitest::BoardViewFixture;
+
+namespace {
+
+constexpr const char* kClassic = "sudoku001/sudoku00101";
+constexpr const char* kWithPair = "sudoku001/sudoku00103";
+constexpr const char* kWithChains = "sudoku001/sudoku00104";
+constexpr engine::Color3B kTargetPink{255, 51, 204};
+constexpr engine::Color3B kBlue{0, 151, 217};
+constexpr engine::Color3B kShade{230, 230, 230};
+
+class BoardHintTest : public BoardViewFixture {
+protected:
+    void post(const char* name, engine::Ref* payload = nullptr) {
+        engine::NotificationCenter::shared().post(name, payload);
+        step(0);
+    }
+    // Asks for the next move as the host does and shows it.
+    SudNextMoveHintData* showAssistant() {
+        model_->getNextMoveHintCategory();
+        post(NOTIFY_ACTION_SHOW_ASSISTANT);
+        return model_->getCurrentMoveHintData();
+    }
+    // Commits hints until the next one is of the technique (false when the puzzle runs out).
+    bool advanceTo(SudSolutionTechniqueType technique) {
+        for (int steps = 0; steps < 200; ++steps) {
+            model_->getNextMoveHintCategory();
+            SudNextMoveHintData* hint = model_->getCurrentMoveHintData();
+            if (!hint) return false;
+            if (hint->advancedType == technique) return true;
+            model_->commitHintMove(hint, true);
+        }
+        return false;
+    }
+    int32_t historyPosition() const { return model_->getHistory()->getPosition(); }
+    // Lets a slide in or out finish.
+    void settle() {
+        for (int i = 0; i < 10; ++i) step(0.02f);
+    }
+    VxInformationPanel* panel() const { return board_->getInfoPanel(); }
+    engine::Vec2 panelButtonCenter(int tag) const {
+        engine::Node* button = panel()->getButtonsMenu()->childByTag(tag);
+        const engine::Rect box = button->boundingBox();
+        return panel()->getButtonsMenu()->convertToWorldSpace({box.midX(), box.midY()});
+    }
+};
+
+TEST_F(BoardHintTest, PlacementShowsItsDigitWithoutChangingTheModelAndCancelRestores) {
+    ASSERT_TRUE(open(kClassic, guitest::kPhone));
+    SudNextMoveHintData* hint = showAssistant();
+    ASSERT_TRUE(hint);
+    ASSERT_GT(hint->value, 0);
+    const int32_t cell = hint->cell;
+    settle();
+    EXPECT_TRUE(board_->getIsAssistantHintDisplayed());
+    EXPECT_EQ(model_->getCellCurrent(cell), 0) << "the model is not changed";
+    ASSERT_TRUE(board_->digitSpriteForCell(cell));
+    EXPECT_EQ(board_->digitSpriteForCell(cell)->color(), kTargetPink);
+    EXPECT_FALSE(board_->getCursor()->isVisible());
+    EXPECT_FALSE(board_->getPadMenu()->isVisible());
+    ASSERT_TRUE(panel()->isVisible());
+    EXPECT_EQ(panel()->getHintText(), "SudAssistantNextStepLabelText: " +
+                                          SudNextMoveHintData::solutionTypeName(hint->type));
+    EXPECT_FALSE(board_->childByTag(VxSudTagCoordinates)->isVisible()) << "no formula, no coordinates";
+    auto image = frame();
+    if (const char* out = std::getenv("HINT_TEST_PNG")) image->savePng(std::string(out) + "-single.png");
+    EXPECT_GT(countNear(*image, cellInterior(cell), kTargetPink, 40), 5) << "the digit in pink";
+
+    // Cancel, tapped on the panel.
+    tapWindow(panelButtonCenter(VxInformationPanel::kCancelButtonTag));
+    settle();
+    EXPECT_FALSE(board_->getIsAssistantHintDisplayed());
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_EQ(board_->digitSpriteForCell(cell), nullptr) << "the cell is empty again";
+    EXPECT_TRUE(board_->getCursor()->isVisible());
+    EXPECT_TRUE(board_->getPadMenu()->isVisible());
+    image = frame();
+    EXPECT_EQ(countNear(*image, cellInterior(cell), kTargetPink, 40), 0);
+}
+
+TEST_F(BoardHintTest, AcceptIsOneUndoStepAndUpdatesBoardAndPanel) {
+    ASSERT_TRUE(open(kClassic, guitest::kPhone));
+    SudNextMoveHintData* hint = showAssistant();
+    ASSERT_TRUE(hint);
+    const int32_t cell = hint->cell, value = hint->value;
+    const int32_t before = historyPosition();
+    settle();
+    tapWindow(panelButtonCenter(VxInformationPanel::kAcceptButtonTag));
+    settle();
+    EXPECT_FALSE(board_->getIsAssistantHintDisplayed());
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_EQ(model_->getCellCurrent(cell), value);
+    ASSERT_TRUE(board_->digitSpriteForCell(cell));
+    EXPECT_NE(board_->digitSpriteForCell(cell)->color(), kTargetPink) << "an entered digit at rest";
+    post(NOTIFY_ACTION_UNDO);
+    EXPECT_EQ(model_->getCellCurrent(cell), 0);
+    EXPECT_EQ(historyPosition(), before) << "one undo takes the whole move back";
+}
+
+TEST_F(BoardHintTest, EliminationStrikesItsMarksAndShadesItsBlocksWithTheTarget) {
+    ASSERT_TRUE(open(kWithPair, guitest::kPhone));
+    ASSERT_TRUE(advanceTo(SudSolutionTechniqueNakedPair));
+    post("autofill pencilmarks");
+    SudNextMoveHintData* hint = showAssistant();
+    ASSERT_TRUE(hint && hint->isElimination());
+    settle();
+    if (const char* out = std::getenv("HINT_TEST_PNG")) frame()->savePng(std::string(out) + "-pair.png");
+    const int32_t target = hint->cell;
+    EXPECT_EQ(board_->cellHighlight(target)->color(), kShade);
+    EXPECT_TRUE(board_->cellHighlight(target)->isVisible()) << "the target is shaded with its blocks";
+    engine::Node* overlay = board_->childByTag(VxSudTagHintOverlay);
+    ASSERT_TRUE(overlay->isVisible());
+    int strikes = 0;
+    for (const auto& child : overlay->children()) strikes += child->tag() == 2;
+    EXPECT_EQ(strikes, int(hint->removedCandidates->size()));
+    auto image = frame();
+    for (const auto& candidate : *hint->removedCandidates) {
+        engine::Sprite* slot = board_->markHighlight(candidate->cell, candidate->value);
+        EXPECT_TRUE(board_->markSprite(candidate->cell, candidate->value)->isVisible());
+        EXPECT_GT(countNear(*image, slot->boundingBox(), kTargetPink, 50), 2)
+            << "struck through: " << candidate->cell << " " << candidate->value;
+    }
+    // The pair's candidates are circled in blue.
+    int circled = 0;
+    for (const auto& [cell, mask] : hint->patternCandidates) circled += countNear(*image, cellInterior(cell, 0), kBlue, 40) > 0;
+    EXPECT_EQ(circled, int(hint->patternCandidates.size()));
+}
+
+TEST_F(BoardHintTest, ChainLinksJoinTheirCandidates) {
+    ASSERT_TRUE(open(kWithChains, guitest::kTablet));
+    ASSERT_TRUE(advanceTo(SudSolutionTechniqueAlternatingInferenceChains));
+    post("autofill pencilmarks");
+    model_->getNextMoveHintCategory();
+    engine::RefPtr<SudNextMoveHintData> hint = model_->getCurrentMoveHintData();
+    ASSERT_TRUE(hint && !hint->chainLinks.empty());
+    // The same hint without its links, to see what the links add.
+    auto bare = SudNextMoveHintData::create();
+    *bare = *hint;
+    bare->chainLinks.clear();
+
+    // A weak link between two cells: its middle third, sampled.
+    const SudChainLink* weak = nullptr;
+    for (const auto& link : hint->chainLinks)
+        if (!link.strong && link.fromCells.size() == 1 && link.toCells.size() == 1 && link.fromCells != link.toCells)
+            weak = &link;
+    ASSERT_TRUE(weak);
+    auto centre = [&](int32_t cell, int32_t digit) {
+        engine::Rect box = board_->markHighlight(cell, digit)->boundingBox();
+        return Vec2(box.midX(), box.midY());
+    };
+    const Vec2 a = centre(weak->fromCells[0], weak->fromValue), b = centre(weak->toCells[0], weak->toValue);
+    auto blueAlong = [&](const engine::Image& image) {
+        int n = 0;
+        for (int i = 0; i <= 30; ++i) {
+            const Vec2 p = a + (b - a) * (1.0f / 3 + i / 90.0f);
+            for (float d : {-1.0f, 0.0f, 1.0f})
+                n += guitest::near(colorAt(image, p + Vec2(0, d)), kBlue, 30) ||
+                     guitest::near(colorAt(image, p + Vec2(d, 0)), kBlue, 30);
+        }
+        return n;
+    };
+    board_->showMoveHint(bare.get(), false);
+    const int without = blueAlong(*frame());
+    board_->hideMoveHint(false);
+    board_->showMoveHint(hint.get(), false);
+    auto image = frame();
+    if (const char* out = std::getenv("HINT_TEST_PNG")) image->savePng(std::string(out) + "-chain.png");
+    const int with = blueAlong(*image);
+    EXPECT_GT(with, without + 20) << "a dashed line runs between " << weak->fromCells[0] << " and " << weak->toCells[0];
+    EXPECT_TRUE(board_->childByTag(VxSudTagCoordinates)->isVisible()) << "a formula shows the coordinates";
+    ASSERT_TRUE(panel()->getFormulaText() == hint->details->value());
+    // The links are in the rings overlay, under the marks.
+    int chains = 0;
+    for (const auto& child : board_->childByTag(VxSudTagRings)->children())
+        chains += dynamic_cast<VxSudChainNode*>(child.get()) != nullptr;
+    EXPECT_EQ(chains, 1);
+}
+
+TEST_F(BoardHintTest, EveryWayToCloseTheHint) {
+    ASSERT_TRUE(open(kClassic, guitest::kPhone));
+    struct Way {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Way ways[] = {
+        {"cancel notification", [this] { post("CANCEL_EVENT_NAME"); }},
+        {"swipe down on the panel",
+         [this] {
+             const engine::Rect box = panel()->boundingBox();
+             const Vec2 start = engine::Director::shared().convertToUI({box.midX(), box.maxY() - 10});
+             touch("began", start);
+             touch("moved", start + Vec2(0, box.size.height / 2));
+             touch("ended", start + Vec2(0, box.size.height / 2));
+             step(0);
+         }},
+        {"tap beside the board and the panel",
+         [this] { tapWindow({2, device_.height - 2}); }},
+        {"tap on a cell", [this] { tapBoard(cellCenter(0)); }},
+        // What the gesture recogniser calls once the cursor moved during a drag.
+        {"drag on the board", [this] { board_->handleDragGesture(cellCenter(4)); }},
+        {"long press on the board", [this] { pressBoard(cellCenter(0), 0.8f); }},
+        {"undo", [this] { post(NOTIFY_ACTION_UNDO); }},
+        {"redo", [this] { post(NOTIFY_ACTION_REDO); }},
+        {"a value changes",
+         [this] {
+             int32_t cell = 0;
+             while (model_->getCellCurrent(cell) != 0) ++cell;
+             model_->setCellCurrent(cell, std::abs(model_->getCellSolution(cell)), true, nullptr);
+             step(0);
+         }},
+        {"automatic marks", [this] { post(NOTIFY_AUTOFILL_PENCILMARKS); }},
+        {"actions showed", [this] { post(NOTIFY_ACTIONS_SHOWED); }},
+        {"puzzle reloading", [this] { post(NOTIFY_SYSTEM_PUZZLE_RELOADING); }},
+    };
+    // A first move so that undo and redo have something to do.
+    model_->getNextMoveHintCategory();
+    model_->commitHintMove(model_->getCurrentMoveHintData(), true);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const Vec2 cursor = board_->getCursor()->position();
+        ASSERT_TRUE(showAssistant());
+        settle();
+        ASSERT_TRUE(board_->getIsAssistantHintDisplayed());
+        way.close();
+        settle();
+        EXPECT_FALSE(board_->getIsAssistantHintDisplayed());
+        EXPECT_FALSE(panel()->isVisible());
+        if (std::string(way.name) == "tap on a cell") {
+            EXPECT_EQ(board_->getCursor()->position(), cursor) << "the tap only closes the hint";
+        }
+    }
+}
+
+TEST_F(BoardHintTest, ShowingTwiceThenCancellingRestoresTheBoard) {
+    ASSERT_TRUE(open(kClassic, guitest::kPhone));
+    ASSERT_TRUE(board_->getCursor()->isVisible());
+    showAssistant();
+    showAssistant();
+    settle();
+    post("CANCEL_EVENT_NAME");
+    settle();
+    EXPECT_TRUE(board_->getCursor()->isVisible());
+    EXPECT_TRUE(board_->getPadMenu()->isVisible());
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "generic/app/GenericApplication.h"
 #include "generic/app/VxAppCommands.h"
 #include "generic/app/VxAppLifecycle.h"
+#include "sudoku/gui/VxSudGuiBoard.h"
 
 namespace {
 
@@ -41,10 +42,13 @@ TEST_F(SudokuApplicationTest, LaunchSetsTheEngineUpAndPushesThePuzzleScene) {
     EXPECT_TRUE(app->getIsForeground());
     engine::Scene* scene = director.runningScene();
     EXPECT_EQ(app->getGuiBoardScene(), scene);
+    ASSERT_EQ(scene->childrenCount(), 2u);
     auto* background = dynamic_cast<engine::ColorLayer*>(scene->childByTag(-1));
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->color(), (engine::Color3B{232, 220, 202}));
     EXPECT_EQ(background->blendFunc(), (engine::BlendFunc{GL_ONE_MINUS_DST_COLOR, GL_ZERO}));
+    EXPECT_NE(dynamic_cast<VxSudGuiBoard*>(scene->childByTag(0)), nullptr);
+    EXPECT_EQ(GenericApplication::findGuiBoard(scene), scene->childByTag(0));
     EXPECT_EQ(files.host.puzzleChangedCodes().back(), 0);
 }
 
@@ -52,6 +56,7 @@ TEST_F(SudokuApplicationTest, BottomInsetKeepsTheLargestOfTheRequestedPuzzle) {
     VxAppCommands::setBottomInset(100);
     VxAppCommands::setBottomInset(40);
     EXPECT_EQ(getMaxBottomInset(), 100);
+    EXPECT_EQ(VxAppCommands::getBottomInset(), 40);  // the view has the last one
 
     // Another puzzle requested in the background: the open one no longer matches.
     engine::host::pause();
@@ -59,6 +64,7 @@ TEST_F(SudokuApplicationTest, BottomInsetKeepsTheLargestOfTheRequestedPuzzle) {
     VxAppCommands::setBottomInset(100);
     VxAppCommands::setBottomInset(40);
     EXPECT_EQ(getMaxBottomInset(), 40);
+    EXPECT_EQ(VxAppCommands::getBottomInset(), 0);
 }
 
 TEST_F(SudokuApplicationTest, ForegroundResumesTheClockOnlyOfAnUnsolvedPuzzle) {

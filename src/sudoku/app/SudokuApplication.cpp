@@ -2,7 +2,9 @@
 
 #include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
+#include "generic/app/VxGenPuzzle.h"
 #include "sudoku/VxSudPuzzleFactory.h"
+#include "sudoku/gui/VxSudGuiBoard.h"
 
 SudokuApplication::SudokuApplication() {
     familyColor_ = 0x9B6D5FFF;
@@ -28,6 +30,10 @@ void SudokuApplication::loadPuzzle(const std::string& puzzleId, const std::strin
     auto scene = engine::Scene::create();
     if (!scene) return;
     scene->addChild(createBackgroundLayer().get(), -1, -1);
+    // A refused identifier opened nothing: the scene shows only the background.
+    if (VxGenPuzzle::mainPuzzle()) {
+        if (auto board = VxSudGuiBoard::create()) scene->addChild(board.get(), 0, 0);
+    }
     director.pushScene(scene.get());
     setGuiBoardScene(scene.get());
 }

@@ -108,6 +108,14 @@ public class CommandsTest {
     }
 
     @Test
+    public void theBoardViewReceivesEveryInset() {
+        host.request("sudoku00101");
+        GenPuzzleActivity.nativeSetBottomInset(100);
+        GenPuzzleActivity.nativeSetBottomInset(40);
+        assertEquals(40, GenPuzzleActivity.nativeGetBottomInset());
+    }
+
+    @Test
     public void rotationWithTheCurrentSizeChangesNothing() {
         host.request("sudoku00101");
         int[] before = frame();

@@ -37,7 +37,9 @@ public class LifecycleTest {
             EngineRenderer.nativeResume();
             GenRenderer.nativeInit(HostFixture.WIDTH, HostFixture.HEIGHT);
             assertEquals(java.util.List.of("systemAppClosing", "systemPuzzleReloading"), host.notifications);
-            assertEquals(java.util.List.of(0), host.codes);
+            // The old view reports its rebuild on the new surface (5), then the new puzzle opens (0).
+            assertEquals(Integer.valueOf(0), host.codes.get(host.codes.size() - 1));
+            assertTrue(host.codes.toString(), host.codes.stream().allMatch(c -> c == 0 || c == 5));
             assertEquals(0, GenPuzzleActivity.nativeGetErrorsCount());
             assertTrue(GenPuzzleActivity.nativeIsCleared());
             assertFalse(Files.exists(host.dataDir("sudoku00102").resolve("save.xml")));

@@ -32,6 +32,32 @@ TEST(CliRender, DrawsTheWindowAndLeavesTheDirectoryAsItWas) {
     }
 }
 
+TEST(CliRender, TheHintChangesThePictureButNoFile) {
+    ScratchDir dir(classicPuzzle());
+    const auto before = dir.snapshot();
+    ScratchDir out("");
+    const std::string plain = out.path() + "/plain.png", hinted = out.path() + "/hint.png";
+    ASSERT_EQ(sudoku("render " + quote(dir.path()) + " " + quote(plain)).exitCode, 0);
+    CliRun r = sudoku("render " + quote(dir.path()) + " " + quote(hinted) + " --hint");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto a = engine::Image::createWithPngFile(plain), b = engine::Image::createWithPngFile(hinted);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->width(), b->width());
+    // The hint shades cells and opens its panel: a good part of the window differs.
+    size_t differing = 0;
+    for (int y = 0; y < a->height(); y += 4)
+        for (int x = 0; x < a->width(); x += 4)
+            for (int c = 0; c < 4; ++c) {
+                const size_t at = (size_t(y) * size_t(a->width()) + size_t(x)) * 4 + size_t(c);
+                if (a->data()[at] != b->data()[at]) {
+                    ++differing;
+                    break;
+                }
+            }
+    EXPECT_GT(differing, size_t(a->width() / 4) * size_t(a->height() / 4) / 50);
+    EXPECT_EQ(dir.snapshot(), before);
+}
+
 TEST(CliRender, RefusesWhatItCannotDraw) {
     ScratchDir out("");
     EXPECT_EQ(sudoku("render /nonexistent " + quote(out.path() + "/x.png")).exitCode, 4);

@@ -1,5 +1,7 @@
 #include "CliRender.h"
 
+#include "sudoku/model/VxSudModelBoard.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
@@ -112,6 +114,11 @@ int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error
     director.step(0);
     director.step(0);
     if (options.errors) engine::NotificationCenter::shared().post(NOTIFY_ACTION_CHECK_PUZZLE);
+    if (options.hint) {
+        // As the host does: ask for the next move, then show it on the board.
+        session.board()->getNextMoveHintCategory();
+        engine::NotificationCenter::shared().post(NOTIFY_ACTION_SHOW_ASSISTANT);
+    }
     for (int i = 0; i < kFrames; ++i) director.step(kFrameTime);
     auto frame = view->readFrame();
     board->removeFromParent();
@@ -133,6 +140,7 @@ CliRun cliDefineRender(CLI::App& cmd) {
         ->capture_default_str();
     cmd.add_option("--size", *size, "window size in points, WxH (default 720x1280 phone, 1200x1600 tablet)");
     cmd.add_flag("--errors", options->errors, "show the error display of a check");
+    cmd.add_flag("--hint", options->hint, "show the assistant's next move on the board and in its panel");
     return [options, size] {
         if (!size->empty() && (std::sscanf(size->c_str(), "%dx%d", &options->width, &options->height) != 2 ||
                                options->width <= 0 || options->height <= 0)) {

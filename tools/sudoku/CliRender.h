@@ -14,6 +14,7 @@ struct CliRenderOptions {
     int width = 0;
     int height = 0;
     bool errors = false;
+    bool hint = false;
 };
 
 // Opens a copy of the directory's files, builds the puzzle scene (background and board

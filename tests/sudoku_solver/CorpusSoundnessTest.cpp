@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "SolveByHints.h"
 #include "SolverTestBoards.h"
 #include "sudoku/exact/VxSudExactSolver.h"
 
@@ -67,46 +68,6 @@ std::vector<CorpusFile> readIndex() {
     return files;
 }
 
-struct SolveResult {
-    bool solved = false;
-    int hints = 0;
-    int highestCategory = 0;
-    // The advanced types of the committed eliminations.
-    std::set<int32_t> used;
-};
-
-// Solves the puzzle by committing the board's best hint until it is solved or no hint
-// is left, checking every step the solver offers on the way.
-SolveResult solveByHints(const CorpusLine& line) {
-    auto board = makeBoard(line.puzzle, line.solution);
-    const std::string solution = compact(line.solution);
-    SolveResult result;
-    while (!board->getIsSolved()) {
-        for (const auto& step : stepsOf(*board)) {
-            if (!step->removedCandidates) {
-                EXPECT_EQ(step->value, digitOf(solution[size_t(step->cell)])) << step->description();
-                continue;
-            }
-            for (const auto& candidate : *step->removedCandidates)
-                EXPECT_NE(candidate->value, digitOf(solution[size_t(candidate->cell)]))
-                    << "removes a solution digit: " << step->description();
-        }
-        if (::testing::Test::HasFailure()) return result;
-        if (board->getNextMoveHintCategory() < 0) break;
-        SudNextMoveHintData* hint = board->getCurrentMoveHintData();
-        if (hint->removedCandidates) {
-            result.used.insert(hint->advancedType);
-            for (const auto& candidate : *hint->removedCandidates)
-                EXPECT_NE(candidate->value, digitOf(solution[size_t(candidate->cell)])) << hint->description();
-        }
-        result.highestCategory = std::max(result.highestCategory, hint->category);
-        EXPECT_EQ(board->commitHintMove(hint, true), 0) << hint->description();
-        ++result.hints;
-    }
-    result.solved = board->getIsSolved();
-    return result;
-}
-
 TEST(CorpusIndex, ListsEveryCorpusFileOnce) {
     std::vector<std::string> listed;
     for (const CorpusFile& file : readIndex()) {
@@ -137,7 +98,8 @@ TEST_P(CorpusSoundness, EveryHintAgreesWithTheSolution) {
         for (int digit : exact.solution) solution += charOf(digit);
         ASSERT_EQ(solution, line.solution);
 
-        const SolveResult result = solveByHints(line);
+        auto solving = makeBoard(line.puzzle, line.solution);
+        const SolveResult result = solveByHints(*solving, compact(line.solution));
         solved += result.solved ? 1 : 0;
         const auto stop = file.stops.find(puzzle);
         if (stop == file.stops.end()) {

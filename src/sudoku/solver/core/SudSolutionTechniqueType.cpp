@@ -20,6 +20,9 @@ constinit const HiddenSubsetSearch hiddenTriple(3, SudSolutionTechniqueHiddenTri
 constinit const HiddenSubsetSearch hiddenQuad(4, SudSolutionTechniqueHiddenQuad);
 constinit const PointingSearch pointingPairs(2, SudSolutionTechniquePointingPairs);
 constinit const PointingSearch pointingTriples(3, SudSolutionTechniquePointingTriples);
+constinit const LockedSetInCageSearch lockedSetInCage;
+constinit const InniesAndOutiesSearch inniesAndOuties;
+constinit const HardCombinationsSearch hardCombinations;
 constinit const CageSearch cages;
 constinit const XWingSearch xWing;
 constinit const SwordfishSearch swordfish;
@@ -63,9 +66,9 @@ constexpr SudSolutionTechniqueInfo kTechniques[] = {
     {SudSolutionTechniqueHiddenQuad, "SUD: Assistant: solution technique Hidden Quad",
      "SudAssistantSudokuSolutionTechniqueHiddenQuad", 3, -1, 8, &hiddenQuad},
     {SudSolutionTechniqueInniesAndOuties, "SUD: Assistant: SumSudoku solution technique Innies and Outies",
-     "SudAssistantSumSudokuSolutionTechniqueInniesAndOuties", 3, -1, 10, &cages},
+     "SudAssistantSumSudokuSolutionTechniqueInniesAndOuties", 3, -1, 10, &inniesAndOuties},
     {SudSolutionTechniqueLockedSetInCage, "SUD: Assistant: SumSudoku solution technique Locked Set in cage",
-     "SudAssistantSumSudokuSolutionTechniqueLockedSetInCage", 3, -1, 9, &cages},
+     "SudAssistantSumSudokuSolutionTechniqueLockedSetInCage", 3, -1, 9, &lockedSetInCage},
     {SudSolutionTechniqueXWing, "SUD: Assistant: solution technique X-Wing",
      "SudAssistantSudokuSolutionTechniqueXWing", 4, -1, 11, &xWing},
     {SudSolutionTechniqueSwordfish, "SUD: Assistant: solution technique Swordfish",
@@ -75,7 +78,7 @@ constexpr SudSolutionTechniqueInfo kTechniques[] = {
     {SudSolutionTechniqueXYZWing, "SUD: Assistant: solution technique XYZ-Wing",
      "SudAssistantSudokuSolutionTechniqueXYZWing", 4, -1, 13, &xyzWing},
     {SudSolutionTechniqueHardCombinations, "SUD: Assistant: SumSudoku solution technique Hard Combinations",
-     "SudAssistantSumSudokuSolutionTechniqueHardCombinations", 6, -1, 16, &cages},
+     "SudAssistantSumSudokuSolutionTechniqueHardCombinations", 6, -1, 16, &hardCombinations},
     {SudSolutionTechniqueInniesAndOuties2, "SUD: Assistant: SumSudoku solution technique Innies and Outies",
      "SudAssistantSumSudokuSolutionTechniqueInniesAndOuties", 4, -1, 0, &cages},
     {SudSolutionTechniqueXYChain, "SUD: Assistant: solution technique XY-Chain",

@@ -309,6 +309,7 @@ TEST(AdvancedSteps, LadderHoldsEveryStepInItsPlace) {
         SudSolutionTechniqueXYZWing,           SudSolutionTechniqueSwordfish,
         SudSolutionTechniqueXYChain,           SudSolutionTechniqueHardCombinations,
         SudSolutionTechniqueAlternatingInferenceChains, SudSolutionTechniqueBruteForce,
+        SudSolutionTechniqueForcingChains,     SudSolutionTechniqueRevealedDigit,
     };
     std::vector<SudSolutionTechniqueType> ladder;
     for (const auto& step : sudSolverLadder()) ladder.push_back(step.type);

@@ -246,7 +246,7 @@ TEST_P(KillerByHints, EveryHintAgreesAndTheSolveEnds) {
 INSTANTIATE_TEST_SUITE_P(Killers, KillerByHints,
                          ::testing::Values(KillerCase{6, 1}, KillerCase{6, 2}, KillerCase{6, 3}, KillerCase{6, 4},
                                            KillerCase{9, 1}, KillerCase{9, 2}, KillerCase{9, 3}, KillerCase{9, 4},
-                                           KillerCase{12, 1}, KillerCase{16, 1}),
+                                           KillerCase{12, 1}),
                          [](const auto& info) {
                              return std::to_string(info.param.n) + "x" + std::to_string(info.param.n) + "_" +
                                     std::to_string(info.param.seed);

@@ -87,6 +87,7 @@ TEST_P(CorpusSoundness, EveryHintAgreesWithTheSolution) {
     ASSERT_FALSE(corpus.empty());
     int solved = 0;
     int puzzle = 0;
+    std::set<int32_t> used;
     for (const CorpusLine& line : corpus) {
         ++puzzle;
         SCOPED_TRACE(line.puzzle);
@@ -101,6 +102,7 @@ TEST_P(CorpusSoundness, EveryHintAgreesWithTheSolution) {
         auto solving = makeBoard(line.puzzle, line.solution);
         const SolveResult result = solveByHints(*solving, compact(line.solution));
         solved += result.solved ? 1 : 0;
+        used.insert(result.used.begin(), result.used.end());
         const auto stop = file.stops.find(puzzle);
         if (stop == file.stops.end()) {
             EXPECT_TRUE(result.solved);
@@ -118,7 +120,10 @@ TEST_P(CorpusSoundness, EveryHintAgreesWithTheSolution) {
     }
     EXPECT_EQ(solved, int(corpus.size() - file.stops.size()));
     RecordProperty("solved", solved);
-    std::printf("%s: %d of %zu solved by hints\n", file.name.c_str(), solved, corpus.size());
+    std::string techniques;
+    for (int32_t type : used) techniques += " " + std::to_string(type);
+    std::printf("%s: %d of %zu solved by hints, techniques used:%s\n", file.name.c_str(), solved, corpus.size(),
+                techniques.c_str());
 }
 
 // Every corpus file: the classic ones of every difficulty, the puzzles of each hard

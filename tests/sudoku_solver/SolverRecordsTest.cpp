@@ -40,6 +40,8 @@ TEST(SolverRecords, CategoryOfEveryHintKind) {
         {SudSolutionTechniqueRemovedCandidates, SudSolutionTechniqueXYChain, 60},
         {SudSolutionTechniqueRemovedCandidates, SudSolutionTechniqueAlternatingInferenceChains, 70},
         {SudSolutionTechniqueRemovedCandidates, SudSolutionTechniqueBruteForce, 80},
+        {SudSolutionTechniqueRemovedCandidates, SudSolutionTechniqueForcingChains, 90},
+        {SudSolutionTechniqueRemovedCandidates, SudSolutionTechniqueRevealedDigit, 100},
     };
     for (const Case& c : cases) {
         auto hint = SudNextMoveHintData::create();
@@ -50,7 +52,7 @@ TEST(SolverRecords, CategoryOfEveryHintKind) {
         EXPECT_EQ(group, c.category / 10) << c.type << "/" << c.advancedType;
     }
     EXPECT_EQ(SudNextMoveHintData::advancedCategory(SudSolutionTechniqueHiddenSingle), 0);
-    EXPECT_EQ(SudNextMoveHintData::advancedCategory(27), 0);
+    EXPECT_EQ(SudNextMoveHintData::advancedCategory(29), 0);
     EXPECT_EQ(SudNextMoveHintData::advancedCategory(-1), 0);
 }
 
@@ -58,7 +60,9 @@ TEST(SolverRecords, NamesFallBackToEnglishWithoutTranslation) {
     VxFakeHost host;  // no method: every lookup takes the missing-method path
     EXPECT_EQ(SudNextMoveHintData::solutionTypeName(0), "Not found");
     EXPECT_EQ(SudNextMoveHintData::solutionTypeName(1), "Removed candidates");
-    EXPECT_EQ(SudNextMoveHintData::solutionTypeName(27), "Not found");
+    EXPECT_EQ(SudNextMoveHintData::solutionTypeName(29), "Not found");
+    EXPECT_EQ(SudNextMoveHintData::solutionTypeName(SudSolutionTechniqueRevealedDigit),
+              "SUD: Assistant: solution technique Revealed digit");
     EXPECT_EQ(SudNextMoveHintData::solutionTypeName(-1), "Not found");
     EXPECT_EQ(SudNextMoveHintData::solutionTypeName(23),
               "SUD: Assistant: SumSudoku solution technique Innies and Outies");

@@ -3,7 +3,9 @@
 #include "sudoku/solver/techniques/Cages.h"
 #include "sudoku/solver/techniques/Chains.h"
 #include "sudoku/solver/techniques/Fish.h"
+#include "sudoku/solver/techniques/ForcingChains.h"
 #include "sudoku/solver/techniques/Pointing.h"
+#include "sudoku/solver/techniques/RevealedDigit.h"
 #include "sudoku/solver/techniques/Subsets.h"
 #include "sudoku/solver/techniques/Wings.h"
 #include "sudoku/solver/trial/BruteForceSearch.h"
@@ -31,6 +33,8 @@ constinit const XYZWingSearch xyzWing;
 constinit const XYChainSearch xyChain;
 constinit const AlternatingInferenceChainSearch alternatingInferenceChains;
 constinit const BruteForceSearch bruteForce;
+constinit const ForcingChainSearch forcingChains;
+constinit const RevealedDigitSearch revealedDigit;
 
 // The one table of techniques, indexed by type: type, English name, localisation key,
 // rank group, base category, ladder rung, search.
@@ -87,11 +91,15 @@ constexpr SudSolutionTechniqueInfo kTechniques[] = {
      "SudAssistantSudokuSolutionTechniqueAlternatingInferenceChains", 7, -1, 17, &alternatingInferenceChains},
     {SudSolutionTechniqueBruteForce, "SUD: Assistant: solution technique Brute Force",
      "SudAssistantSudokuSolutionTechniqueBruteForce", 8, -1, 18, &bruteForce},
+    {SudSolutionTechniqueForcingChains, "SUD: Assistant: solution technique Forcing Chains",
+     "SudAssistantSudokuSolutionTechniqueForcingChains", 9, -1, 19, &forcingChains},
+    {SudSolutionTechniqueRevealedDigit, "SUD: Assistant: solution technique Revealed digit",
+     "SudAssistantSudokuSolutionTechniqueRevealedDigit", 10, -1, 20, &revealedDigit},
 };
 
 constexpr int32_t kTechniqueCount = sizeof(kTechniques) / sizeof(kTechniques[0]);
 
-static_assert(kTechniqueCount == SudSolutionTechniqueBruteForce + 1);
+static_assert(kTechniqueCount == SudSolutionTechniqueRevealedDigit + 1);
 
 constexpr bool tableIsIndexedByType() {
     for (int32_t i = 0; i < kTechniqueCount; ++i) {

@@ -33,6 +33,9 @@ enum SudSolutionTechniqueType : int32_t {
     SudSolutionTechniqueXYChain = 24,
     SudSolutionTechniqueAlternatingInferenceChains = 25,
     SudSolutionTechniqueBruteForce = 26,
+    // Rungs after the trial search: forcing chains, then a digit revealed from the solution.
+    SudSolutionTechniqueForcingChains = 27,
+    SudSolutionTechniqueRevealedDigit = 28,
 };
 
 class SudSolverSearch;

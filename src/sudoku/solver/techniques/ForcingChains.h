@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sudoku/solver/core/AdvancedTechnique.h"
+#include "sudoku/solver/core/Candidate.h"
+#include "sudoku/solver/core/SudSolverSearch.h"
+
+// Forcing chains, the rung after the trial search: a candidate assumed true is followed
+// through every single it forces (naked and hidden singles, the last cell of a cage) until
+// nothing more follows. An assumption that ends in a contradiction is false; when every
+// candidate of a cell (cell forcing chain), or every place of a digit in a house (digit
+// forcing chain), removes the same candidate, that candidate is false.
+
+// One step of a forcing chain: a candidate found true (on) or false, and what forced it.
+struct ForcingChainFact {
+    int32_t cell = -1;
+    int32_t digit = 0;
+    bool on = false;
+};
+
+// The record of a forcing chain: its branches (each the facts from its assumption to its
+// conclusion, in the order they follow) and the candidates it removes.
+class ForcingChain : public AdvancedTechnique {
+public:
+    enum class Kind { Contradiction, Cell, Digit };
+
+    // "<ForcingChain cell 12 branches 2 removed:3[40] >".
+    std::string description() const override;
+
+    Kind kind = Kind::Contradiction;
+    // The cell whose candidates are tried (Cell, Contradiction), or the house's unique id
+    // (Digit).
+    int32_t source = -1;
+    // The digit whose places are tried (Digit), or the assumed digit (Contradiction).
+    int32_t digit = 0;
+    std::vector<std::vector<ForcingChainFact>> branches;
+    std::vector<engine::RefPtr<Candidate>> removed;
+};
+
+// Forcing Chains (type 27): the candidate removal whose proof takes the fewest facts, of
+// the contradictions, cell forcing chains and digit forcing chains. Its details write
+// each branch in the chain notation ("+5[A1]-5[C1]+3[C1] => -3[D4]"), branches separated
+// by " | ".
+class ForcingChainSearch : public SudSolverSearch {
+public:
+    void collectReductions(SudSolver& solver) const override;
+    bool applyReduction(SudSolver& solver, Reduction& reduction, SudChangedCells& changed,
+                        SudRemovedCandidates& removed) const override;
+};

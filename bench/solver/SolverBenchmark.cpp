@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "KillerPuzzles.h"
 #include "SolverTestBoards.h"
 #include "engine/base/Log.h"
 #include "sudoku/exact/VxSudExactSolver.h"
@@ -75,8 +76,42 @@ std::vector<engine::RefPtr<VxSudModelBoard>> positionsOf(const std::string& file
     return positions;
 }
 
-void BM_HintRequest(benchmark::State& state, const std::string& file) {
-    const auto positions = positionsOf(file);
+// The generated killer puzzles the solver's tests solve (no givens).
+std::vector<KillerPuzzle> killerPuzzles(int n) {
+    std::vector<KillerPuzzle> puzzles;
+    for (uint32_t seed = 1; seed <= 4; ++seed) puzzles.push_back(makeKillerPuzzle(n, seed));
+    return puzzles;
+}
+
+// Every position met while solving killer puzzles by hints.
+std::vector<engine::RefPtr<VxSudModelBoard>> killerPositions(int n) {
+    std::vector<engine::RefPtr<VxSudModelBoard>> positions;
+    for (const KillerPuzzle& puzzle : killerPuzzles(n)) {
+        auto board = makeBoard(puzzle.emptyGrid(), puzzle.solution, puzzle.options());
+        solveByHints(*board, nullptr,
+                     [&](VxSudModelBoard& b) { positions.push_back(snapshotBoard(b, puzzle.options())); });
+    }
+    return positions;
+}
+
+// The positions of every corpus file and of the 6 x 6 and 9 x 9 killer puzzles whose hint
+// one of the given techniques finds: the requests that reach those rungs of the ladder.
+std::vector<engine::RefPtr<VxSudModelBoard>> positionsReaching(std::vector<int32_t> types) {
+    std::vector<engine::RefPtr<VxSudModelBoard>> all;
+    for (const std::string& file : corpusFileNames(kCorpusFolder))
+        for (auto& position : positionsOf(file)) all.push_back(std::move(position));
+    for (int n : {6, 9})
+        for (auto& position : killerPositions(n)) all.push_back(std::move(position));
+    std::vector<engine::RefPtr<VxSudModelBoard>> reaching;
+    for (auto& position : all) {
+        if (position->getNextMoveHintCategory() < 0) continue;
+        const SudNextMoveHintData* hint = position->getCurrentMoveHintData();
+        if (std::find(types.begin(), types.end(), hint->advancedType) != types.end()) reaching.push_back(position);
+    }
+    return reaching;
+}
+
+void timeRequests(benchmark::State& state, const std::vector<engine::RefPtr<VxSudModelBoard>>& positions) {
     if (positions.empty()) {
         state.SkipWithError("empty corpus");
         return;
@@ -92,6 +127,14 @@ void BM_HintRequest(benchmark::State& state, const std::string& file) {
     }
     state.counters["positions"] = double(positions.size());
     times.report(state);
+}
+
+void BM_HintRequest(benchmark::State& state, const std::string& file) { timeRequests(state, positionsOf(file)); }
+
+void BM_KillerHintRequest(benchmark::State& state, int n) { timeRequests(state, killerPositions(n)); }
+
+void BM_HintRequestReaching(benchmark::State& state, std::vector<int32_t> types) {
+    timeRequests(state, positionsReaching(std::move(types)));
 }
 
 void BM_SolveByHints(benchmark::State& state, const std::string& file) {
@@ -197,6 +240,23 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(("SolveByHints/" + file).c_str(), BM_SolveByHints, file)
                 ->Unit(benchmark::kMillisecond);
         }
+        // The killer puzzles, and the requests answered by the cage steps and by the rungs
+        // after the trial search.
+        for (int n : {6, 9})
+            benchmark::RegisterBenchmark(("HintRequest/killer-" + std::to_string(n) + "x" + std::to_string(n)).c_str(),
+                                         BM_KillerHintRequest, n)
+                ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("HintRequestReaching/cage-steps", BM_HintRequestReaching,
+                                     std::vector<int32_t>{SudSolutionTechniqueLockedSetInCage,
+                                                          SudSolutionTechniqueInniesAndOuties,
+                                                          SudSolutionTechniqueHardCombinations})
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("HintRequestReaching/forcing-chains", BM_HintRequestReaching,
+                                     std::vector<int32_t>{SudSolutionTechniqueForcingChains})
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("HintRequestReaching/revealed-digit", BM_HintRequestReaching,
+                                     std::vector<int32_t>{SudSolutionTechniqueRevealedDigit})
+            ->Unit(benchmark::kMicrosecond);
         // The first 200 puzzles of the 17-given sample: every one needs the whole ladder.
         sample17 = plainLines(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus-exact/classic-17clue.line", 200);
         benchmark::RegisterBenchmark("PerPuzzle/classic-17clue-200", BM_PerPuzzle, &sample17)

@@ -1,5 +1,9 @@
 #include "CliRunner.h"
 
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
 #include "CliPlay.h"
 
 namespace {
@@ -81,12 +85,27 @@ TEST(CliExitCodes, EachOutcomeHasItsCodeAndAPlainFirstSentence) {
 }
 
 TEST(CliExitCodes, TheAssistantStuckExitsOne) {
-    // A puzzle of the corpus whose trial search finds nothing within its passes.
+    // Every valid puzzle is solved by hints (the last rung reveals a digit of the stored
+    // solution), so the assistant is stuck only where that solution breaks the rules: an
+    // empty grid whose stored solution has two digits swapped across its columns.
     ScratchDir dir("");
-    const std::string stuck = "..2..19..1.......7...3..4......5.8.9.2.....6...31....5..7......3.8..9...9.1.485..";
-    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(dir.file("p.txt"), stuck));
+    const std::string puzzle = "..2..19..1.......7...3..4......5.8.9.2.....6...31....5..7......3.8..9...9.1.485..";
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(dir.file("p.txt"), puzzle));
     CliRun imported = sudoku("import line " + quote(dir.file("p.txt")) + " -o " + quote(dir.path() + "/p"));
     ASSERT_EQ(imported.exitCode, 0) << imported.out;
+    const std::string caf = dir.path() + "/p/caf.xml";
+    std::string xml = *engine::FileUtils::readFile(caf);
+    const size_t from = xml.find("<source>") + 8;
+    const size_t to = xml.find("</source>");
+    std::istringstream values(xml.substr(from, to - from));
+    std::vector<int> digits;
+    for (int v; values >> v;) digits.push_back(std::abs(v));
+    ASSERT_EQ(digits.size(), 81u);
+    std::swap(digits[0], digits[1]);
+    std::string source;
+    for (int d : digits) source += (source.empty() ? "" : " ") + std::to_string(d);
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(caf, xml.substr(0, from) + source + xml.substr(to)));
+
     CliRun solve = sudoku("solve --json " + quote(dir.path() + "/p"));
     EXPECT_EQ(solve.exitCode, 1) << solve.out;
     json out = json::parse(solve.out);
@@ -94,6 +113,19 @@ TEST(CliExitCodes, TheAssistantStuckExitsOne) {
     EXPECT_FALSE(out["limitReached"].get<bool>());
     CliRun text = sudoku("solve " + quote(dir.path() + "/p"));
     EXPECT_NE(text.out.find("stuck after"), std::string::npos) << text.out;
+}
+
+// The puzzle whose trial search finds nothing within its passes is solved by hints: the
+// forcing chains after it take over.
+TEST(CliExitCodes, TheHardestPuzzlesAreSolvedByHints) {
+    ScratchDir dir("");
+    const std::string stuck = "..2..19..1.......7...3..4......5.8.9.2.....6...31....5..7......3.8..9...9.1.485..";
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(dir.file("p.txt"), stuck));
+    CliRun imported = sudoku("import line " + quote(dir.file("p.txt")) + " -o " + quote(dir.path() + "/p"));
+    ASSERT_EQ(imported.exitCode, 0) << imported.out;
+    CliRun solve = sudoku("solve --json " + quote(dir.path() + "/p"));
+    EXPECT_EQ(solve.exitCode, 0) << solve.out;
+    EXPECT_TRUE(json::parse(solve.out)["solved"].get<bool>());
 }
 
 TEST(CliPlayVerbs, TheTableDrivesDispatchHelpAndTheReadme) {

@@ -182,8 +182,9 @@ inline std::vector<std::string> corpusFileNames(const std::string& folder) {
 }
 
 // The board as it stands now, rebuilt as a new board: its digits as givens and its
-// excluded marks (all the solver reads).
-inline engine::RefPtr<VxSudModelBoard> snapshotBoard(const VxSudModelBoard& board) {
+// excluded marks (all the solver reads); options gives the blocks beyond rows, columns
+// and boxes (the cages of a killer puzzle).
+inline engine::RefPtr<VxSudModelBoard> snapshotBoard(const VxSudModelBoard& board, const BoardOptions& options = {}) {
     std::string grid;
     for (int cell = 0; cell < board.getCellsCount(); ++cell) grid += charOf(board.getCellDigit(cell));
     std::string solution;
@@ -191,7 +192,7 @@ inline engine::RefPtr<VxSudModelBoard> snapshotBoard(const VxSudModelBoard& boar
         const int v = board.getCellSolution(cell);
         solution += charOf(v < 0 ? -v : v);
     }
-    auto copy = makeBoard(grid, solution);
+    auto copy = makeBoard(grid, solution, options);
     if (!copy) return nullptr;
     for (const auto& [cell, digits] : board.allExcludedPencilmarks())
         for (int digit : *digits) copy->userExcludedPencilMark(digit, cell, false);

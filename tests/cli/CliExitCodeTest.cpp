@@ -84,15 +84,22 @@ TEST(CliExitCodes, EachOutcomeHasItsCodeAndAPlainFirstSentence) {
     EXPECT_EQ(sudoku("solve --max-steps 0 " + d).exitCode, 0);
 }
 
+// Imports into DIR/p a puzzle of the corpus whose trial search finds nothing within its
+// passes.
+bool importHardest(ScratchDir& dir) {
+    const std::string puzzle = "..2..19..1.......7...3..4......5.8.9.2.....6...31....5..7......3.8..9...9.1.485..";
+    if (!engine::FileUtils::writeFileAtomically(dir.file("p.txt"), puzzle)) return false;
+    CliRun imported = sudoku("import line " + quote(dir.file("p.txt")) + " -o " + quote(dir.path() + "/p"));
+    EXPECT_EQ(imported.exitCode, 0) << imported.out;
+    return imported.exitCode == 0;
+}
+
 TEST(CliExitCodes, TheAssistantStuckExitsOne) {
     // Every valid puzzle is solved by hints (the last rung reveals a digit of the stored
     // solution), so the assistant is stuck only where that solution breaks the rules: an
     // empty grid whose stored solution has two digits swapped across its columns.
     ScratchDir dir("");
-    const std::string puzzle = "..2..19..1.......7...3..4......5.8.9.2.....6...31....5..7......3.8..9...9.1.485..";
-    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(dir.file("p.txt"), puzzle));
-    CliRun imported = sudoku("import line " + quote(dir.file("p.txt")) + " -o " + quote(dir.path() + "/p"));
-    ASSERT_EQ(imported.exitCode, 0) << imported.out;
+    ASSERT_TRUE(importHardest(dir));
     const std::string caf = dir.path() + "/p/caf.xml";
     std::string xml = *engine::FileUtils::readFile(caf);
     const size_t from = xml.find("<source>") + 8;
@@ -119,10 +126,7 @@ TEST(CliExitCodes, TheAssistantStuckExitsOne) {
 // forcing chains after it take over.
 TEST(CliExitCodes, TheHardestPuzzlesAreSolvedByHints) {
     ScratchDir dir("");
-    const std::string stuck = "..2..19..1.......7...3..4......5.8.9.2.....6...31....5..7......3.8..9...9.1.485..";
-    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(dir.file("p.txt"), stuck));
-    CliRun imported = sudoku("import line " + quote(dir.file("p.txt")) + " -o " + quote(dir.path() + "/p"));
-    ASSERT_EQ(imported.exitCode, 0) << imported.out;
+    ASSERT_TRUE(importHardest(dir));
     CliRun solve = sudoku("solve --json " + quote(dir.path() + "/p"));
     EXPECT_EQ(solve.exitCode, 0) << solve.out;
     EXPECT_TRUE(json::parse(solve.out)["solved"].get<bool>());

@@ -6,7 +6,7 @@
 set -u
 src=${1:?source folder}
 cd "$src" || exit 2
-dirs=(generic/format generic/model sudoku/model sudoku/solver sudoku/exact sudoku/import)
+dirs=(generic/format generic/model sudoku/model sudoku/solver sudoku/exact sudoku/import sudoku/generate)
 files=()
 for d in "${dirs[@]}"; do
   [ -d "$d" ] && while IFS= read -r f; do files+=("$f"); done < <(find "$d" -name '*.h' -o -name '*.cpp')

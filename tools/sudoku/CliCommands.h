@@ -41,3 +41,4 @@ CliRun cliDefineImport(CLI::App& command);  // CliFileCommands.cpp
 CliRun cliDefineVolume(CLI::App& command);  // CliFileCommands.cpp
 CliRun cliDefineCheck(CLI::App& command);   // CliFileCommands.cpp
 CliRun cliDefineRender(CLI::App& command);  // CliRender.cpp
+CliRun cliDefineGenerate(CLI::App& command);  // CliGenerate.cpp

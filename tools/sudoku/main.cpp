@@ -19,6 +19,7 @@ const CliSubcommand kSubcommands[] = {
     {"volume", "write the volume listing of a library of data directories", cliDefineVolume},
     {"check", "check a data directory (puzzle and progress files) or a puzzle file", cliDefineCheck},
     {"render", "draw the board as the application shows it into a PNG (writes nothing in DIR)", cliDefineRender},
+    {"generate", "make new puzzles of a variant, unique and graded by the assistant", cliDefineGenerate},
 };
 
 }  // namespace

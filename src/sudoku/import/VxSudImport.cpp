@@ -135,6 +135,12 @@ bool VxSudImport::importPuzzle(std::string_view format, std::string_view input, 
     VxSudImportResult r;
     if (!parse(format, input, r.puzzle, error)) return false;
     if (!solveUnique(r.puzzle, r.solution, error)) return false;
+    complete(options, r);
+    result = std::move(r);
+    return true;
+}
+
+void VxSudImport::complete(const VxSudImportOptions& options, VxSudImportResult& r) {
     r.family = options.family;
     r.serial = options.serial.empty() ? defaultSerial(r.puzzle) : options.serial;
     if (!options.name.empty()) r.puzzle.name = options.name;
@@ -147,8 +153,6 @@ bool VxSudImport::importPuzzle(std::string_view format, std::string_view input, 
     r.difficulty = options.difficulty ? options.difficulty(r.puzzle, r.solution) : 0;
     if (r.difficulty <= 0) r.difficulty = estimateDifficulty(r.puzzle);
     r.difficulty = std::clamp(r.difficulty, 1, 7);
-    result = std::move(r);
-    return true;
 }
 
 void VxSudImport::writeDocument(const VxSudImportResult& result, pugi::xml_document& document) {

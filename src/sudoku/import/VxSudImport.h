@@ -66,6 +66,9 @@ public:
     // Parse, solve, name and grade; fills result.
     static bool importPuzzle(std::string_view format, std::string_view input, const VxSudImportOptions& options,
                              VxSudImportResult& result, std::string& error);
+    // Given result's puzzle and solution: its family, serial, name (options', else the
+    // puzzle's, else the variant and the serial), identifier and difficulty.
+    static void complete(const VxSudImportOptions& options, VxSudImportResult& result);
     // The puzzle file: header (serial number, format version, code, properties "name" and
     // "difficulty") and data (dimensions, source, placement, blocks, special cells).
     static void writeDocument(const VxSudImportResult& result, pugi::xml_document& document);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -449,4 +450,99 @@ std::string VxSudImportText::variantName(std::string_view code) {
 
 bool VxSudImportText::parse(std::string_view input, VxSudImportPuzzle& puzzle, std::string& error) {
     return Reader().parse(input, puzzle, error);
+}
+
+namespace {
+
+// Letters and digits naming the groups of a map, in the order of the groups.
+char groupMark(size_t index) {
+    static const char marks[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    return marks[index % (sizeof marks - 1)];
+}
+
+std::string position(const VxSudImportPuzzle& p, int32_t cell) {
+    auto [r, c] = p.positionOf(cell);
+    return "r" + std::to_string(r + 1) + "c" + std::to_string(c + 1);
+}
+
+// A map of the layout: each cell's mark, '-' in gaps.
+std::string drawMap(const VxSudImportPuzzle& p, const std::vector<char>& marks) {
+    std::string out;
+    for (int32_t r = 0; r < p.height; ++r) {
+        for (int32_t c = 0; c < p.width; ++c) {
+            int32_t cell = p.cellAt(r, c);
+            out.push_back(cell < 0 ? kGap : marks[size_t(cell)]);
+        }
+        out.push_back('\n');
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string VxSudImportText::write(const VxSudImportPuzzle& p) {
+    const int32_t n = p.cellCount();
+    std::string out = "variant: " + variantName(p.variant) + "\n";
+    if (!p.name.empty()) out += "name: " + p.name + "\n";
+    if (p.width != p.digitCount || p.height != p.digitCount) out += "digits: " + std::to_string(p.digitCount) + "\n";
+    // A grid's corner: where a run of `digits` rows starting in the same column begins.
+    std::map<int32_t, std::vector<int32_t>> rowStarts;
+    bool diagonals = false;
+    for (const auto& b : p.blocks) {
+        if (b.type == "row" && int32_t(b.cells.size()) == p.digitCount) {
+            auto [r, c] = p.positionOf(b.cells.front());
+            rowStarts[c].push_back(r);
+        }
+        diagonals = diagonals || b.type == "diagonal";
+    }
+    std::vector<std::pair<int32_t, int32_t>> corners;
+    for (auto& [c, rows] : rowStarts) {
+        std::sort(rows.begin(), rows.end());
+        for (size_t i = 0; i < rows.size(); i += size_t(p.digitCount)) corners.push_back({rows[i], c});
+    }
+    std::sort(corners.begin(), corners.end());
+    if (corners.size() > 1) {
+        out += "grids:";
+        for (auto [r, c] : corners) out += " r" + std::to_string(r + 1) + "c" + std::to_string(c + 1);
+        out += "\n";
+    }
+    if (diagonals) out += "diagonals: both\n";
+    std::vector<char> marks(static_cast<size_t>(n));
+    for (int32_t c = 0; c < n; ++c) {
+        int32_t g = p.givens[size_t(c)];
+        marks[size_t(c)] = g == 0 ? '.' : g < 10 ? char('0' + g) : char('A' + g - 10);
+    }
+    out += "grid:\n" + drawMap(p, marks);
+    // Irregular regions, cages and chains as maps; the cage sums and chain links after them.
+    auto groups = [&](const char* type, const char* key, const std::function<void(char, const VxSudImportBlock&)>& each) {
+        std::fill(marks.begin(), marks.end(), '.');
+        size_t count = 0;
+        for (const auto& b : p.blocks) {
+            if (b.type != type) continue;
+            for (int32_t c : b.cells) marks[size_t(c)] = groupMark(count);
+            if (each) each(groupMark(count), b);
+            ++count;
+        }
+        if (count) out += std::string(key) + ":\n" + drawMap(p, marks);
+        return count;
+    };
+    if (p.variant == SUD_VARIANT_IRREGULAR) groups("box", "regions", nullptr);
+    std::string sums;
+    if (groups("sum", "cages", [&](char m, const VxSudImportBlock& b) {
+            sums += std::string(sums.empty() ? "" : " ") + m + "=" + std::to_string(b.sum);
+        }))
+        out += "sums: " + sums + "\n";
+    if (!p.specialCells.empty()) {
+        std::fill(marks.begin(), marks.end(), '.');
+        for (const auto& s : p.specialCells) marks[size_t(s.index)] = s.type == "odd" ? 'o' : 'e';
+        out += "parity:\n" + drawMap(p, marks);
+    }
+    std::string links;
+    if (groups("chain", "chains", [&](char m, const VxSudImportBlock& b) {
+            links += std::string(1, m) + " =";
+            for (auto [a, e] : b.edges) links += " " + position(p, a) + "-" + position(p, e);
+            links += "\n";
+        }))
+        out += "links:\n" + links;
+    return out;
 }

@@ -16,6 +16,10 @@ public:
     // The variant code for a variant name ("classic" … "chain") or code ("0" … "9");
     // empty when the text is neither.
     static std::string variantCode(std::string_view nameOrCode);
+    // The text of a puzzle with regular boxes (or irregular regions, or none for chains),
+    // as parse() reads it back: variant, name, grids, diagonals, the grid, regions, cages
+    // with their sums, parity and chains with their links.
+    static std::string write(const VxSudImportPuzzle& puzzle);
     // The variant name of a code, "" for an unknown code.
     static std::string variantName(std::string_view code);
 };

@@ -62,13 +62,15 @@ public:
 private:
     // One puzzle: layout, solution, what the solution decides, then givens taken away.
     bool makeOne(std::string& error) {
-        for (int32_t attempt = 0; attempt < 20; ++attempt) {
+        // A picture's givens are fixed cells, which settle only some solutions.
+        const int32_t attempts = o_.variant == SUD_VARIANT_PICTURE ? 200 : 20;
+        for (int32_t attempt = 0; attempt < attempts; ++attempt) {
             if (!layOut(error)) return false;
             if (!fill()) continue;
             decorate();
             if (o_.variant == SUD_VARIANT_PICTURE ? drawPicture() : (removeGivens(), true)) return true;
         }
-        error = "no layout with a unique puzzle was found in 20 attempts";
+        error = "no layout with a unique puzzle was found in " + std::to_string(attempts) + " attempts";
         return false;
     }
 
@@ -351,13 +353,18 @@ private:
     }
 
     // The givens are exactly a picture's cells; a solution it does not settle is dropped.
+    // The pictures are tried from a random one on.
     bool drawPicture() {
-        const auto& picture = kPictures[rng_.below(int32_t(std::size(kPictures)))];
-        for (int32_t c = 0; c < p_.cellCount(); ++c) {
-            auto [r, col] = p_.positionOf(c);
-            p_.givens[c] = picture[r][col] == 'X' ? solution_[c] : 0;
+        const int32_t count = int32_t(std::size(kPictures)), first = rng_.below(count);
+        for (int32_t k = 0; k < count; ++k) {
+            const auto& picture = kPictures[(first + k) % count];
+            for (int32_t c = 0; c < p_.cellCount(); ++c) {
+                auto [r, col] = p_.positionOf(c);
+                p_.givens[c] = picture[r][col] == 'X' ? solution_[c] : 0;
+            }
+            if (unique()) return true;
         }
-        return unique();
+        return false;
     }
 
     int32_t grade() const {

@@ -1,0 +1,80 @@
+#include "CliRunner.h"
+
+#include <sstream>
+
+namespace {
+
+using namespace clitest;
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+TEST(CliGenerate, TheSameSeedPrintsTheSameDistinctPuzzles) {
+    CliRun a = sudoku("generate classic --count 3 --seed 42 --format line", true);
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    std::vector<std::string> puzzles = lines(a.out);
+    ASSERT_EQ(puzzles.size(), 3u) << a.out;
+    EXPECT_EQ(std::set<std::string>(puzzles.begin(), puzzles.end()).size(), 3u);
+    for (const auto& p : puzzles) EXPECT_EQ(p.size(), 81u) << p;
+    EXPECT_EQ(sudoku("generate 0 --count 3 --seed 42 --format line", true).out, a.out);
+    EXPECT_NE(sudoku("generate 0 --count 3 --seed 43 --format line", true).out, a.out);
+    // Each line imports as a unique puzzle.
+    ScratchDir dir("");
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(dir.file("p.line"), puzzles[0]));
+    EXPECT_EQ(sudoku("import line " + quote(dir.file("p.line")) + " -o " + quote(dir.path() + "/p")).exitCode, 0);
+}
+
+TEST(CliGenerate, EveryVariantWritesDataDirectoriesThatCheck) {
+    ScratchDir out("");
+    for (const char* variant : {"classic", "mini", "mega", "irregular", "diagonal", "multi", "sum", "oddeven",
+                                "picture", "chain"}) {
+        SCOPED_TRACE(variant);
+        std::string root = out.path() + "/" + variant;
+        CliRun r = sudoku(std::string("generate ") + variant + " --count 2 --seed 3 --library " + quote(root), true);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::vector<std::string> written = lines(r.out);
+        ASSERT_EQ(written.size(), 2u) << r.out;
+        std::set<std::string> ids;
+        for (const auto& w : written) {
+            std::istringstream fields(w);
+            std::string id, directory, word;
+            int difficulty = 0;
+            fields >> id >> directory >> word >> difficulty;
+            ids.insert(id);
+            EXPECT_EQ(directory, root + "/" + id.substr(0, id.size() - 2) + "/" + id);
+            EXPECT_GE(difficulty, 1);
+            EXPECT_LE(difficulty, 7);
+            CliRun check = sudoku("check " + quote(directory));
+            EXPECT_EQ(check.exitCode, 0) << check.out;
+            // Below 7 the assistant finishes it (7 also means it could not).
+            if (difficulty < 7) {
+                CliRun solved = sudoku("solve " + quote(directory));
+                EXPECT_EQ(solved.exitCode, 0) << solved.out;
+            }
+        }
+        EXPECT_EQ(ids.size(), 2u);
+    }
+}
+
+TEST(CliGenerate, AimsForTheDifficultyAndRefusesWhatItCannotWrite) {
+    ScratchDir out("");
+    CliRun easy = sudoku("generate diagonal --difficulty 1 --seed 5 -o " + quote(out.path() + "/d"), true);
+    ASSERT_EQ(easy.exitCode, 0) << easy.err;
+    EXPECT_NE(easy.out.find(" difficulty 1"), std::string::npos) << easy.out;
+
+    CliRun noPlace = sudoku("generate classic", true);
+    EXPECT_EQ(noPlace.exitCode, 2);
+    EXPECT_NE(noPlace.err.find("-o DIR"), std::string::npos) << noPlace.err;
+    CliRun unknown = sudoku("generate hexagon --format line", true);
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("no variant"), std::string::npos) << unknown.err;
+    CliRun noLine = sudoku("generate sum --format line", true);
+    EXPECT_EQ(noLine.exitCode, 2);
+    EXPECT_EQ(noLine.out, "");
+}
+
+}  // namespace

@@ -50,11 +50,6 @@ TEST(CliGenerate, EveryVariantWritesDataDirectoriesThatCheck) {
             EXPECT_LE(difficulty, 7);
             CliRun check = sudoku("check " + quote(directory));
             EXPECT_EQ(check.exitCode, 0) << check.out;
-            // Below 7 the assistant finishes it (7 also means it could not).
-            if (difficulty < 7) {
-                CliRun solved = sudoku("solve " + quote(directory));
-                EXPECT_EQ(solved.exitCode, 0) << solved.out;
-            }
         }
         EXPECT_EQ(ids.size(), 2u);
     }

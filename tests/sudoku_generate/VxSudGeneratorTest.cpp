@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "CliHost.h"
@@ -31,6 +32,15 @@ VxSudImportResult make(const Case& c, uint64_t seed, bool symmetry = false) {
     std::string error;
     EXPECT_TRUE(VxSudGenerator::generate(o, r, error)) << error;
     return r;
+}
+
+// The puzzle of each case made with seed 11, made once for the tests that only read it.
+const VxSudImportResult& made(const Case& c) {
+    static std::map<std::pair<std::string, int32_t>, VxSudImportResult> cache;
+    auto key = std::make_pair(std::string(c.variant), c.grids);
+    auto at = cache.find(key);
+    if (at == cache.end()) at = cache.emplace(key, make(c, 11)).first;
+    return at->second;
 }
 
 std::string label(const Case& c) { return std::string("variant ") + c.variant + ", " + std::to_string(c.grids) + " grids"; }
@@ -90,7 +100,7 @@ TEST(VxSudGenerator, EveryVariantMakesAUniqueConsistentPuzzleTheApplicationAccep
     CliHost host;
     for (const auto& c : kCases) {
         SCOPED_TRACE(label(c));
-        VxSudImportResult r = make(c, 11);
+        const VxSudImportResult& r = made(c);
         EXPECT_EQ(r.puzzle.variant, c.variant);
         EXPECT_EQ(r.puzzle.validate(), "");
         std::vector<int32_t> solution;
@@ -122,7 +132,8 @@ TEST(VxSudGenerator, EveryVariantMakesAUniqueConsistentPuzzleTheApplicationAccep
 TEST(VxSudGenerator, TheSameSeedGivesTheSamePuzzleAndOthersDiffer) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(label(c));
-        VxSudImportResult a = make(c, 7), b = make(c, 7), other = make(c, 8);
+        const VxSudImportResult& a = made(c);
+        VxSudImportResult b = make(c, 11), other = make(c, 12);
         EXPECT_EQ(a.puzzle.givens, b.puzzle.givens);
         EXPECT_EQ(a.solution, b.solution);
         EXPECT_EQ(a.serial, b.serial);
@@ -150,7 +161,7 @@ TEST(VxSudGenerator, SymmetricGivensComeInPairsHalfATurnApart) {
 TEST(VxSudGenerator, TheTextOfAPuzzleReadsBackAsTheSamePuzzle) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(label(c));
-        VxSudImportPuzzle p = make(c, 5).puzzle;
+        const VxSudImportPuzzle& p = made(c).puzzle;
         VxSudImportPuzzle back;
         std::string error;
         ASSERT_TRUE(VxSudImportText::parse(VxSudImportText::write(p), back, error)) << error;

@@ -342,13 +342,22 @@ private:
             groups.push_back(g);
         }
         rng_.shuffle(groups);
-        for (const auto& g : groups) {
-            for (int32_t c : g) p_.givens[c] = 0;
+        // Early on, whole runs of groups go at once; a run that leaves several solutions is
+        // halved, down to one group at a time. Most of a large grid's checks are saved.
+        size_t batch = std::max<size_t>(1, groups.size() / 4);
+        for (size_t i = 0; i < groups.size();) {
+            const size_t end = std::min(groups.size(), i + batch);
+            for (size_t k = i; k < end; ++k)
+                for (int32_t c : groups[k]) p_.givens[c] = 0;
             if (unique()) {
-                removals_.push_back(g);
-            } else {
-                for (int32_t c : g) p_.givens[c] = solution_[c];
+                for (size_t k = i; k < end; ++k) removals_.push_back(groups[k]);
+                i = end;
+                continue;
             }
+            for (size_t k = i; k < end; ++k)
+                for (int32_t c : groups[k]) p_.givens[c] = solution_[c];
+            if (batch == 1) ++i;
+            else batch /= 2;
         }
     }
 

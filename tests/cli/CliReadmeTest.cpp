@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -36,6 +37,10 @@ std::vector<Example> readmeExamples(const std::string& readme) {
     return examples;
 }
 
+std::string withoutPlayTime(const std::string& text) {
+    return std::regex_replace(text, std::regex("play time [0-9:]+"), "play time H:MM:SS");
+}
+
 TEST(CliReadme, EveryExampleRunsAsShown) {
     std::string readme = engine::FileUtils::readFile(std::string(SUDOKU_SOURCE_DIR) + "/README.md").value_or("");
     auto examples = readmeExamples(readme);
@@ -53,7 +58,8 @@ TEST(CliReadme, EveryExampleRunsAsShown) {
         for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
         int status = ::pclose(p);
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, e.exitCode) << e.command << "\n" << out;
-        EXPECT_EQ(out, e.output) << e.command;
+        // The play time is the wall clock's: a loaded machine may take seconds.
+        EXPECT_EQ(withoutPlayTime(out), withoutPlayTime(e.output)) << e.command;
     }
 }
 

@@ -6,13 +6,6 @@ namespace {
 
 using namespace clitest;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
-
 // The text board read back: the column of each letter of the header, and the line of
 // each row number.
 struct DrawnBoard {

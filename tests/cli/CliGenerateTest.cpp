@@ -6,13 +6,6 @@ namespace {
 
 using namespace clitest;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
 TEST(CliGenerate, TheSameSeedPrintsTheSameDistinctPuzzles) {
     CliRun a = sudoku("generate classic --count 3 --seed 42 --format line", true);
     ASSERT_EQ(a.exitCode, 0) << a.err;

@@ -11,6 +11,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +57,14 @@ inline CliRun sudoku(const std::string& args, bool separateErr = false) {
         ::unlink(errTmpl);
     }
     return r;
+}
+
+// The lines of a program's output.
+inline std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
 }
 
 inline std::string puzzlesDir() { return std::string(SUDOKU_SOURCE_DIR) + "/puzzles"; }

@@ -199,8 +199,11 @@ TEST(CliBoardText, JsonCarriesSchemaLayoutBlocksAndSpecialCells) {
         std::set<int> placed;
         for (const auto& row : board["layout"]) {
             ASSERT_EQ(row.size(), board["cols"].get<size_t>());
-            for (int i : row)
-                if (i >= 0) EXPECT_TRUE(placed.insert(i).second) << "cell " << i << " placed twice";
+            for (int i : row) {
+                if (i >= 0) {
+                    EXPECT_TRUE(placed.insert(i).second) << "cell " << i << " placed twice";
+                }
+            }
         }
         EXPECT_EQ(placed.size(), board["current"].size());
         for (const auto& b : board["blocks"]) {

@@ -146,7 +146,7 @@ void VxSudGuiBoard::addPencilMarkMarkInCircleWithColor(engine::Color3B color, Sp
     const float line = !isTablet() ? z : values >= 11 ? 2 * z : 1.6f * z;
     const float lift = markLift();
     const float d = w * (values >= 14 ? 1.15f : values > 10 ? 1.1f : 1.05f);
-    auto texture = VxGenGuiUtils::textureCircleInRect(d, d, d / 2 - line / 2 - 1, Color4F(0, 0, 0, 0),
+    auto texture = VxGenGuiUtils::textureCircleInRect(d, d, d / 2 - line / 2 - 1, Color4F{0, 0, 0, 0},
                                                       Color4F::from(color, 1), line);
     if (!texture) return;
     auto ring = Sprite::createWithTexture(texture.get());

@@ -145,7 +145,7 @@ void VxSudGuiBoard::buildMenuForPhone() {
     if (auto clear = makePadItem(kVxSudMenuClearTag, oddValues ? kPencilNormal : kButtonNormal,
                                  oddValues ? kPencilNormal : kButtonPush)) {
         auto texture = VxGenGuiUtils::textureTextCenteredInRect("X", "Arial", faceBox.width, faceBox.height,
-                                                           engine::Color4F(1, 1, 1, 1), engine::Color4F(0, 0, 0, 0),
+                                                           engine::Color4F{1, 1, 1, 1}, engine::Color4F{0, 0, 0, 0},
                                                            56 * c);
         if (auto face = faceSprite(texture.get(), oddValues ? Vec2(0, -0.45f) : Vec2(0, 0.04f))) {
             clear->addChild(face.get(), 10, kVxSudMenuFaceTag);
@@ -195,8 +195,8 @@ void VxSudGuiBoard::buildMenuForPad() {
     }
     if (auto clear = makePadItem(kVxSudMenuClearTag, kButtonNormal, kButtonPush)) {
         auto texture = VxGenGuiUtils::textureTextCenteredInRect("X", "Arial", faceBox.width, faceBox.height,
-                                                                engine::Color4F(1, 1, 1, 1),
-                                                                engine::Color4F(0, 0, 0, 0), 56 * c);
+                                                                engine::Color4F{1, 1, 1, 1},
+                                                                engine::Color4F{0, 0, 0, 0}, 56 * c);
         if (auto face = faceSprite(texture.get(), {0, 0.04f})) clear->addChild(face.get(), 10, kVxSudMenuFaceTag);
         clear->setCallback([this](MenuItem* i) { onMenuClearClicked(i); });
         items.push_back(clear);

@@ -8,24 +8,24 @@ function(sudoku_layer name)
   set(sources)
   foreach(dir ${L_DIRS})
     if(L_RECURSE)
-      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
     else()
-      file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+      file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
     endif()
     list(APPEND sources ${found})
   endforeach()
   foreach(ex ${L_EXCLUDE})
-    list(FILTER sources EXCLUDE REGEX "${CMAKE_SOURCE_DIR}/src/${ex}/")
+    list(FILTER sources EXCLUDE REGEX "${PROJECT_SOURCE_DIR}/src/${ex}/")
   endforeach()
   list(SORT sources)
   if(NOT sources)
     # An empty layer still exists, so dependants can link it before it has code.
-    set(stub ${CMAKE_BINARY_DIR}/empty_${name}.cpp)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/empty_${name}.cpp)
     file(WRITE ${stub} "// layer ${name} has no sources yet\n")
     set(sources ${stub})
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_LIBS})
 endfunction()
 
@@ -38,12 +38,12 @@ function(sudoku_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
-    SUDOKU_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    SUDOKU_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SUDOKU_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   # Images and strings come from the build's resource folder.
   add_dependencies(${name} sudoku_resources)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SUDOKU_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "SUDOKU_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
                ENVIRONMENT_MODIFICATION "SUDOKU_RESOURCE_DIR=set:${SUDOKU_RESOURCE_BUILD_DIR}")
 endfunction()
 

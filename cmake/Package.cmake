@@ -1,0 +1,64 @@
+# What `cmake --install` puts under the prefix, and the files that let other projects
+# find it: a CMake package (find_package(SudokuCore), targets SudokuCore::sudokucore and
+# SudokuCore::sudoku) and a pkg-config file (sudokucore.pc).
+#
+#   lib/libsudokucore.so                  the library (its exports: src/sudokucore.map)
+#   include/sudokucore/sudokucore.h       the functions a native host calls
+#   bin/sudoku                            the command-line program
+#   share/sudoku/                         the resource folder (images, drawable/, strings/)
+#   share/sudoku/puzzles/                 the bundled puzzles with their volume.xml
+#   lib/cmake/SudokuCore/, lib/pkgconfig/ the package files
+#
+# The CLI finds its resources at ../share/sudoku beside its folder; a host hands the
+# library the resource folder (SUDOKU_RESOURCE_DIR, or the desktop host's
+# -Dsudoku.resources), which the package files name: SudokuCore_RESOURCE_DIR and the
+# pkg-config variable resourcedir.
+include(CMakePackageConfigHelpers)
+
+set(SUDOKUCORE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/SudokuCore)
+set(SUDOKUCORE_INSTALL_RESOURCEDIR ${CMAKE_INSTALL_DATADIR}/sudoku)
+set(SUDOKUCORE_INSTALL_PUZZLEDIR ${SUDOKUCORE_INSTALL_RESOURCEDIR}/puzzles)
+
+install(TARGETS sudokucore EXPORT SudokuCoreTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+set_target_properties(sudoku_tool PROPERTIES EXPORT_NAME sudoku)
+install(TARGETS sudoku_tool EXPORT SudokuCoreTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The build's resource folder as the build made it (the rendered images and the strings).
+install(DIRECTORY ${SUDOKU_RESOURCE_BUILD_DIR}/ DESTINATION ${SUDOKUCORE_INSTALL_RESOURCEDIR})
+# The bundled volume: its listing and data directories, not the sources they were made from.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/puzzles/ DESTINATION ${SUDOKUCORE_INSTALL_PUZZLEDIR}
+        PATTERN sources EXCLUDE)
+
+install(EXPORT SudokuCoreTargets NAMESPACE SudokuCore:: DESTINATION ${SUDOKUCORE_INSTALL_CMAKEDIR})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/SudokuCoreConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/package/SudokuCoreConfig.cmake
+  INSTALL_DESTINATION ${SUDOKUCORE_INSTALL_CMAKEDIR}
+  PATH_VARS SUDOKUCORE_INSTALL_RESOURCEDIR SUDOKUCORE_INSTALL_PUZZLEDIR)
+# Below 1.0 a minor version may change the interface.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/SudokuCoreConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/package/SudokuCoreConfig.cmake
+              ${PROJECT_BINARY_DIR}/package/SudokuCoreConfigVersion.cmake
+        DESTINATION ${SUDOKUCORE_INSTALL_CMAKEDIR})
+
+# pkg-config: paths relative to the file's own folder, so the file holds wherever the
+# prefix is put (cmake --install --prefix, DESTDIR).
+set(pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(IS_ABSOLUTE ${CMAKE_INSTALL_LIBDIR})
+  set(SUDOKUCORE_PC_PREFIX ${CMAKE_INSTALL_PREFIX})
+else()
+  file(RELATIVE_PATH up /prefix/${pc_dir} /prefix)
+  string(REGEX REPLACE "/$" "" up "${up}")
+  set(SUDOKUCORE_PC_PREFIX "\${pcfiledir}/${up}")
+endif()
+foreach(dir LIBDIR INCLUDEDIR DATADIR)
+  if(IS_ABSOLUTE ${CMAKE_INSTALL_${dir}})
+    set(SUDOKUCORE_PC_${dir} ${CMAKE_INSTALL_${dir}})
+  else()
+    set(SUDOKUCORE_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/sudokucore.pc.in ${PROJECT_BINARY_DIR}/package/sudokucore.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/package/sudokucore.pc DESTINATION ${pc_dir})

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The core as another project uses it. One step per call:
+#   check-package.sh install      BUILD PREFIX   cmake --install BUILD into PREFIX, check what lands
+#   check-package.sh find-package PREFIX WORK    a CMake consumer of the installed package
+#   check-package.sh pkg-config   PREFIX WORK    a consumer compiled with pkg-config's flags
+#   check-package.sh subdirectory SOURCE WORK    a CMake consumer that adds SOURCE as a subdirectory
+# The environment gives the build's settings: PACKAGE_GENERATOR, PACKAGE_MAKE_PROGRAM,
+# PACKAGE_CC, PACKAGE_CXX, PACKAGE_FLAGS (compile and link flags of a consumer),
+# PACKAGE_CORE_ARGS (cache settings of a nested core build), PACKAGE_LIBDIR,
+# PACKAGE_VERSION, PACKAGE_SOURCE (the core's checkout), PACKAGE_BUILD_CLI and
+# PACKAGE_BUILD_RESOURCES (the build tree's CLI and resource folder).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+step=$1
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake_args=(-G "$PACKAGE_GENERATOR" -DCMAKE_MAKE_PROGRAM="$PACKAGE_MAKE_PROGRAM"
+            -DCMAKE_C_COMPILER="$PACKAGE_CC" -DCMAKE_CXX_COMPILER="$PACKAGE_CXX"
+            -DCMAKE_C_FLAGS="$PACKAGE_FLAGS" -DCMAKE_CXX_FLAGS="$PACKAGE_FLAGS"
+            -DCMAKE_EXE_LINKER_FLAGS="$PACKAGE_FLAGS")
+
+# The consumer's output must name the library it loaded from below $1.
+expect_loaded_from() {
+  local out=$1 below=$2
+  echo "$out"
+  local loaded
+  loaded=$(sed -n 's/^loaded //p' <<<"$out")
+  [ -n "$loaded" ] || fail "the consumer did not report its library"
+  case $(realpath "$loaded") in
+    "$(realpath "$below")"/*) ;;
+    *) fail "the consumer loaded $loaded, not the library below $below" ;;
+  esac
+  grep -qx 'getMaxBottomInset 0' <<<"$out" || fail "getMaxBottomInset did not answer 0 before any host call"
+}
+
+# The first data directory of a library folder's volume.xml.
+first_puzzle() { grep -m1 -o 'directory="[^"]*"' "$1/volume.xml" | cut -d'"' -f2; }
+
+case $step in
+install)
+  build=$2 prefix=$3
+  rm -rf "$prefix"
+  cmake --install "$build" --prefix "$prefix" >/dev/null
+  lib=$prefix/$PACKAGE_LIBDIR
+  for f in "$lib/libsudokucore.so" "$prefix/include/sudokucore/sudokucore.h" "$prefix/bin/sudoku" \
+           "$lib/cmake/SudokuCore/SudokuCoreConfig.cmake" "$lib/cmake/SudokuCore/SudokuCoreConfigVersion.cmake" \
+           "$lib/cmake/SudokuCore/SudokuCoreTargets.cmake" "$lib/pkgconfig/sudokucore.pc" \
+           "$prefix/share/sudoku/strings/en.strings" "$prefix/share/sudoku/puzzles/volume.xml"; do
+    [ -f "$f" ] || fail "not installed: ${f#"$prefix"/}"
+  done
+  # The resource folder holds what the build rendered, file for file.
+  (cd "$PACKAGE_BUILD_RESOURCES" && find . -type f | sort) >"$prefix.built"
+  (cd "$prefix/share/sudoku" && find . -path ./puzzles -prune -o -type f -print | sort) >"$prefix.installed"
+  diff "$prefix.built" "$prefix.installed" || fail "the installed resource folder differs from the build's"
+  grep -q '\./drawable/.*\.png$' "$prefix.installed" || fail "no drawables installed"
+  # Every data directory the volume lists, with its puzzle; not the sources they come from.
+  while read -r dir; do
+    [ -f "$prefix/share/sudoku/puzzles/$dir/caf.xml" ] || fail "puzzle $dir not installed"
+  done < <(grep -o 'directory="[^"]*"' "$prefix/share/sudoku/puzzles/volume.xml" | cut -d'"' -f2)
+  [ ! -e "$prefix/share/sudoku/puzzles/sources" ] || fail "the puzzle sources were installed"
+  # Only the product: no test, benchmark or tool program, no layer archive, no inner header.
+  extra=$(cd "$prefix" && find . -type f ! -path './share/sudoku/*' ! -path "./$PACKAGE_LIBDIR/cmake/SudokuCore/*" |
+          grep -vx -e "./$PACKAGE_LIBDIR/libsudokucore.so" -e ./include/sudokucore/sudokucore.h \
+                   -e ./bin/sudoku -e "./$PACKAGE_LIBDIR/pkgconfig/sudokucore.pc" || true)
+  [ -z "$extra" ] || fail "installed beyond the product: $extra"
+  # Nothing installed points back into the build or the source tree.
+  for f in "$lib/libsudokucore.so" "$prefix/bin/sudoku"; do
+    ! readelf -d "$f" | grep -E 'RPATH|RUNPATH' | grep -qF "$build" || fail "$f keeps the build's run path"
+  done
+  if grep -rlF -e "$build" -e "$PACKAGE_SOURCE" "$lib/cmake" "$lib/pkgconfig"; then
+    fail "the package files name the build or source tree"
+  fi
+  echo "installed: $(cd "$prefix" && find . -type f | wc -l) files"
+  ;;
+find-package)
+  prefix=$2 work=$3
+  rm -rf "$work"
+  cmake -S "$here/consumer" -B "$work" "${cmake_args[@]}" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DSUDOKUCORE_VERSION="$PACKAGE_VERSION" >"$work.log" 2>&1 || { cat "$work.log"; fail "configure"; }
+  cmake --build "$work" >>"$work.log" 2>&1 || { cat "$work.log"; fail "build"; }
+  expect_loaded_from "$("$work/consumer")" "$prefix"
+  # shellcheck disable=SC1091
+  source "$work/package.env"
+  case $cli in "$prefix"/*) ;; *) fail "SudokuCore::sudoku is $cli, not the installed program" ;; esac
+  [ -f "$resources/strings/en.strings" ] || fail "SudokuCore_RESOURCE_DIR $resources holds no strings"
+  # The installed CLI finds the installed resources by itself: its hint reads as the
+  # build's CLI with the build's resource folder.
+  puzzle=$work/puzzle
+  cp -r "$puzzles/$(first_puzzle "$puzzles")" "$puzzle"
+  want=$(SUDOKU_RESOURCE_DIR=$PACKAGE_BUILD_RESOURCES "$PACKAGE_BUILD_CLI" hint "$puzzle")
+  got=$(env -u SUDOKU_RESOURCE_DIR "$cli" hint "$puzzle")
+  echo "installed sudoku hint: $got"
+  [ "$got" = "$want" ] || fail "the installed CLI's hint differs from the build's: $want"
+  ;;
+pkg-config)
+  prefix=$2 work=$3
+  rm -rf "$work"
+  mkdir -p "$work"
+  export PKG_CONFIG_PATH=$prefix/$PACKAGE_LIBDIR/pkgconfig
+  version=$(pkg-config --modversion sudokucore)
+  [ "$version" = "$PACKAGE_VERSION" ] || fail "pkg-config says version $version"
+  resources=$(pkg-config --variable=resourcedir sudokucore)
+  [ -f "$resources/strings/en.strings" ] || fail "resourcedir $resources holds no strings"
+  [ -f "$(pkg-config --variable=puzzledir sudokucore)/volume.xml" ] || fail "puzzledir holds no volume.xml"
+  read -ra cflags <<<"$(pkg-config --cflags sudokucore)"
+  read -ra libs <<<"$(pkg-config --libs sudokucore)"
+  read -ra flags <<<"$PACKAGE_FLAGS"
+  echo "cflags: ${cflags[*]}  libs: ${libs[*]}"
+  # The header serves C as well as C++.
+  echo '#include <sudokucore/sudokucore.h>' | "$PACKAGE_CC" "${flags[@]}" "${cflags[@]}" -x c -fsyntax-only - ||
+    fail "the header does not compile as C"
+  "$PACKAGE_CXX" -std=c++20 "${flags[@]}" "${cflags[@]}" "$here/consumer/main.cpp" -o "$work/consumer" "${libs[@]}" ||
+    fail "the consumer does not build with pkg-config's flags"
+  expect_loaded_from "$(LD_LIBRARY_PATH=$(pkg-config --variable=libdir sudokucore) "$work/consumer")" "$prefix"
+  ;;
+subdirectory)
+  source=$2 work=$3
+  # The build folder is kept between runs, so a second run builds only what changed.
+  read -ra core_args <<<"$PACKAGE_CORE_ARGS"
+  cmake -S "$here/consumer" -B "$work" "${cmake_args[@]}" -DSUDOKUCORE_SOURCE="$source" "${core_args[@]}" \
+        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+        >"$work.log" 2>&1 || { cat "$work.log"; fail "configure"; }
+  cmake --build "$work" --target consumer >>"$work.log" 2>&1 || { cat "$work.log"; fail "build"; }
+  expect_loaded_from "$("$work/consumer")" "$work"
+  ;;
+*)
+  fail "unknown step $step"
+  ;;
+esac

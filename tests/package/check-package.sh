@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The core as another project uses it. One step per call:
-#   check-package.sh install      BUILD PREFIX   cmake --install BUILD into PREFIX, check what lands
+#   check-package.sh install      BUILD PREFIX   cmake --install BUILD, moved to PREFIX; check what lands
 #   check-package.sh find-package PREFIX WORK    a CMake consumer of the installed package
 #   check-package.sh pkg-config   PREFIX WORK    a consumer compiled with pkg-config's flags
 #   check-package.sh subdirectory SOURCE WORK    a CMake consumer that adds SOURCE as a subdirectory
@@ -40,8 +40,12 @@ first_puzzle() { grep -m1 -o 'directory="[^"]*"' "$1/volume.xml" | cut -d'"' -f2
 case $step in
 install)
   build=$2 prefix=$3
-  rm -rf "$prefix"
-  cmake --install "$build" --prefix "$prefix" >/dev/null
+  # Staged with DESTDIR under another prefix and moved: the package must work where it
+  # lands, as a packager's or a relocated install does.
+  rm -rf "$prefix" "$prefix.stage"
+  DESTDIR=$prefix.stage cmake --install "$build" --prefix /opt/sudokucore >/dev/null
+  mv "$prefix.stage/opt/sudokucore" "$prefix"
+  rm -rf "$prefix.stage"
   lib=$prefix/$PACKAGE_LIBDIR
   for f in "$lib/libsudokucore.so" "$prefix/include/sudokucore/sudokucore.h" "$prefix/bin/sudoku" \
            "$lib/cmake/SudokuCore/SudokuCoreConfig.cmake" "$lib/cmake/SudokuCore/SudokuCoreConfigVersion.cmake" \
@@ -64,12 +68,12 @@ install)
           grep -vx -e "./$PACKAGE_LIBDIR/libsudokucore.so" -e ./include/sudokucore/sudokucore.h \
                    -e ./bin/sudoku -e "./$PACKAGE_LIBDIR/pkgconfig/sudokucore.pc" || true)
   [ -z "$extra" ] || fail "installed beyond the product: $extra"
-  # Nothing installed points back into the build or the source tree.
+  # Nothing installed points back into the build or the source tree, nor holds its prefix.
   for f in "$lib/libsudokucore.so" "$prefix/bin/sudoku"; do
     ! readelf -d "$f" | grep -E 'RPATH|RUNPATH' | grep -qF "$build" || fail "$f keeps the build's run path"
   done
-  if grep -rlF -e "$build" -e "$PACKAGE_SOURCE" "$lib/cmake" "$lib/pkgconfig"; then
-    fail "the package files name the build or source tree"
+  if grep -rlF -e "$build" -e "$PACKAGE_SOURCE" -e /opt/sudokucore "$lib/cmake" "$lib/pkgconfig"; then
+    fail "the package files name the build or source tree, or the prefix they were installed for"
   fi
   echo "installed: $(cd "$prefix" && find . -type f | wc -l) files"
   ;;

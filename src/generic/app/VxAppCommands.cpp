@@ -10,6 +10,7 @@
 #include "generic/app/VxAppUtils.h"
 #include "generic/app/VxGenPuzzle.h"
 #include "generic/gui/VxGenGuiBoard.h"
+#include "generic/gui/VxGenGuiCursor.h"
 #include "generic/model/VxGenModelBoard.h"
 
 namespace {
@@ -121,4 +122,21 @@ bool VxAppCommands::getIsAutoFillOn() {
 bool VxAppCommands::getIsAssistantHintDisplayed() {
     VxGenGuiBoard* view = boardViewInRunningScene();
     return view && view->getIsAssistantHintDisplayed();
+}
+
+bool VxAppCommands::moveCursor(int32_t dCol, int32_t dRow) {
+    VxGenGuiBoard* view = boardViewInRunningScene();
+    return view && view->moveCursorByCells(dCol, dRow);
+}
+
+int32_t VxAppCommands::getCursorCell() {
+    VxGenGuiBoard* view = boardViewInRunningScene();
+    if (!view || !view->getCursor()) return -1;
+    const int32_t cell = view->getCellIndexAt(view->getCursor()->position());
+    return cell >= 0 ? cell : -1;
+}
+
+int32_t VxAppCommands::getCellValue(int32_t cell) {
+    VxGenModelBoard* board = currentBoard();
+    return board ? board->getCellCurrent(cell) : VxGenModelBoard::kNullValue;
 }

@@ -44,4 +44,12 @@ public:
     // The running scene's board view answers.
     static bool getIsAutoFillOn();
     static bool getIsAssistantHintDisplayed();
+
+    // The desktop host's keyboard and its view of the board (the running scene's view).
+    // The arrows: the cursor moves dCol columns and dRow rows (down); false when it cannot.
+    static bool moveCursor(int32_t dCol, int32_t dRow);
+    // The cell under the cursor, or -1.
+    static int32_t getCursorCell();
+    // A cell's current value (a given negated, 0 empty), or the board's null value.
+    static int32_t getCellValue(int32_t cell);
 };

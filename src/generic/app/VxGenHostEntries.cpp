@@ -3,6 +3,7 @@
 // application code; nothing else happens here.
 #include <jni.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/FileUtils.h"
@@ -179,6 +180,20 @@ JNIEXPORT void JNICALL Java_com_zorvel_desktop_DesktopNative_nativeWatchNotifica
             VxAppUtils::callHost(kDesktopClass, "onNativeNotification", "(Ljava/lang/String;)V", {watched});
         });
     });
+}
+
+// The keyboard's arrows: the cursor moves columns to the right and rows down.
+JNIEXPORT jboolean JNICALL Java_com_zorvel_desktop_DesktopNative_nativeKeyMove(JNIEnv*, jclass, jint columns,
+                                                                               jint rows) {
+    return guarded("nativeKeyMove", JNI_FALSE, [&] { return jbool(VxAppCommands::moveCursor(columns, rows)); });
+}
+
+JNIEXPORT jint JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGetCursorCell(JNIEnv*, jclass) {
+    return guarded("nativeGetCursorCell", jint(-1), [] { return jint(VxAppCommands::getCursorCell()); });
+}
+
+JNIEXPORT jint JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGetCellValue(JNIEnv*, jclass, jint cell) {
+    return guarded("nativeGetCellValue", jint(INT32_MIN), [&] { return jint(VxAppCommands::getCellValue(cell)); });
 }
 
 }  // extern "C"

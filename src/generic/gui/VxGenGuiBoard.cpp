@@ -281,6 +281,25 @@ void VxGenGuiBoard::refreshCursorLocation(Vec2 delta) {
     if (modelBoard_) modelBoard_->setSelectedCell(getCellPositionAt(cursor_->position()).get());
 }
 
+bool VxGenGuiBoard::moveCursorByCells(int32_t dCol, int32_t dRow) {
+    if (!modelBoard_ || !cursor_ || isModelSolved() || (dCol == 0 && dRow == 0)) return false;
+    RefPtr<VxGenModelPosition> at = getCellPositionAt(cursor_->position());
+    if (modelBoard_->getCellIndex(at.get()) < 0) return false;
+    const int32_t rows = modelBoard_->getRowsCount(), cols = modelBoard_->getColsCount();
+    int32_t row = at->getRow(), col = at->getCol();
+    do {
+        row += dRow;
+        col += dCol;
+        if (row < 0 || row >= rows || col < 0 || col >= cols) return false;
+    } while (modelBoard_->getCellIndex(row, col) < 0);
+    RefPtr<VxGenGuiBoard> keep(this);
+    const Vec2 centre = getCellCenterByPosition(VxGenModelPosition::create(row, col).get());
+    cursor_->setPosition(centre);
+    handleBeginGesture(centre);
+    handleEndGesture(cursorPosition());
+    return true;
+}
+
 // ---- Cell geometry.
 
 RefPtr<VxGenModelPosition> VxGenGuiBoard::getCellPositionAt(Vec2 point) const {

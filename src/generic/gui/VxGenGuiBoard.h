@@ -115,6 +115,11 @@ public:
     virtual void refreshCursorLocation(engine::Vec2 delta);
     // Moves the cursor to where the family wants it to rest (nothing here).
     virtual void snapCursor() {}
+    // The keyboard's arrows: moves the cursor to the nearest cell dCol columns and dRow rows
+    // (down) away, over the gaps between grids, and selects it through the begin and end
+    // hooks of a touch on that cell (never a tap, which would apply a locked button).
+    // False when there is no such cell or the board is solved.
+    virtual bool moveCursorByCells(int32_t dCol, int32_t dRow);
 
     // Gesture hooks, with points in layer coordinates. The handle hooks answer whether
     // the family view takes (or keeps) the gesture.

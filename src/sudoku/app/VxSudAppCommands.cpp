@@ -1,9 +1,22 @@
 #include "sudoku/app/VxSudAppCommands.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Director.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/menu/Menu.h"
+#include "engine/scene/Scene.h"
 #include "generic/app/VxAppCommands.h"
 #include "generic/app/VxAppNotifications.h"
+#include "generic/gui/VxGenGuiBoardMenu.h"
+#include "sudoku/gui/VxInformationPanel.h"
+#include "sudoku/gui/VxSudGuiBoard.h"
 #include "sudoku/model/VxSudModelBoard.h"
+
+using engine::Node;
+using engine::Rect;
+using engine::Vec2;
 
 VxSudModelBoard* VxSudAppCommands::currentBoard() {
     return dynamic_cast<VxSudModelBoard*>(VxAppCommands::currentBoard());
@@ -29,4 +42,106 @@ void VxSudAppCommands::autofillMarks() { engine::NotificationCenter::shared().po
 bool VxSudAppCommands::isNextMoveHintRequiredAutoMode() {
     VxSudModelBoard* board = currentBoard();
     return board && board->getIsNextMoveHintRequiredAutoMode();
+}
+
+VxSudGuiBoard* VxSudAppCommands::currentView() {
+    return dynamic_cast<VxSudGuiBoard*>(VxAppCommands::boardViewInRunningScene());
+}
+
+bool VxSudAppCommands::pressDigitKey(int32_t digit) {
+    VxSudGuiBoard* view = currentView();
+    return view && view->pressDigitKey(digit);
+}
+
+bool VxSudAppCommands::pressEraseKey() {
+    VxSudGuiBoard* view = currentView();
+    return view && view->pressEraseKey();
+}
+
+bool VxSudAppCommands::pressPencilKey() {
+    VxSudGuiBoard* view = currentView();
+    return view && view->pressPencilKey();
+}
+
+bool VxSudAppCommands::getKeyPencilMode() {
+    VxSudGuiBoard* view = currentView();
+    return view && view->getKeyPencilMode();
+}
+
+int32_t VxSudAppCommands::getCellMarks(int32_t cell) {
+    VxSudModelBoard* board = currentBoard();
+    if (!board || cell < 0 || cell >= board->getCellsCount()) return 0;
+    int32_t mask = 0;
+    for (int32_t digit : *board->pencilMarksForCell(cell)) {
+        if (digit > 0 && digit < 31) mask |= 1 << digit;
+    }
+    return mask;
+}
+
+namespace {
+
+// True when the node and every node above it are visible, up to the running scene.
+bool onScreen(const Node* node) {
+    const Node* top = nullptr;
+    for (const Node* n = node; n; n = n->parent()) {
+        if (!n->isVisible()) return false;
+        top = n;
+    }
+    return top && top == engine::Director::shared().runningScene();
+}
+
+// A rectangle of the node's own space on the screen, in frame pixels from the top-left.
+Rect screenRect(const Node* node, Rect local) {
+    const auto& director = engine::Director::shared();
+    const Vec2 a = director.convertToUI(node->convertToWorldSpace(local.origin));
+    const Vec2 b = director.convertToUI(node->convertToWorldSpace(Vec2(local.maxX(), local.maxY())));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+bool nodeFrame(const Node* node, Rect& frame) {
+    if (!node || !onScreen(node)) return false;
+    frame = screenRect(node, Rect(Vec2(0, 0), node->contentSize()));
+    return true;
+}
+
+// The congratulations layer's button with the tag (its menu holds them).
+const Node* congratulationsButton(const VxSudGuiBoard* view, int32_t tag) {
+    const Node* parent = view->parent();
+    if (!parent || parent->children().empty()) return nullptr;
+    const Node* layer = parent->children().front()->childByTag(kVxGenCongratulationsTag);
+    if (!layer) return nullptr;
+    for (const auto& child : layer->children()) {
+        if (dynamic_cast<const engine::Menu*>(child.get())) {
+            if (const Node* button = child->childByTag(tag)) return button;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool VxSudAppCommands::controlFrame(Control control, int32_t id, Rect& frame) {
+    VxSudGuiBoard* view = currentView();
+    if (!view) return false;
+    switch (control) {
+    case Control::Cell: {
+        const VxSudModelBoard* board = view->sudBoard();
+        if (!board || id < 0 || id >= board->getCellsCount() || !onScreen(view)) return false;
+        const float size = float(view->getCellSize());
+        frame = screenRect(view, Rect(view->getCellAnchorByIndex(id), engine::Size(size, size)));
+        return true;
+    }
+    case Control::PadButton: {
+        VxGenGuiBoardMenu* menu = view->getPadMenu();
+        return menu && nodeFrame(menu->childByTag(id), frame);
+    }
+    case Control::HintButton: {
+        VxInformationPanel* panel = view->getInfoPanel();
+        engine::Menu* buttons = panel && view->isHintPanelVisible() ? panel->getButtonsMenu() : nullptr;
+        const int tag = id == 1 ? VxInformationPanel::kAcceptButtonTag : VxInformationPanel::kCancelButtonTag;
+        return buttons && (id == 0 || id == 1) && nodeFrame(buttons->childByTag(tag), frame);
+    }
+    case Control::CongratulationsButton: return nodeFrame(congratulationsButton(view, id), frame);
+    }
+    return false;
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/math/Geometry.h"
+
+class VxSudGuiBoard;
 class VxSudModelBoard;
 
 // The Sudoku activity's commands and queries (guarded like VxAppCommands).
@@ -13,4 +18,24 @@ public:
     static void clearMarks(bool keepMarks);
     static void autofillMarks();
     static bool isNextMoveHintRequiredAutoMode();
+
+    // The desktop host's keyboard: each key presses the pad button a finger would (see
+    // VxSudGuiBoard); false when no button was pressed.
+    static VxSudGuiBoard* currentView();
+    static bool pressDigitKey(int32_t digit);
+    static bool pressEraseKey();
+    static bool pressPencilKey();
+    static bool getKeyPencilMode();
+    // A cell's pencil marks as a bit mask (bit d for digit d); 0 without a board.
+    static int32_t getCellMarks(int32_t cell);
+
+    // What the screen shows where: a control's rectangle in frame pixels from the top-left
+    // corner, for a host that points at it (and its tests). False when it is not shown.
+    enum class Control : int32_t {
+        Cell = 0,                  // id: the cell index
+        PadButton = 1,             // id: the button's tag (digit, 100 + digit, 0 clear, -1 pencil)
+        HintButton = 2,            // id: 0 Cancel, 1 Accept
+        CongratulationsButton = 3  // id: 1 previous, 2 next
+    };
+    static bool controlFrame(Control control, int32_t id, engine::Rect& frame);
 };

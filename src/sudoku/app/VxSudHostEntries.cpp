@@ -1,7 +1,10 @@
 // The program's JNI entry points: the library load, the renderer (which makes the Sudoku
-// application) and the Sudoku puzzle activity (com.zorvel.sudoku.SudPuzzleActivity).
+// application), the Sudoku puzzle activity (com.zorvel.sudoku.SudPuzzleActivity) and the
+// desktop host's keyboard and board geometry (com.zorvel.desktop.DesktopNative).
 // Each entry runs guarded and forwards to the application code.
 #include <jni.h>
+
+#include <cmath>
 
 #include "engine/jni/JniBridge.h"
 #include "engine/jni/JniEntry.h"
@@ -10,6 +13,12 @@
 #include "sudoku/app/VxSudAppCommands.h"
 
 using engine::jni::guarded;
+
+namespace {
+
+jboolean jbool(bool b) { return b ? JNI_TRUE : JNI_FALSE; }
+
+}  // namespace
 
 extern "C" {
 
@@ -32,7 +41,7 @@ JNIEXPORT void JNICALL Java_com_zorvel_generic_GenRenderer_nativeRotate(JNIEnv*,
 
 JNIEXPORT jboolean JNICALL Java_com_zorvel_sudoku_SudPuzzleActivity_nativeIsClearMarks(JNIEnv*, jobject) {
     return guarded("nativeIsClearMarks", JNI_FALSE,
-                   [] { return VxSudAppCommands::isClearMarks() ? JNI_TRUE : JNI_FALSE; });
+                   [] { return jbool(VxSudAppCommands::isClearMarks()); });
 }
 
 JNIEXPORT void JNICALL Java_com_zorvel_sudoku_SudPuzzleActivity_nativeClearMarks(JNIEnv*, jobject) {
@@ -50,7 +59,46 @@ JNIEXPORT void JNICALL Java_com_zorvel_sudoku_SudPuzzleActivity_nativeAutofillMa
 JNIEXPORT jboolean JNICALL Java_com_zorvel_sudoku_SudPuzzleActivity_nativeIsNextMoveHintRequiredAutoMode(JNIEnv*,
                                                                                                          jobject) {
     return guarded("nativeIsNextMoveHintRequiredAutoMode", JNI_FALSE,
-                   [] { return VxSudAppCommands::isNextMoveHintRequiredAutoMode() ? JNI_TRUE : JNI_FALSE; });
+                   [] { return jbool(VxSudAppCommands::isNextMoveHintRequiredAutoMode()); });
+}
+
+// Desktop host: the keys of the number pad, and where the board's controls are drawn.
+
+JNIEXPORT jboolean JNICALL Java_com_zorvel_desktop_DesktopNative_nativeKeyDigit(JNIEnv*, jclass, jint digit) {
+    return guarded("nativeKeyDigit", JNI_FALSE, [&] { return jbool(VxSudAppCommands::pressDigitKey(digit)); });
+}
+
+JNIEXPORT jboolean JNICALL Java_com_zorvel_desktop_DesktopNative_nativeKeyErase(JNIEnv*, jclass) {
+    return guarded("nativeKeyErase", JNI_FALSE, [] { return jbool(VxSudAppCommands::pressEraseKey()); });
+}
+
+JNIEXPORT jboolean JNICALL Java_com_zorvel_desktop_DesktopNative_nativeKeyPencil(JNIEnv*, jclass) {
+    return guarded("nativeKeyPencil", JNI_FALSE, [] { return jbool(VxSudAppCommands::pressPencilKey()); });
+}
+
+JNIEXPORT jboolean JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGetKeyPencilMode(JNIEnv*, jclass) {
+    return guarded("nativeGetKeyPencilMode", JNI_FALSE, [] { return jbool(VxSudAppCommands::getKeyPencilMode()); });
+}
+
+JNIEXPORT jint JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGetCellMarks(JNIEnv*, jclass, jint cell) {
+    return guarded("nativeGetCellMarks", jint(0), [&] { return jint(VxSudAppCommands::getCellMarks(cell)); });
+}
+
+// {x, y, width, height} in frame pixels from the top-left corner, or null when not shown.
+JNIEXPORT jintArray JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGetControlFrame(JNIEnv* env, jclass,
+                                                                                        jint control, jint id) {
+    return guarded("nativeGetControlFrame", jintArray(nullptr), [&]() -> jintArray {
+        engine::Rect r;
+        if (!env || control < 0 || control > 3 ||
+            !VxSudAppCommands::controlFrame(VxSudAppCommands::Control(control), id, r)) {
+            return nullptr;
+        }
+        const jint values[4] = {jint(std::lround(r.minX())), jint(std::lround(r.minY())),
+                                jint(std::lround(r.size.width)), jint(std::lround(r.size.height))};
+        jintArray out = env->NewIntArray(4);
+        if (out) env->SetIntArrayRegion(out, 0, 4, values);
+        return out;
+    });
 }
 
 }  // extern "C"

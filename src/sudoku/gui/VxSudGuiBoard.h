@@ -110,6 +110,20 @@ public:
     bool handleEndGesture(engine::Vec2 point) override;
     void detectedTapGesture(engine::Vec2 point) override;
     void onPuzzleReloading() override;
+    bool moveCursorByCells(int32_t dCol, int32_t dRow) override;
+
+    // ---- Keyboard (VxSudGuiBoardKeys.cpp): each key presses the pad button a finger would,
+    // on the cell under the cursor. A key while a hint is shown only hides the hint, as a
+    // tap does. Each answers whether a button was pressed.
+    // A digit 1..N: its pad button (on a tablet in key pencil mode, the pencil keypad's).
+    bool pressDigitKey(int32_t digit);
+    // Backspace or Delete: the clear button.
+    bool pressEraseKey();
+    // The pencil key: the pencil toggle on a phone; a tablet has none, so there digit keys
+    // go to the pencil keypad while the key's mode is on.
+    bool pressPencilKey();
+    // Whether digit keys enter pencil marks.
+    bool getKeyPencilMode() const { return isTablet() ? keyPencilMode_ : pencilmarksMode_; }
 
     // ---- Accessors for the panels and the block outline node.
     int32_t getCellSizePub() const { return getCellSize(); }
@@ -260,6 +274,10 @@ protected:
     int32_t hintSavedHighlightedValue_ = 0;
     int32_t hintSavedExcludedValue_ = 0;
 
+    // The pad button with the tag, when a key may press it now (unsolved board, pad shown, no
+    // hint: a shown hint is hidden instead); else null.
+    engine::MenuItem* padButtonForKey(int tag);
+
     // Layers by tag.
     engine::SpriteBatch* batch(int tag) const;
     engine::Node* layerNode(int tag) const;
@@ -345,6 +363,8 @@ protected:
     bool autoPencilmarksMode_ = false;
     bool pencilmarksMode_ = false;
     int32_t lockedMenuItemTag_ = kVxSudNoLockedItem;
+    // Tablets: digit keys press the pencil keypad's buttons.
+    bool keyPencilMode_ = false;
     bool clickFromMenu_ = true;
     engine::Vec2 cursorBeforeTap_;
     engine::RefPtr<VxGenModelIntSet> errorCells_;

@@ -24,8 +24,18 @@ public final class GameController implements HostEvents {
         public boolean clearMarks;
         public boolean autoFill;
         public boolean hintShown;
+        public boolean pencil;
         public long playTime;
     }
+
+    /**
+     * The board's keys by their key names: digits 1 to 9 (also on the number pad), A to G for 10
+     * to 16, the arrows, Backspace and Delete (the clear button) and P (pencil marks).
+     */
+    public static final String[] BOARD_KEYS = {
+        "1", "2", "3", "4", "5", "6", "7", "8", "9", "NUMPAD1", "NUMPAD2", "NUMPAD3", "NUMPAD4", "NUMPAD5",
+        "NUMPAD6", "NUMPAD7", "NUMPAD8", "NUMPAD9", "A", "B", "C", "D", "E", "F", "G", "UP", "DOWN", "LEFT",
+        "RIGHT", "KP_UP", "KP_DOWN", "KP_LEFT", "KP_RIGHT", "BACK_SPACE", "DELETE", "P"};
 
     /** The toolbar's commands. */
     public enum Command { UNDO, REDO, HINT, CHECK, FIX, RESTART, SOLVE, CLEAR_MARKS, AUTOFILL }
@@ -148,6 +158,37 @@ public final class GameController implements HostEvents {
         else message(DesktopHost.localized("SudAssistantNoHint"));
     }
 
+    /** A key of the board (see BOARD_KEYS): it presses the pad's button a finger would. */
+    public void key(String name) {
+        String k = name.startsWith("NUMPAD") ? name.substring(6) : name.startsWith("KP_") ? name.substring(3) : name;
+        engine.post(() -> {
+            switch (k) {
+                case "UP": DesktopNative.nativeKeyMove(0, -1); break;
+                case "DOWN": DesktopNative.nativeKeyMove(0, 1); break;
+                case "LEFT": DesktopNative.nativeKeyMove(-1, 0); break;
+                case "RIGHT": DesktopNative.nativeKeyMove(1, 0); break;
+                case "BACK_SPACE":
+                case "DELETE": DesktopNative.nativeKeyErase(); break;
+                case "P": DesktopNative.nativeKeyPencil(); break;
+                default: {
+                    int digit = digitOfKey(k);
+                    if (digit < 1) throw new IllegalArgumentException("not a key of the board: " + name);
+                    DesktopNative.nativeKeyDigit(digit);
+                }
+            }
+            refresh();
+        });
+    }
+
+    /** 1 to 9 for their keys, 10 to 16 for A to G; 0 for any other key. */
+    public static int digitOfKey(String k) {
+        if (k.length() != 1) return 0;
+        char c = k.charAt(0);
+        if (c >= '1' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'G') return c - 'A' + 10;
+        return 0;
+    }
+
     public boolean getSetting(String key) {
         return engine.call(() -> DesktopNative.nativeGetUserDefaultBool(key, defaultSetting(key)));
     }
@@ -224,6 +265,7 @@ public final class GameController implements HostEvents {
             s.clearMarks = SudPuzzleActivity.nativeIsClearMarks();
             s.autoFill = GenPuzzleActivity.nativeGetIsAutoFillOn();
             s.hintShown = GenPuzzleActivity.nativeGetIsAssistantHintDisplayed();
+            s.pencil = DesktopNative.nativeGetKeyPencilMode();
             s.playTime = GenPuzzleActivity.nativeGetPlayTime();
             state = s;
             Consumer<ToolbarState> l = toolbarListener;

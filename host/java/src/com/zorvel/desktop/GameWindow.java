@@ -31,6 +31,7 @@ public final class GameWindow extends JFrame {
     private final Map<GameController.Command, JButton> buttons = new EnumMap<>(GameController.Command.class);
     private final JLabel time = new JLabel(" ");
     private final JLabel message = new JLabel(" ");
+    private final JLabel pencil = new JLabel("Pencil");
     private final Timer messageTimer;
     private static final String SHOW_TIME = "Settings-ShowTime";
 
@@ -42,6 +43,7 @@ public final class GameWindow extends JFrame {
 
         JToolBar bar = new JToolBar();
         bar.setFloatable(false);
+        // Keys of the board: digits (A to G for 10 to 16), arrows, Backspace/Delete, P for pencil.
         addButton(bar, GameController.Command.UNDO, "Undo", "Undo (Ctrl+Z)");
         addButton(bar, GameController.Command.REDO, "Redo", "Redo (Ctrl+Y)");
         addButton(bar, GameController.Command.HINT, "Hint", "Show the next move, or the wrong entries first (H)");
@@ -56,6 +58,10 @@ public final class GameWindow extends JFrame {
         time.setPreferredSize(time.getPreferredSize());
         time.setText(" ");
         bar.add(time);
+        bar.addSeparator();
+        pencil.setToolTipText("Digits enter pencil marks (P)");
+        pencil.setVisible(false);
+        bar.add(pencil);
 
         JPanel south = new JPanel(new BorderLayout());
         south.add(message, BorderLayout.CENTER);
@@ -155,6 +161,7 @@ public final class GameWindow extends JFrame {
         bind("ctrl Z", () -> controller.command(GameController.Command.UNDO));
         bind("ctrl Y", () -> controller.command(GameController.Command.REDO));
         bind("H", () -> controller.command(GameController.Command.HINT));
+        for (String key : GameController.BOARD_KEYS) bind(key, () -> controller.key(key));
     }
 
     void bind(String stroke, Runnable r) {
@@ -180,6 +187,7 @@ public final class GameWindow extends JFrame {
         buttons.get(GameController.Command.RESTART).setEnabled(s.open && !s.cleared);
         buttons.get(GameController.Command.SOLVE).setEnabled(playing);
         time.setText(s.open ? String.format("%d:%02d", s.playTime / 60, s.playTime % 60) : " ");
+        pencil.setVisible(playing && s.pencil);
     }
 
     private void showMessage(String text) {

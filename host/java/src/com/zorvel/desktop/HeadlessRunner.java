@@ -18,6 +18,7 @@ import javax.imageio.ImageIO;
  *   pan X1 Y1 X2 Y2         two fingers moving together
  *   frames N                draw N frames
  *   command NAME            undo redo hint check fix restart solve clear-marks autofill
+ *   key NAME                a key of the board: 1-9, A-G, UP DOWN LEFT RIGHT, DELETE, P
  *   open INDEX|ID   next   prev
  *   minimise   restore      background, then a new surface
  *   rotate                  the device turned (portrait and landscape)
@@ -82,6 +83,10 @@ public final class HeadlessRunner {
                 controller.command(GameController.Command.valueOf(w[1].toUpperCase(Locale.ROOT).replace('-', '_')));
                 engine.frames(2);
                 break;
+            case "key":
+                controller.key(w[1].toUpperCase(Locale.ROOT));
+                engine.frames(2);
+                break;
             case "open": {
                 int at = controller.library().find(w[1]);
                 controller.open(at >= 0 ? at : Integer.parseInt(w[1]));
@@ -113,9 +118,9 @@ public final class HeadlessRunner {
                 GameController.ToolbarState s = controller.state();
                 out.printf(Locale.ROOT,
                         "state open=%b undo=%b redo=%b solved=%b cleared=%b errors=%d clearMarks=%b autoFill=%b"
-                                + " hint=%b time=%d%n",
+                                + " hint=%b pencil=%b time=%d%n",
                         s.open, s.hasUndo, s.hasRedo, s.solved, s.cleared, s.errors, s.clearMarks, s.autoFill,
-                        s.hintShown, s.playTime);
+                        s.hintShown, s.pencil, s.playTime);
                 break;
             }
             case "screenshot":

@@ -34,6 +34,7 @@ public final class GameWindow extends JFrame {
     private final JLabel pencil = new JLabel("Pencil");
     private final Timer messageTimer;
     private static final String SHOW_TIME = "Settings-ShowTime";
+    private volatile Runnable afterClose = () -> System.exit(0);
 
     public GameWindow(GameController controller) {
         super("Sudoku");
@@ -98,7 +99,7 @@ public final class GameWindow extends JFrame {
             public void windowClosing(WindowEvent e) {
                 controller.shutdown();
                 dispose();
-                System.exit(0);
+                afterClose.run();
             }
         });
         pack();
@@ -107,6 +108,11 @@ public final class GameWindow extends JFrame {
 
     public BoardPanel board() {
         return board;
+    }
+
+    /** What follows closing the window, once everything is saved (the program ends by default). */
+    public void setAfterClose(Runnable r) {
+        afterClose = r;
     }
 
     private void addButton(JToolBar bar, GameController.Command c, String label, String tip) {

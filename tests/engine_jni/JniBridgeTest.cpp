@@ -82,6 +82,34 @@ TEST_F(JniBridgeWithVM, CallsStaticMethodWithStringsBothWays) {
     EXPECT_EQ(ej::toStdString(env, made.get()), text);
 }
 
+TEST_F(JniBridgeWithVM, ClassesAndMethodsAreLookedUpOnceAndKeptForTheJavaVM) {
+    const char* cls = "org/sudokucore/test/BridgeHost";
+    const char* sig = "(Ljava/lang/String;)I";
+    ej::StaticMethod first;
+    ej::StaticMethod again;
+    ASSERT_TRUE(ej::findStaticMethod(cls, "length", sig, first));
+    ASSERT_TRUE(ej::findStaticMethod(cls, "length", sig, again));
+    EXPECT_EQ(first.cls, again.cls);
+    EXPECT_EQ(first.method, again.method);
+    // A global reference: it outlives the native frame that found it.
+    EXPECT_EQ(env->GetObjectRefType(first.cls), JNIGlobalRefType);
+    ej::StaticMethod other;
+    ASSERT_TRUE(ej::findStaticMethod(cls, "make", "()Ljava/lang/String;", other));
+    EXPECT_EQ(other.cls, first.cls);
+    EXPECT_NE(other.method, first.method);
+
+    // Forgotten with the JavaVM and found again with the next one.
+    ej::setJavaVM(nullptr);
+    ej::StaticMethod none;
+    EXPECT_FALSE(ej::findStaticMethod(cls, "length", sig, none));
+    ej::setJavaVM(testVM());
+    ej::StaticMethod found;
+    ASSERT_TRUE(ej::findStaticMethod(cls, "length", sig, found));
+    EXPECT_EQ(env->GetObjectRefType(found.cls), JNIGlobalRefType);
+    ej::LocalRef<jstring> arg(env, ej::newStringUTF8(env, "four"));
+    EXPECT_EQ(env->CallStaticIntMethod(found.cls, found.method, arg.get()), 4);
+}
+
 TEST_F(JniBridgeWithVM, MissingClassOrMethodIsReportedNotThrown) {
     ej::StaticMethod m;
     EXPECT_FALSE(ej::findStaticMethod("org/sudokucore/test/Missing", "echo", "()V", m));

@@ -1,11 +1,58 @@
 #include "engine/jni/JniBridge.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "engine/base/Log.h"
 
 namespace engine::jni {
 namespace {
 
 JavaVM* g_vm = nullptr;
+
+// What was found for the current JavaVM: classes by path (global references), and method
+// ids by class path, name and signature.
+struct LookupCache {
+    std::unordered_map<std::string, jclass> classes;
+    std::unordered_map<std::string, jmethodID> methods;
+};
+
+LookupCache& cache() {
+    static LookupCache c;
+    return c;
+}
+
+// The calling thread's environment of the current JavaVM when it is attached (never attaches).
+JNIEnv* attachedEnv() {
+    JNIEnv* env = nullptr;
+    if (!g_vm || g_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return nullptr;
+    return env;
+}
+
+// Releases the cached classes through the environment of the JavaVM they belong to (when
+// this thread is not attached to it, the references stay with that JavaVM).
+void forgetLookups(JNIEnv* env) {
+    LookupCache& c = cache();
+    if (env) {
+        for (auto& entry : c.classes) env->DeleteGlobalRef(entry.second);
+    }
+    c.classes.clear();
+    c.methods.clear();
+}
+
+jclass findClass(JNIEnv* env, const char* classPath) {
+    LookupCache& c = cache();
+    if (auto it = c.classes.find(classPath); it != c.classes.end()) return it->second;
+    jclass local = env->FindClass(classPath);
+    if (!local) {
+        env->ExceptionClear();
+        return nullptr;
+    }
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    if (global) c.classes.emplace(classPath, global);
+    return global;
+}
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -27,7 +74,11 @@ void appendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-void setJavaVM(JavaVM* vm) { g_vm = vm; }
+void setJavaVM(JavaVM* vm) {
+    if (vm == g_vm) return;
+    forgetLookups(attachedEnv());
+    g_vm = vm;
+}
 JavaVM* javaVM() { return g_vm; }
 
 JNIEnv* currentEnv() {
@@ -42,10 +93,6 @@ JNIEnv* currentEnv() {
     return env;
 }
 
-StaticMethod::~StaticMethod() {
-    if (env && cls) env->DeleteLocalRef(cls);
-}
-
 bool clearException(JNIEnv* env, const char* tag) {
     if (!env || !env->ExceptionCheck()) return false;
     if (tag) ENGINE_LOGW(tag, "Java exception cleared");
@@ -56,18 +103,21 @@ bool clearException(JNIEnv* env, const char* tag) {
 bool findStaticMethod(const char* classPath, const char* name, const char* signature, StaticMethod& out) {
     JNIEnv* env = currentEnv();
     if (!env || !classPath || !name || !signature) return false;
-    jclass cls = env->FindClass(classPath);
-    if (!cls) {
-        env->ExceptionClear();
-        return false;
+    jclass cls = findClass(env, classPath);
+    if (!cls) return false;
+    std::string key = std::string(classPath) + '.' + name + signature;
+    jmethodID method = nullptr;
+    LookupCache& c = cache();
+    if (auto it = c.methods.find(key); it != c.methods.end()) {
+        method = it->second;
+    } else {
+        method = env->GetStaticMethodID(cls, name, signature);
+        if (!method) {
+            env->ExceptionClear();
+            return false;
+        }
+        c.methods.emplace(std::move(key), method);
     }
-    jmethodID method = env->GetStaticMethodID(cls, name, signature);
-    if (!method) {
-        env->ExceptionClear();
-        env->DeleteLocalRef(cls);
-        return false;
-    }
-    if (out.env && out.cls) out.env->DeleteLocalRef(out.cls);
     out.env = env;
     out.cls = cls;
     out.method = method;

@@ -18,20 +18,19 @@ JavaVM* javaVM();
 // there is no JavaVM.
 JNIEnv* currentEnv();
 
-// A static method found on a host class. cls is a local reference owned by the holder.
+// A static method found on a host class, with the environment of the calling thread. cls
+// is a global reference that the bridge keeps: the holder owns nothing.
 struct StaticMethod {
     JNIEnv* env = nullptr;
     jclass cls = nullptr;
     jmethodID method = nullptr;
-
-    StaticMethod() = default;
-    StaticMethod(const StaticMethod&) = delete;
-    StaticMethod& operator=(const StaticMethod&) = delete;
-    ~StaticMethod();
 };
 
 // Finds classPath ("a/b/C") and its static method; false when there is no JavaVM or the
 // class or method is missing (the pending Java exception is cleared, nothing is thrown).
+// A class and a method are looked up once for the JavaVM and kept (the class as a global
+// reference, released when the JavaVM is forgotten or replaced); what is missing is looked
+// up again on the next call. Called on the engine thread only.
 bool findStaticMethod(const char* classPath, const char* name, const char* signature, StaticMethod& out);
 
 // UTF-8 text to a new Java string (local reference), and back. Conversion goes through

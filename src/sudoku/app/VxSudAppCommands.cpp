@@ -72,7 +72,8 @@ int32_t VxSudAppCommands::getCellMarks(int32_t cell) {
     VxSudModelBoard* board = currentBoard();
     if (!board || cell < 0 || cell >= board->getCellsCount()) return 0;
     int32_t mask = 0;
-    for (int32_t digit : *board->pencilMarksForCell(cell)) {
+    const auto marks = board->pencilMarksForCell(cell);
+    for (int32_t digit : *marks) {
         if (digit > 0 && digit < 31) mask |= 1 << digit;
     }
     return mask;

@@ -22,9 +22,7 @@ public class CommandsTest {
 
     @BeforeClass
     public static void start() throws Exception {
-        host = new HostFixture();
-        host.request("sudoku00101");
-        GenRenderer.nativeInit(HostFixture.WIDTH, HostFixture.HEIGHT);
+        host = HostFixture.started("sudoku00101");
         DesktopNative.nativeWatchNotification("restart");
         DesktopNative.nativeWatchNotification("systemPuzzleClosing");
     }

@@ -42,6 +42,14 @@ final class HostFixture implements HostEvents {
         DesktopNative.nativeAddResourcePath(resources.toString());
     }
 
+    /** A fixture whose first puzzle is opened by the renderer's first initialisation. */
+    static HostFixture started(String id) throws Exception {
+        HostFixture host = new HostFixture();
+        host.request(id);
+        com.zorvel.generic.GenRenderer.nativeInit(WIDTH, HEIGHT);
+        return host;
+    }
+
     /** Requests the library's puzzle with this identifier. */
     void request(String id) {
         PuzzleLibrary.Entry e = library.get(library.find(id));

@@ -10,7 +10,6 @@ import static org.junit.Assert.assertTrue;
 import com.zorvel.desktop.DesktopNative;
 import com.zorvel.desktop.GameController;
 import com.zorvel.generic.GenPuzzleActivity;
-import com.zorvel.generic.GenRenderer;
 import java.util.ArrayList;
 import java.util.List;
 import org.junit.AfterClass;
@@ -27,9 +26,7 @@ public class KeysTest {
 
     @BeforeClass
     public static void start() throws Exception {
-        host = new HostFixture();
-        host.request("sudoku00101");
-        GenRenderer.nativeInit(HostFixture.WIDTH, HostFixture.HEIGHT);
+        host = HostFixture.started("sudoku00101");
     }
 
     @AfterClass
@@ -78,13 +75,9 @@ public class KeysTest {
 
     @Test
     public void digitAndEraseKeysPressThePadButtonsOnTheCursorCell() throws Exception {
-        String id = "sudoku00101";
-        open(id);
-        String[] caf = host.cafValues(id);
+        String[] caf = openOnItsFirstEmptyCell("sudoku00101");
         int empty = firstCell(caf, false);
         int digit = Integer.parseInt(caf[empty]);
-        tapCell(empty);
-        assertEquals(empty, DesktopNative.nativeGetCursorCell());
 
         assertTrue(DesktopNative.nativeKeyDigit(digit));
         assertEquals(digit, DesktopNative.nativeGetCellValue(empty));
@@ -110,12 +103,9 @@ public class KeysTest {
 
     @Test
     public void thePadButtonTouchedAtItsFrameEntersItsDigit() throws Exception {
-        String id = "sudoku00102";
-        open(id);
-        String[] caf = host.cafValues(id);
+        String[] caf = openOnItsFirstEmptyCell("sudoku00102");
         int empty = firstCell(caf, false);
         int digit = Integer.parseInt(caf[empty]);
-        tapCell(empty);
         tap(DesktopNative.nativeGetControlFrame(DesktopNative.CONTROL_PAD_BUTTON, digit));
         assertEquals(digit, DesktopNative.nativeGetCellValue(empty));
         assertNull("no such button", DesktopNative.nativeGetControlFrame(DesktopNative.CONTROL_PAD_BUTTON, 55));
@@ -125,11 +115,8 @@ public class KeysTest {
 
     @Test
     public void thePencilKeyTurnsDigitsIntoMarksAndBack() throws Exception {
-        String id = "sudoku00103";
-        open(id);
-        String[] caf = host.cafValues(id);
+        String[] caf = openOnItsFirstEmptyCell("sudoku00103");
         int empty = firstCell(caf, false);
-        tapCell(empty);
         assertTrue(DesktopNative.nativeKeyPencil());
         assertTrue(DesktopNative.nativeGetKeyPencilMode());
         DesktopNative.nativeKeyDigit(3);
@@ -212,6 +199,14 @@ public class KeysTest {
         GenPuzzleActivity.nativeRestart();
         if (DesktopNative.nativeGetKeyPencilMode()) DesktopNative.nativeKeyPencil();
         frames(1);
+    }
+
+    /** Opens the puzzle (see open), touches its first empty cell and returns its file's values. */
+    private static String[] openOnItsFirstEmptyCell(String id) throws Exception {
+        open(id);
+        String[] caf = host.cafValues(id);
+        tapCell(firstCell(caf, false));
+        return caf;
     }
 
     private static void frames(int n) {

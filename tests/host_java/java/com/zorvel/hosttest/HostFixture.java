@@ -42,11 +42,17 @@ final class HostFixture implements HostEvents {
         DesktopNative.nativeAddResourcePath(resources.toString());
     }
 
-    /** A fixture whose first puzzle is opened by the renderer's first initialisation. */
+    /** A fixture whose first puzzle is opened by the renderer's first initialisation (a phone). */
     static HostFixture started(String id) throws Exception {
+        return started(id, com.zorvel.desktop.Geometry.PHONE);
+    }
+
+    /** The same on a device of the geometry (read once, when the views are made). */
+    static HostFixture started(String id, com.zorvel.desktop.Geometry device) throws Exception {
+        com.zorvel.desktop.DesktopHost.setGeometry(device);
         HostFixture host = new HostFixture();
         host.request(id);
-        com.zorvel.generic.GenRenderer.nativeInit(WIDTH, HEIGHT);
+        com.zorvel.generic.GenRenderer.nativeInit(device.width(), device.height());
         return host;
     }
 

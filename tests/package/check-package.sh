@@ -4,6 +4,7 @@
 #   check-package.sh find-package PREFIX WORK    a CMake consumer of the installed package
 #   check-package.sh pkg-config   PREFIX WORK    a consumer compiled with pkg-config's flags
 #   check-package.sh subdirectory SOURCE WORK    a CMake consumer that adds SOURCE as a subdirectory
+#   check-package.sh project-paths SOURCE        SOURCE's CMake files use no top-level-only paths
 # The environment gives the build's settings: PACKAGE_GENERATOR, PACKAGE_MAKE_PROGRAM,
 # PACKAGE_CC, PACKAGE_CXX, PACKAGE_FLAGS (compile and link flags of a consumer),
 # PACKAGE_CORE_ARGS (cache settings of a nested core build), PACKAGE_LIBDIR,
@@ -15,10 +16,13 @@ step=$1
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake_args=(-G "$PACKAGE_GENERATOR" -DCMAKE_MAKE_PROGRAM="$PACKAGE_MAKE_PROGRAM"
-            -DCMAKE_C_COMPILER="$PACKAGE_CC" -DCMAKE_CXX_COMPILER="$PACKAGE_CXX"
-            -DCMAKE_C_FLAGS="$PACKAGE_FLAGS" -DCMAKE_CXX_FLAGS="$PACKAGE_FLAGS"
-            -DCMAKE_EXE_LINKER_FLAGS="$PACKAGE_FLAGS")
+# The consumer project's settings: the build's generator, compilers and flags.
+set_cmake_args() {
+  cmake_args=(-G "$PACKAGE_GENERATOR" -DCMAKE_MAKE_PROGRAM="$PACKAGE_MAKE_PROGRAM"
+              -DCMAKE_C_COMPILER="$PACKAGE_CC" -DCMAKE_CXX_COMPILER="$PACKAGE_CXX"
+              -DCMAKE_C_FLAGS="$PACKAGE_FLAGS" -DCMAKE_CXX_FLAGS="$PACKAGE_FLAGS"
+              -DCMAKE_EXE_LINKER_FLAGS="$PACKAGE_FLAGS")
+}
 
 # The consumer's output must name the library it loaded from below $1.
 expect_loaded_from() {
@@ -80,6 +84,7 @@ install)
 find-package)
   prefix=$2 work=$3
   rm -rf "$work"
+  set_cmake_args
   cmake -S "$here/consumer" -B "$work" "${cmake_args[@]}" -DCMAKE_PREFIX_PATH="$prefix" \
         -DSUDOKUCORE_VERSION="$PACKAGE_VERSION" >"$work.log" 2>&1 || { cat "$work.log"; fail "configure"; }
   cmake --build "$work" >>"$work.log" 2>&1 || { cat "$work.log"; fail "build"; }
@@ -122,11 +127,21 @@ subdirectory)
   source=$2 work=$3
   # The build folder is kept between runs, so a second run builds only what changed.
   read -ra core_args <<<"$PACKAGE_CORE_ARGS"
+  set_cmake_args
   cmake -S "$here/consumer" -B "$work" "${cmake_args[@]}" -DSUDOKUCORE_SOURCE="$source" "${core_args[@]}" \
         -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
         >"$work.log" 2>&1 || { cat "$work.log"; fail "configure"; }
   cmake --build "$work" --target consumer >>"$work.log" 2>&1 || { cat "$work.log"; fail "build"; }
   expect_loaded_from "$("$work/consumer")" "$work"
+  ;;
+project-paths)
+  # CMAKE_SOURCE_DIR and CMAKE_BINARY_DIR are another project's folders when the core is
+  # its subdirectory; PROJECT_ and CMAKE_CURRENT_ forms hold in both cases.
+  source=$2
+  found=$(find "$source" \( -path "$source/build*" -o -path "$source/.git" \) -prune -o \
+               \( -name CMakeLists.txt -o -name '*.cmake' -o -name '*.cmake.in' \) -print |
+          sort | xargs grep -nE 'CMAKE_(SOURCE|BINARY)_DIR' || true)
+  [ -z "$found" ] || fail "top-level-only paths:"$'\n'"$found"
   ;;
 *)
   fail "unknown step $step"

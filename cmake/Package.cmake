@@ -15,6 +15,13 @@
 # pkg-config variable resourcedir.
 include(CMakePackageConfigHelpers)
 
+# The CLI looks for its resources at ../share/sudoku from its own folder.
+if(NOT CMAKE_INSTALL_BINDIR STREQUAL "bin" OR NOT CMAKE_INSTALL_DATADIR STREQUAL "share")
+  message(WARNING "The installed sudoku finds its resources only at ../share/sudoku beside its folder; "
+                  "with BINDIR ${CMAKE_INSTALL_BINDIR} and DATADIR ${CMAKE_INSTALL_DATADIR} it needs "
+                  "SUDOKU_RESOURCE_DIR set to the installed resource folder.")
+endif()
+
 set(SUDOKUCORE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/SudokuCore)
 set(SUDOKUCORE_INSTALL_RESOURCEDIR ${CMAKE_INSTALL_DATADIR}/sudoku)
 set(SUDOKUCORE_INSTALL_PUZZLEDIR ${SUDOKUCORE_INSTALL_RESOURCEDIR}/puzzles)

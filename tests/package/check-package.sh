@@ -141,7 +141,7 @@ project-paths)
   found=$(find "$source" \( -path "$source/build*" -o -path "$source/.git" \) -prune -o \
                \( -name CMakeLists.txt -o -name '*.cmake' -o -name '*.cmake.in' \) -print |
           sort | xargs grep -nE 'CMAKE_(SOURCE|BINARY)_DIR' || true)
-  [ -z "$found" ] || fail "top-level-only paths:"$'\n'"$found"
+  [ -z "$found" ] || fail "top-level-only paths (write PROJECT_SOURCE_DIR, PROJECT_BINARY_DIR or a CMAKE_CURRENT_ form):"$'\n'"$found"
   ;;
 *)
   fail "unknown step $step"

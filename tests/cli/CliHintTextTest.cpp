@@ -51,4 +51,43 @@ TEST(CliHintText, StepsNameBoxesRowsColumnsAndCellsAsPlayersDo) {
     EXPECT_GT(patterns, 0);
 }
 
+// The trial search's eliminations say why the candidate goes: the contradiction placing
+// it leads to, or the cell whose every trial takes it away.
+TEST(CliHintText, TrialSearchStepsGiveTheirReason) {
+    int reasons = 0;
+    for (const std::string& dir : bundledPuzzles()) {
+        json steps = json::parse(sudoku("solve --json " + quote(dir)).out)["steps"];
+        bool trial = std::any_of(steps.begin(), steps.end(), [](const json& s) { return s["advancedType"] == 26; });
+        if (!trial) continue;
+        SCOPED_TRACE(dir);
+        std::vector<std::string> out = lines(sudoku("solve " + quote(dir)).out);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const json& s = steps[i];
+            if (s["advancedType"] != 26) continue;
+            ASSERT_TRUE(s["details"].is_string()) << s.dump();
+            const std::string reason = s["details"];
+            // The text shows the reason on the line below the step.
+            auto at = std::find_if(out.begin(), out.end(),
+                                   [&](const std::string& l) { return l.rfind(std::to_string(i + 1) + ". ", 0) == 0; });
+            ASSERT_NE(at, out.end());
+            ASSERT_NE(at + 1, out.end());
+            EXPECT_EQ(*(at + 1), "  " + reason);
+            const json& first = s["removed"][0];
+            int cell = first["cell"], value = first["value"];
+            const std::string name = std::string(1, char('A' + s["col"].get<int>())) + std::to_string(s["row"].get<int>() + 1);
+            ASSERT_EQ(cell, s["cell"]);
+            const std::string digit(1, value < 10 ? char('0' + value) : char('A' + value - 10));
+            // A failed trial names its digit and cell first; a narrowing names the cell
+            // and the digit it cannot hold.
+            bool failed = reason.rfind(digit + " in " + name + " ", 0) == 0 || reason.rfind(digit + " in " + name + ",", 0) == 0;
+            bool narrowed = reason.find(name + " cannot hold ") != std::string::npos &&
+                            reason.find(digit, reason.find(name + " cannot hold ")) != std::string::npos;
+            EXPECT_TRUE(failed || narrowed) << reason;
+            EXPECT_EQ(reason.find("contradiction"), std::string::npos) << "no particular reason: " << reason;
+            ++reasons;
+        }
+    }
+    EXPECT_GT(reasons, 0);
+}
+
 }  // namespace

@@ -107,6 +107,8 @@ struct Finding {
     int32_t value = -1;
     int32_t mask = -1;
     std::vector<std::string> removed;
+    // The hint's reason (the reduction's details).
+    std::string reason;
 };
 
 Finding findingOn(VxSudModelBoard& board) {
@@ -120,6 +122,7 @@ Finding findingOn(VxSudModelBoard& board) {
     finding.value = record.value;
     finding.mask = record.mask;
     finding.removed = prepared.removedBy(BruteForceSearch(), *reductions[0]);
+    if (reductions[0]->details) finding.reason = reductions[0]->details->value();
     EXPECT_EQ(reductions[0]->patternCandidates.size(), 1u);
     EXPECT_EQ(reductions[0]->patternCandidates.begin()->first, record.cell);
     EXPECT_EQ(reductions[0]->patternCandidates.begin()->second, record.value >= 1 ? 1 << record.value : record.mask);
@@ -137,6 +140,8 @@ TEST(BruteForce, ADigitWhoseTrialContradictsItself) {
     EXPECT_EQ(finding.value, 1);
     EXPECT_EQ(finding.mask, -1);
     EXPECT_EQ(finding.removed, (std::vector<std::string>{"1@A1"}));
+    // The reason names the contradiction: both other cells would need 3.
+    EXPECT_EQ(finding.reason, "1 in A1 would need 3 in both B1 and C1 of row 1");
 }
 
 TEST(BruteForce, EveryTrialOfACellNarrowsAnother) {
@@ -157,6 +162,8 @@ TEST(BruteForce, EveryTrialOfACellNarrowsAnother) {
     EXPECT_EQ(finding.value, -1);
     EXPECT_EQ(finding.mask, (1 << 5) | (1 << 6) | (1 << 9));
     EXPECT_EQ(finding.removed, (std::vector<std::string>{"8@I6"}));
+    // The reason names the cell whose every surviving trial takes 8 from I6.
+    EXPECT_EQ(finding.reason, "whichever of 3, 4 or 7 goes into B3, with the singles that follow, I6 cannot hold 8");
     EXPECT_TRUE(finding.mask >> solvertest::digitOf(solvertest::compact(solution)[size_t(at(5, 8))]) & 1);
 }
 

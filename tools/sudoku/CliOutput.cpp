@@ -9,6 +9,7 @@
 #include "sudoku/VxSudConstants.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
+#include "sudoku/solver/trial/TrialReason.h"
 
 using nlohmann::json;
 
@@ -64,30 +65,7 @@ json cliHintJson(const VxSudModelBoard& board, const SudNextMoveHintData& h) {
                 {"details", h.details ? json(h.details->value()) : json(nullptr)}};
 }
 
-std::string cliBlockName(const VxSudModelBoard& board, int uniqueId) {
-    const VxSudBlockCellsSet* block = board.blockByUniqueId(uniqueId);
-    if (!block || block->empty()) return "block " + std::to_string(uniqueId);
-    std::vector<int32_t> cells = block->values();
-    int row = 0, col = 0;
-    board.getCellRowCol(cells.front(), row, col);
-    const std::string first = cliCellName(board, cells.front());
-    switch (block->getType()) {
-        case SudBlockTypeRow: return "row " + std::to_string(row + 1);
-        case SudBlockTypeColumn: return "column " + std::string(1, char('A' + col));
-        case SudBlockTypeSum: return "the cage of " + std::to_string(block->getSum()) + " at " + first;
-        case SudBlockTypeDiagonal: return "the diagonal " + first + "-" + cliCellName(board, cells.back());
-        case SudBlockTypeChain: return "the chain at " + first;
-        default: break;
-    }
-    // Boxes are counted in file order, as a player counts them: box 1 top left.
-    int ordinal = 0;
-    for (const auto& [id, b] : board.allBlocksByUniqueId()) {
-        if (b->getType() != SudBlockTypeBox) continue;
-        ++ordinal;
-        if (id == uniqueId) break;
-    }
-    return "box " + std::to_string(ordinal);
-}
+std::string cliBlockName(const VxSudModelBoard& board, int uniqueId) { return sudBlockName(board, uniqueId); }
 
 namespace {
 

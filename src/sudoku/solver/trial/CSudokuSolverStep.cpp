@@ -65,6 +65,7 @@ void CSudokuSolverStep::reset() {
     pass_ = 0;
     resultCell_ = resultValue_ = resultMask_ = -1;
     resultFound_ = false;
+    narrowing_ = Narrowing{};
     errors_ = Errors{};
 }
 
@@ -327,13 +328,34 @@ bool CSudokuSolverStep::InvariantCellOptions(const std::vector<engine::RefPtr<CS
         if (!constraint.Restrict(options[size_t(j)])) continue;
         narrowed = true;
         // Report only a narrowing that removes a digit the assistant still shows.
-        bool shown = !puzzle_->getCandidates() ||
-                     (puzzle_->assistantCandidateMask(j) & ~constraint.AllowBitmask() & allDigits) != 0;
-        if (!shown) continue;
+        const int32_t removed = puzzle_->assistantCandidateMask(j) & ~constraint.AllowBitmask() & allDigits;
+        if (puzzle_->getCandidates() && removed == 0) continue;
         resultCell_ = j;
         resultMask_ = constraint.AllowBitmask();
         resultFound_ = true;
+        findNarrowingCell(steps, undecided, removed);
         return true;
     }
     return false;
+}
+
+void CSudokuSolverStep::findNarrowingCell(const std::vector<engine::RefPtr<CSudokuApplyStep>>& steps,
+                                          const std::vector<int32_t>& undecided, int32_t removed) {
+    // Run once per finding: the trials of each cell again, grouped by cell as above.
+    size_t next = 0;
+    for (int32_t j : undecided) {
+        for (; next < steps.size() && steps[next]->cell() < j; ++next) {
+        }
+        int32_t allowed = 0;
+        int32_t digits = 0;
+        for (; next < steps.size() && steps[next]->cell() == j; ++next) {
+            const CSudokuApplyStep& trial = *steps[next];
+            if (!trial.isAlive()) continue;
+            digits |= int32_t(uint32_t(1) << trial.digit());
+            allowed |= trial.checkStep().getConstraintCells()[size_t(resultCell_)].AllowBitmask();
+        }
+        if (j == resultCell_ || digits == 0 || (removed & ~allowed) == 0) continue;
+        narrowing_ = Narrowing{j, digits, removed & ~allowed};
+        return;
+    }
 }

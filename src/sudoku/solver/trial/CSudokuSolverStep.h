@@ -72,6 +72,14 @@ public:
     int32_t getResultValue() const { return resultValue_; }
     int32_t getResultMask() const { return resultMask_; }
     bool getResultFound() const { return resultFound_; }
+    // For a narrowed cell (getResultMask()): the cell whose every surviving trial takes
+    // removedDigits from it, and the digits of those trials (-1 and 0 when none alone does).
+    struct Narrowing {
+        int32_t byCell = -1;
+        int32_t byDigits = 0;
+        int32_t removedDigits = 0;
+    };
+    const Narrowing& getNarrowing() const { return narrowing_; }
     const Errors& getErrors() const { return errors_; }
 
 private:
@@ -83,6 +91,10 @@ private:
     // finding that ends the search.
     bool disallowTrial(CSudokuApplyStep& trial, const CSudokuSolverStep& failed);
     void failDecision(int32_t cell, int32_t digit);
+    // Fills narrowing_ for the narrowed result cell: the first cell whose surviving trials
+    // all take one of the removed digits from it.
+    void findNarrowingCell(const std::vector<engine::RefPtr<CSudokuApplyStep>>& steps,
+                           const std::vector<int32_t>& undecided, int32_t removed);
 
     std::vector<CConstraintCell> constraintCells_;
     std::vector<CDecideVal> decideVals_;
@@ -102,6 +114,7 @@ private:
     int32_t resultValue_ = -1;
     int32_t resultMask_ = -1;
     bool resultFound_ = false;
+    Narrowing narrowing_;
     Errors errors_;
     bool stopAtFirst_ = false;
 };

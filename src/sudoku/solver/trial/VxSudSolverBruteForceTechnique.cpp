@@ -6,6 +6,7 @@
 #include "sudoku/solver/core/SudSolver.h"
 #include "sudoku/solver/trial/CConstraintCell.h"
 #include "sudoku/solver/trial/CSudokuSolverStep.h"
+#include "sudoku/solver/trial/TrialReason.h"
 
 engine::RefPtr<Reduction> VxSudSolverBruteForceTechnique::findReductionWithBoardAndCurrentPossibleValues(
     VxSudModelBoard* board, const CSudokuPuzzle::CandidateMasks* candidates) {
@@ -25,6 +26,9 @@ engine::RefPtr<Reduction> VxSudSolverBruteForceTechnique::findReductionWithBoard
     reduction->targets[0];
     reduction->patternCandidates[record->cell] =
         record->value >= 1 ? SudSolver::maskFromCellValue(record->value) : record->mask;
+    // The hint says why: the contradiction, or the cell whose trials narrow this one.
+    if (std::string reason = trialReasonText(*board, *step); !reason.empty())
+        reduction->details = engine::String::create(std::move(reason));
     reduction->technique = std::move(record);
     return reduction;
 }

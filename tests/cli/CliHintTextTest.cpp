@@ -55,12 +55,14 @@ TEST(CliHintText, StepsNameBoxesRowsColumnsAndCellsAsPlayersDo) {
 // it leads to, or the cell whose every trial takes it away.
 TEST(CliHintText, TrialSearchStepsGiveTheirReason) {
     int reasons = 0;
-    for (const std::string& dir : bundledPuzzles()) {
-        json steps = json::parse(sudoku("solve --json " + quote(dir)).out)["steps"];
+    for (const std::string& bundled : bundledPuzzles()) {
+        // A copy, so other tests opening the bundled directory are not kept waiting.
+        ScratchDir dir(bundled);
+        json steps = json::parse(sudoku("solve --json " + dir.q()).out)["steps"];
         bool trial = std::any_of(steps.begin(), steps.end(), [](const json& s) { return s["advancedType"] == 26; });
         if (!trial) continue;
-        SCOPED_TRACE(dir);
-        std::vector<std::string> out = lines(sudoku("solve " + quote(dir)).out);
+        SCOPED_TRACE(bundled);
+        std::vector<std::string> out = lines(sudoku("solve " + dir.q()).out);
         for (size_t i = 0; i < steps.size(); ++i) {
             const json& s = steps[i];
             if (s["advancedType"] != 26) continue;

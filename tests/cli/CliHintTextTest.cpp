@@ -10,12 +10,14 @@ using namespace clitest;
 // Each step of a text solve, next to the same step of the JSON solve.
 TEST(CliHintText, StepsNameBoxesRowsColumnsAndCellsAsPlayersDo) {
     int boxesChecked = 0, patterns = 0;
-    for (const std::string& dir : bundledPuzzles()) {
-        SCOPED_TRACE(dir);
-        json board = showJson(dir);
+    for (const std::string& bundled : bundledPuzzles()) {
+        SCOPED_TRACE(bundled);
+        // A copy: a solve holds the directory's lock longer than other tests wait for it.
+        ScratchDir dir(bundled);
+        json board = showJson(dir.path());
         const std::string code = board["variant"];
-        json steps = json::parse(sudoku("solve --json " + quote(dir)).out)["steps"];
-        std::istringstream text(sudoku("solve " + quote(dir)).out);
+        json steps = json::parse(sudoku("solve --json " + dir.q()).out)["steps"];
+        std::istringstream text(sudoku("solve " + dir.q()).out);
         std::vector<std::string> lines;
         for (std::string l; std::getline(text, l);)
             if (!l.empty() && std::isdigit(static_cast<unsigned char>(l[0]))) lines.push_back(l);
@@ -56,7 +58,7 @@ TEST(CliHintText, StepsNameBoxesRowsColumnsAndCellsAsPlayersDo) {
 TEST(CliHintText, TrialSearchStepsGiveTheirReason) {
     int reasons = 0;
     for (const std::string& bundled : bundledPuzzles()) {
-        // A copy, so other tests opening the bundled directory are not kept waiting.
+        // A copy: a solve holds the directory's lock longer than other tests wait for it.
         ScratchDir dir(bundled);
         json steps = json::parse(sudoku("solve --json " + dir.q()).out)["steps"];
         bool trial = std::any_of(steps.begin(), steps.end(), [](const json& s) { return s["advancedType"] == 26; });

@@ -24,11 +24,10 @@ set_cmake_args() {
               -DCMAKE_EXE_LINKER_FLAGS="$PACKAGE_FLAGS")
 }
 
-# The consumer's output must name the library it loaded from below $1.
+# The consumer's output ($1) must name the library it loaded from below $2; sets loaded.
 expect_loaded_from() {
   local out=$1 below=$2
   echo "$out"
-  local loaded
   loaded=$(sed -n 's/^loaded //p' <<<"$out")
   [ -n "$loaded" ] || fail "the consumer did not report its library"
   case $(realpath "$loaded") in
@@ -133,6 +132,9 @@ subdirectory)
         >"$work.log" 2>&1 || { cat "$work.log"; fail "configure"; }
   cmake --build "$work" --target consumer >>"$work.log" 2>&1 || { cat "$work.log"; fail "build"; }
   expect_loaded_from "$("$work/consumer")" "$work"
+  # Built inside another project, the library still exports only its entry points.
+  "$source/tests/library_surface/check-exports.sh" "$loaded" "$source/tests/library_surface/data/exported-symbols.txt" ||
+    fail "the library built through add_subdirectory exports other symbols"
   ;;
 project-paths)
   # CMAKE_SOURCE_DIR and CMAKE_BINARY_DIR are another project's folders when the core is

@@ -68,6 +68,11 @@ bool VxSudAppCommands::getKeyPencilMode() {
     return view && view->getKeyPencilMode();
 }
 
+bool VxSudAppCommands::pressHintButtonKey(bool accept) {
+    VxSudGuiBoard* view = currentView();
+    return view && view->pressHintButtonKey(accept);
+}
+
 int32_t VxSudAppCommands::getCellMarks(int32_t cell) {
     VxSudModelBoard* board = currentBoard();
     if (!board || cell < 0 || cell >= board->getCellsCount()) return 0;

@@ -26,6 +26,7 @@ public:
     static bool pressEraseKey();
     static bool pressPencilKey();
     static bool getKeyPencilMode();
+    static bool pressHintButtonKey(bool accept);
     // A cell's pencil marks as a bit mask (bit d for digit d); 0 without a board.
     static int32_t getCellMarks(int32_t cell);
 

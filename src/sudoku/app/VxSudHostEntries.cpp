@@ -80,6 +80,12 @@ JNIEXPORT jboolean JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGetKeyPen
     return guarded("nativeGetKeyPencilMode", JNI_FALSE, [] { return jbool(VxSudAppCommands::getKeyPencilMode()); });
 }
 
+JNIEXPORT jboolean JNICALL Java_com_zorvel_desktop_DesktopNative_nativeKeyHintButton(JNIEnv*, jclass,
+                                                                                     jboolean accept) {
+    return guarded("nativeKeyHintButton", JNI_FALSE,
+                   [&] { return jbool(VxSudAppCommands::pressHintButtonKey(accept != 0)); });
+}
+
 JNIEXPORT jint JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGetCellMarks(JNIEnv*, jclass, jint cell) {
     return guarded("nativeGetCellMarks", jint(0), [&] { return jint(VxSudAppCommands::getCellMarks(cell)); });
 }

@@ -124,6 +124,8 @@ public:
     bool pressPencilKey();
     // Whether digit keys enter pencil marks.
     bool getKeyPencilMode() const { return isTablet() ? keyPencilMode_ : pencilmarksMode_; }
+    // Enter and Escape while a hint is shown: the hint panel's Accept or Cancel button.
+    bool pressHintButtonKey(bool accept);
 
     // ---- Accessors for the panels and the block outline node.
     int32_t getCellSizePub() const { return getCellSize(); }

@@ -1,7 +1,9 @@
 // The keyboard of a desktop host: digit, erase and pencil keys press the number pad's
-// buttons, and the arrows move the cursor, so a key does exactly what a finger would.
+// buttons, Enter and Escape the hint panel's, and the arrows move the cursor, so a key
+// does exactly what a finger would.
 #include "engine/menu/MenuItem.h"
 #include "generic/gui/VxGenGuiBoardMenu.h"
+#include "sudoku/gui/VxInformationPanel.h"
 #include "sudoku/gui/VxSudGuiBoard.h"
 #include "sudoku/model/VxSudModelBoard.h"
 
@@ -47,6 +49,16 @@ bool VxSudGuiBoard::pressPencilKey() {
     if (!toggle) return false;
     engine::RefPtr<VxSudGuiBoard> keep(this);
     toggle->activate();  // flips the toggle's state, then its callback follows it
+    return true;
+}
+
+bool VxSudGuiBoard::pressHintButtonKey(bool accept) {
+    if (!currentHint_ || !isHintPanelVisible() || !infoPanel_->getButtonsMenu()) return false;
+    const int tag = accept ? VxInformationPanel::kAcceptButtonTag : VxInformationPanel::kCancelButtonTag;
+    auto* button = dynamic_cast<engine::MenuItem*>(infoPanel_->getButtonsMenu()->childByTag(tag));
+    if (!button || !button->isEnabled()) return false;
+    engine::RefPtr<VxSudGuiBoard> keep(this);
+    button->activate();
     return true;
 }
 

@@ -24,6 +24,8 @@ public final class DesktopNative {
     // Digits enter pencil marks, or values again (the pad's pencil toggle on a phone).
     public static native boolean nativeKeyPencil();
     public static native boolean nativeGetKeyPencilMode();
+    // Enter and Escape while a hint is shown: its panel's Accept (true) or Cancel button.
+    public static native boolean nativeKeyHintButton(boolean accept);
 
     // What the board shows: the cell under the cursor (-1 none), a cell's value (a given
     // negated, 0 empty) and its pencil marks (bit d for digit d).

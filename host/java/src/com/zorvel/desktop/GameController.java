@@ -30,12 +30,13 @@ public final class GameController implements HostEvents {
 
     /**
      * The board's keys by their key names: digits 1 to 9 (also on the number pad), A to G for 10
-     * to 16, the arrows, Backspace and Delete (the clear button) and P (pencil marks).
+     * to 16, the arrows, Backspace and Delete (the clear button), P (pencil marks), and Enter
+     * and Escape (the shown hint's Accept and Cancel).
      */
     public static final String[] BOARD_KEYS = {
         "1", "2", "3", "4", "5", "6", "7", "8", "9", "NUMPAD1", "NUMPAD2", "NUMPAD3", "NUMPAD4", "NUMPAD5",
         "NUMPAD6", "NUMPAD7", "NUMPAD8", "NUMPAD9", "A", "B", "C", "D", "E", "F", "G", "UP", "DOWN", "LEFT",
-        "RIGHT", "KP_UP", "KP_DOWN", "KP_LEFT", "KP_RIGHT", "BACK_SPACE", "DELETE", "P"};
+        "RIGHT", "KP_UP", "KP_DOWN", "KP_LEFT", "KP_RIGHT", "BACK_SPACE", "DELETE", "P", "ENTER", "ESCAPE"};
 
     /** The toolbar's commands. */
     public enum Command { UNDO, REDO, HINT, CHECK, FIX, RESTART, SOLVE, CLEAR_MARKS, AUTOFILL }
@@ -170,6 +171,8 @@ public final class GameController implements HostEvents {
                 case "BACK_SPACE":
                 case "DELETE": DesktopNative.nativeKeyErase(); break;
                 case "P": DesktopNative.nativeKeyPencil(); break;
+                case "ENTER": DesktopNative.nativeKeyHintButton(true); break;
+                case "ESCAPE": DesktopNative.nativeKeyHintButton(false); break;
                 default: {
                     int digit = digitOfKey(k);
                     if (digit < 1) throw new IllegalArgumentException("not a key of the board: " + name);

@@ -44,7 +44,8 @@ public final class GameWindow extends JFrame {
 
         JToolBar bar = new JToolBar();
         bar.setFloatable(false);
-        // Keys of the board: digits (A to G for 10 to 16), arrows, Backspace/Delete, P for pencil.
+        // Keys of the board: digits (A to G for 10 to 16), arrows, Backspace/Delete, P for pencil,
+        // Enter/Escape for the hint panel's buttons.
         addButton(bar, GameController.Command.UNDO, "Undo", "Undo (Ctrl+Z)");
         addButton(bar, GameController.Command.REDO, "Redo", "Redo (Ctrl+Y)");
         addButton(bar, GameController.Command.HINT, "Hint", "Show the next move, or the wrong entries first (H)");

@@ -18,7 +18,7 @@ import javax.imageio.ImageIO;
  *   pan X1 Y1 X2 Y2         two fingers moving together
  *   frames N                draw N frames
  *   command NAME            undo redo hint check fix restart solve clear-marks autofill
- *   key NAME                a key of the board: 1-9, A-G, UP DOWN LEFT RIGHT, DELETE, P
+ *   key NAME                a key of the board: 1-9, A-G, UP DOWN LEFT RIGHT, DELETE, P, ENTER, ESCAPE
  *   open INDEX|ID   next   prev
  *   minimise   restore      background, then a new surface
  *   rotate                  the device turned (portrait and landscape)

@@ -157,6 +157,32 @@ public class KeysTest {
     }
 
     @Test
+    public void enterAcceptsTheShownHintAndEscapeCancelsIt() throws Exception {
+        String id = "sudoku00102";
+        open(id);
+        assertFalse("no hint shown", DesktopNative.nativeKeyHintButton(true));
+        assertTrue(GenPuzzleActivity.nativeGetNextMoveHintCategory() >= 0);
+        GenPuzzleActivity.nativeShowAssistant(true);
+        frames(2);
+        int[] shown = valuesAndMarks(id);
+        assertTrue(DesktopNative.nativeKeyHintButton(false));
+        assertFalse(GenPuzzleActivity.nativeGetIsAssistantHintDisplayed());
+        assertArrayEquals("cancelled: nothing entered", shown, valuesAndMarks(id));
+
+        assertTrue(GenPuzzleActivity.nativeGetNextMoveHintCategory() >= 0);
+        GenPuzzleActivity.nativeShowAssistant(true);
+        frames(2);
+        int[] before = valuesAndMarks(id);
+        boolean undoBefore = GenPuzzleActivity.nativeHasUndo();
+        assertTrue(DesktopNative.nativeKeyHintButton(true));
+        assertFalse(GenPuzzleActivity.nativeGetIsAssistantHintDisplayed());
+        assertFalse("the accepted hint changed the board", java.util.Arrays.equals(before, valuesAndMarks(id)));
+        GenPuzzleActivity.nativeUndo();
+        assertArrayEquals("accepted as one step", before, valuesAndMarks(id));
+        assertEquals(undoBefore, GenPuzzleActivity.nativeHasUndo());
+    }
+
+    @Test
     public void keysOfASolvedBoardDoNothing() {
         open("sudoku11101");
         GenPuzzleActivity.nativeSolve();
@@ -248,6 +274,14 @@ public class KeysTest {
     private static int firstCell(String[] caf, boolean given) {
         for (int i = 0; i < caf.length; ++i) if (caf[i].startsWith("-") == given) return i;
         throw new AssertionError("no such cell");
+    }
+
+    /** Every cell's value, then every cell's marks. */
+    private static int[] valuesAndMarks(String id) throws Exception {
+        int[] v = values(id);
+        int[] both = java.util.Arrays.copyOf(v, 2 * v.length);
+        for (int i = 0; i < v.length; ++i) both[v.length + i] = DesktopNative.nativeGetCellMarks(i);
+        return both;
     }
 
     private static int[] values(String id) throws Exception {

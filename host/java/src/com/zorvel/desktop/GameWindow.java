@@ -62,7 +62,8 @@ public final class GameWindow extends JFrame {
         bar.add(time);
         bar.addSeparator();
         pencil.setToolTipText("Digits enter pencil marks (P)");
-        pencil.setVisible(false);
+        pencil.setPreferredSize(pencil.getPreferredSize());  // room kept, so the window is packed to fit it
+        pencil.setText(" ");
         bar.add(pencil);
 
         JPanel south = new JPanel(new BorderLayout());
@@ -194,7 +195,7 @@ public final class GameWindow extends JFrame {
         buttons.get(GameController.Command.RESTART).setEnabled(s.open && !s.cleared);
         buttons.get(GameController.Command.SOLVE).setEnabled(playing);
         time.setText(s.open ? String.format("%d:%02d", s.playTime / 60, s.playTime % 60) : " ");
-        pencil.setVisible(playing && s.pencil);
+        pencil.setText(playing && s.pencil ? "Pencil" : " ");
     }
 
     private void showMessage(String text) {

@@ -109,6 +109,7 @@ public class GameTest {
         moveByArrows(valued, marked);
         d.key(KeyEvent.VK_P);
         WindowDriver.waitFor("pencil mode", () -> d.onEngine(DesktopNative::nativeGetKeyPencilMode));
+        WindowDriver.waitFor("the toolbar says so", () -> d.showsLabel("Pencil"));
         int[] marks = {1, 2};
         for (int m : marks) d.key(keyOf(m));
         int mask = (1 << 1) | (1 << 2);

@@ -183,6 +183,23 @@ final class WindowDriver {
         return b;
     }
 
+    /** Whether the window shows a label with the text (toolbar notes such as "Pencil"). */
+    boolean showsLabel(String text) {
+        return findLabel(window.getContentPane(), text);
+    }
+
+    private static boolean findLabel(Component c, String text) {
+        if (c instanceof javax.swing.JLabel && c.isShowing() && text.equals(((javax.swing.JLabel) c).getText())) {
+            return true;
+        }
+        if (c instanceof Container) {
+            for (Component child : ((Container) c).getComponents()) {
+                if (findLabel(child, text)) return true;
+            }
+        }
+        return false;
+    }
+
     private static AbstractButton find(Component c, String label) {
         if (c instanceof AbstractButton && label.equals(((AbstractButton) c).getText())) return (AbstractButton) c;
         if (c instanceof Container) {

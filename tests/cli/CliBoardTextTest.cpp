@@ -77,7 +77,7 @@ TEST(CliBoardText, CagesCarryTheirTotalsAndDiagonalsAndChainsAreDrawn) {
     struct Case {
         const char* variant;
         const char* title;
-    } cases[] = {{"6", "cages, each with its total:"}, {"4", "diagonals:"}, {"9", "chains, by letter:"}};
+    } cases[] = {{"6", "cages, each with its total:"}, {"4", "diagonals:"}, {"9", "chains, by letter, with their links:"}};
     for (const auto& c : cases) {
         std::string dir = bundledOfVariant(c.variant);
         SCOPED_TRACE(dir);
@@ -118,6 +118,27 @@ TEST(CliBoardText, CagesCarryTheirTotalsAndDiagonalsAndChainsAreDrawn) {
         if (std::string(c.variant) == "9") {
             EXPECT_FALSE(board["links"].empty());
             EXPECT_NE(out.find("links: "), std::string::npos);
+            // Each link is drawn between its cells, "-" along a row, "|" down a column (over
+            // any cell between them), and nothing joins cells that no link joins.
+            std::set<std::pair<int, int>> across, down;  // the gap right of / below a cell
+            for (const auto& link : board["links"]) {
+                auto [r0, c0] = cellName(link[0].get<int>());
+                auto [r1, c1] = cellName(link[1].get<int>());
+                ASSERT_TRUE(r0 == r1 || c0 == c1) << link;
+                for (int col = std::min(c0, c1); r0 == r1 && col < std::max(c0, c1); ++col) across.insert({r0, col});
+                for (int r = std::min(r0, r1); c0 == c1 && r < std::max(r0, r1); ++r) down.insert({r, c0});
+            }
+            for (int r = 0; r < board["rows"]; ++r)
+                for (int col = 0; col < board["cols"]; ++col) {
+                    if (col + 1 < board["cols"])
+                        EXPECT_EQ(map.padded(r)[map.columnAt[size_t(col)] + 2], across.count({r, col}) ? '-' : ' ')
+                            << "right of row " << r << " col " << col;
+                    if (r + 1 < board["rows"]) {
+                        std::string below = map.text[map.lineOf.at(r) + 1] + std::string(map.text[0].size() + 4, ' ');
+                        EXPECT_EQ(below[map.columnAt[size_t(col)]], down.count({r, col}) ? '|' : ' ')
+                            << "below row " << r << " col " << col;
+                    }
+                }
         }
     }
 }

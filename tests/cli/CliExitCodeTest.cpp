@@ -52,7 +52,7 @@ TEST(CliExitCodes, EachOutcomeHasItsCodeAndAPlainFirstSentence) {
         {"play --help", 0, "accept"},
         {"", 2, "subcommand is required"},
         {"frobnicate", 2, "sudoku: "},
-        {"show", 2, "DIR is required"},
+        {"show", 2, "PUZZLE is required"},
         {"show " + d + " --no-such-flag", 2, "--no-such-flag"},
         {"import nosuchformat x -o y", 2, "nosuchformat"},
         {"solve " + d + " --max-steps -1", 2, "a whole number from 0"},

@@ -37,8 +37,10 @@ std::vector<Example> readmeExamples(const std::string& readme) {
     return examples;
 }
 
+// The wall clock's parts: the play time of a board, the time of a rating.
 std::string withoutPlayTime(const std::string& text) {
-    return std::regex_replace(text, std::regex("play time [0-9:]+"), "play time H:MM:SS");
+    std::string out = std::regex_replace(text, std::regex("play time [0-9:]+"), "play time H:MM:SS");
+    return std::regex_replace(out, std::regex(", [0-9]+\\.[0-9] ms\n"), ", T ms\n");
 }
 
 TEST(CliReadme, EveryExampleRunsAsShown) {
@@ -58,7 +60,7 @@ TEST(CliReadme, EveryExampleRunsAsShown) {
         for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
         int status = ::pclose(p);
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, e.exitCode) << e.command << "\n" << out;
-        // The play time is the wall clock's: a loaded machine may take seconds.
+        // The times are the wall clock's: a loaded machine may take seconds.
         EXPECT_EQ(withoutPlayTime(out), withoutPlayTime(e.output)) << e.command;
     }
 }

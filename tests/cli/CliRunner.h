@@ -38,12 +38,16 @@ inline std::string quote(const std::string& s) {
 
 // Runs `sudoku ARGS` through the shell; standard error joins standard output unless
 // separateErr, when it is kept apart in err.
-inline CliRun sudoku(const std::string& args, bool separateErr = false) {
+inline CliRun sudokuAfter(const std::string& prefix, const std::string& args, bool separateErr = false);
+inline CliRun sudoku(const std::string& args, bool separateErr = false) { return sudokuAfter("", args, separateErr); }
+
+// The same, with a shell prefix before the program: "cd DIR && NAME=VALUE ".
+inline CliRun sudokuAfter(const std::string& prefix, const std::string& args, bool separateErr) {
     CliRun r;
     char errTmpl[] = "/tmp/sudoku-cli-err-XXXXXX";
     int errFd = separateErr ? ::mkstemp(errTmpl) : -1;
     std::string redirect = separateErr ? std::string(" 2>") + errTmpl : std::string(" 2>&1");
-    std::string cmd = std::string(SUDOKU_CLI) + " " + args + redirect;
+    std::string cmd = prefix + std::string(SUDOKU_CLI) + " " + args + redirect;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};

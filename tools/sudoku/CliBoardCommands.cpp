@@ -8,6 +8,7 @@
 #include "CliCommands.h"
 #include "CliOutput.h"
 #include "CliPlay.h"
+#include "CliPuzzleSource.h"
 #include "CliSession.h"
 #include "CliSolve.h"
 #include "sudoku/model/VxSudModelBoard.h"
@@ -18,6 +19,12 @@ using nlohmann::json;
 namespace {
 
 const char* kDirHelp = "data directory holding caf.xml";
+const char* kPuzzleHelp =
+    "data directory holding caf.xml, a puzzle line or game id, or - for one of those per line of standard input";
+const char* kPuzzleFooter =
+    "An existing directory is a data directory; other text is a game id when it holds a ':', else a puzzle\n"
+    "line (nothing is written for it). With -, each line is answered in turn as it would be alone: text\n"
+    "answers apart by a blank line, --json answers one object a line; the exit code is the most serious one.";
 
 // Opens DIR and runs the command on it; a directory that holds no usable puzzle is invalid input.
 int withSession(const std::string& dir, const std::function<int(CliSession&)>& run) {
@@ -25,6 +32,25 @@ int withSession(const std::string& dir, const std::function<int(CliSession&)>& r
     std::string error, detail;
     if (!s.open(dir, error, detail)) return cliFail(kCliExitInvalidInput, error, detail);
     return run(s);
+}
+
+// Answers each puzzle the argument names: a data directory (opened in place), a puzzle
+// line or game id (opened from a scratch folder), or "-" (each line of standard input in
+// turn). run gives the answer; the exit code is the most serious one.
+int forEachPuzzle(const std::string& arg, bool json, const std::function<int(CliSession&, const CliAnswers&)>& run) {
+    const bool stdinLines = arg == "-";
+    std::vector<CliPuzzleArg> puzzles = cliPuzzleArgs({arg});
+    if (puzzles.empty()) return cliFail(kCliExitInvalidInput, "Standard input holds no puzzle.");
+    CliAnswers answers(stdinLines, json);
+    for (const CliPuzzleArg& p : puzzles) {
+        answers.next([&] {
+            CliOpenPuzzle puzzle;
+            CliPuzzleError error;
+            if (!puzzle.open(p.text, false, error)) return answers.fail(p, kCliExitInvalidInput, error);
+            return run(puzzle.session(), answers);
+        });
+    }
+    return answers.code();
 }
 
 // The moves were made but could not be kept: says which file and why (exit 4).
@@ -36,35 +62,35 @@ int reportSaveErrors(const std::vector<std::string>& errors, int code) {
 }
 
 struct ShowOptions {
-    std::string dir;
+    std::string puzzle;
     bool json = false;
     bool marks = false;
     std::string color = "auto";
 };
 
 int runShow(const ShowOptions& o) {
-    return withSession(o.dir, [&](CliSession& s) {
-        if (o.json) std::cout << cliBoardJson(s).dump(2) << '\n';
-        else std::cout << cliBoardText(s, {o.marks, o.color == "always" || (o.color == "auto" && cliColorWanted())});
-        return int(kCliExitDone);
+    const bool color = o.color == "always" || (o.color == "auto" && cliColorWanted());
+    return forEachPuzzle(o.puzzle, o.json, [&](CliSession& s, const CliAnswers& answers) {
+        if (o.json) return answers.answer(cliBoardJson(s), kCliExitDone);
+        return answers.answer(cliBoardText(s, {o.marks, color}), kCliExitDone);
     });
 }
 
 struct HintOptions {
-    std::string dir;
+    std::string puzzle;
     bool json = false;
 };
 
 int runHint(const HintOptions& o) {
-    return withSession(o.dir, [&](CliSession& s) {
+    return forEachPuzzle(o.puzzle, o.json, [&](CliSession& s, const CliAnswers& answers) {
         CliHintAnswer a = cliAnswerHint(*s.board());
-        std::cout << (o.json ? a.json.dump(2) : a.text) << '\n';
-        return a.code;
+        if (o.json) return answers.answer(a.json, a.code);
+        return answers.answer(a.text, a.code);
     });
 }
 
 struct SolveOptions {
-    std::string dir;
+    std::string puzzle;
     bool json = false;
     int maxSteps = 5000;
     bool save = false;
@@ -79,33 +105,36 @@ std::string solutionLine(const VxSudModelBoard& b) {
 }
 
 int runSolve(const SolveOptions& o) {
-    return withSession(o.dir, [&](CliSession& s) {
+    // Progress is kept only in a data directory.
+    if (o.save && !cliIsPuzzleDirectory(o.puzzle))
+        return cliFail(kCliExitUsage, "--save needs a data directory; a puzzle line, game id or - has none.");
+    return forEachPuzzle(o.puzzle, o.json, [&](CliSession& s, const CliAnswers& answers) {
         VxSudModelBoard& b = *s.board();
         if (o.printSolution) {
-            std::cout << (o.json ? json{{"solution", solutionLine(b)}}.dump(2) : solutionLine(b)) << '\n';
-            return int(kCliExitDone);
+            if (o.json) return answers.answer(json{{"solution", solutionLine(b)}}, kCliExitDone);
+            return answers.answer(solutionLine(b), kCliExitDone);
         }
+        std::string text;
         CliSolveResult r = cliSolveByHints(b, o.maxSteps, [&](const SudNextMoveHintData& h, int step) {
-            if (!o.json) std::cout << step << ". " << cliHintText(b, h) << '\n';
+            if (!o.json) text += std::to_string(step) + ". " + cliHintText(b, h) + "\n";
         });
         std::vector<std::string> saveErrors = o.save ? s.closeAndSave() : std::vector<std::string>{};
         int code = r.solved ? kCliExitDone : r.limitReached ? kCliExitStepLimit : kCliExitStuck;
-        if (!saveErrors.empty()) code = kCliExitInvalidInput;
         if (o.json) {
-            json out{{"solved", r.solved}, {"steps", r.steps}, {"limitReached", r.limitReached}, {"wrongCells", r.wrongCells}};
-            std::cout << out.dump(2) << '\n';
-            return reportSaveErrors(saveErrors, code);
+            return answers.answer(json{{"solved", r.solved}, {"steps", r.steps}, {"limitReached", r.limitReached},
+                                       {"wrongCells", r.wrongCells}},
+                                  reportSaveErrors(saveErrors, code));
         }
         const size_t n = r.steps.size();
         if (!r.wrongCells.empty())
-            std::cout << cliWrongCellsText(b, r.wrongCells) << "\nnot solved: the board holds wrong digits\n";
+            text += cliWrongCellsText(b, r.wrongCells) + "\nnot solved: the board holds wrong digits\n";
         else if (r.solved)
-            std::cout << "solved after " << n << " steps\n";
+            text += "solved after " + std::to_string(n) + " steps\n";
         else if (r.limitReached)
-            std::cout << "step limit reached after " << n << " steps; the assistant has more moves\n";
+            text += "step limit reached after " + std::to_string(n) + " steps; the assistant has more moves\n";
         else
-            std::cout << "stuck after " << n << " steps: the assistant finds no next move\n" << cliBoardText(s);
-        return reportSaveErrors(saveErrors, code);
+            text += "stuck after " + std::to_string(n) + " steps: the assistant finds no next move\n" + cliBoardText(s);
+        return answers.answer(text, reportSaveErrors(saveErrors, code));
     });
 }
 
@@ -162,7 +191,8 @@ CLI::Validator stepCount() {
 
 CliRun cliDefineShow(CLI::App& cmd) {
     auto o = std::make_shared<ShowOptions>();
-    cmd.add_option("DIR", o->dir, kDirHelp)->required();
+    cmd.add_option("PUZZLE", o->puzzle, kPuzzleHelp)->required();
+    cmd.footer(kPuzzleFooter);
     cmd.add_flag("--json", o->json, "print JSON");
     cmd.add_flag("--marks", o->marks, "draw each empty cell as a small grid of its pencil marks");
     cmd.add_option("--color", o->color, "colours on a terminal: auto (unless NO_COLOR is set), always or never")
@@ -173,19 +203,21 @@ CliRun cliDefineShow(CLI::App& cmd) {
 
 CliRun cliDefineHint(CLI::App& cmd) {
     auto o = std::make_shared<HintOptions>();
-    cmd.add_option("DIR", o->dir, kDirHelp)->required();
+    cmd.add_option("PUZZLE", o->puzzle, kPuzzleHelp)->required();
+    cmd.footer(kPuzzleFooter);
     cmd.add_flag("--json", o->json, "print JSON");
     return [o] { return runHint(*o); };
 }
 
 CliRun cliDefineSolve(CLI::App& cmd) {
     auto o = std::make_shared<SolveOptions>();
-    cmd.add_option("DIR", o->dir, kDirHelp)->required();
+    cmd.add_option("PUZZLE", o->puzzle, kPuzzleHelp)->required();
+    cmd.footer(kPuzzleFooter);
     cmd.add_flag("--json", o->json, "print JSON");
     cmd.add_option("--max-steps", o->maxSteps, "stop after this many steps (exit 3 when moves remain)")
         ->check(stepCount())
         ->capture_default_str();
-    cmd.add_flag("--save", o->save, "write save.xml and queue.xml afterwards");
+    cmd.add_flag("--save", o->save, "write save.xml and queue.xml of the data directory afterwards");
     cmd.add_flag("--print-solution", o->printSolution, "print the solution, a digit per cell in cell order, and stop")
         ->excludes("--save");
     return [o] { return runSolve(*o); };

@@ -268,20 +268,52 @@ std::string diagonalMap(const VxSudModelBoard& b, const std::vector<int>& box) {
     return "diagonals:\n" + GridDrawing(b, style).draw();
 }
 
-// Chains drawn by letter, then their links.
-std::string chainMap(const VxSudModelBoard& b, const std::vector<int>& box) {
+// Chains drawn by letter with their links between them ("-" and "|"; a link passes over
+// the cells between its ends), then the links listed.
+std::string chainMap(const VxSudModelBoard& b) {
     auto chains = blocksOfType(b, SudBlockTypeChain);
     std::vector<char> letter(size_t(b.getCellsCount()), '.');
     for (size_t k = 0; k < chains.size(); ++k)
         for (int c : *chains[k])
             if (c >= 0 && c < b.getCellsCount()) letter[size_t(c)] = letter[size_t(c)] == '.' ? symbolOf(int(k)) : '*';
-    GridStyle style;
-    style.group = [&](int cell) { return box[size_t(cell)]; };
-    style.content = [&](int cell) { return std::vector<Glyphs>{plain(std::string(" ") + letter[size_t(cell)] + " ")}; };
-    std::string out = "chains, by letter:\n" + GridDrawing(b, style).draw();
-    if (const VxGenModelBridgesMap* links = b.getBridgesMap(); links && links->getBridgesCount() > 0) {
+    const int rows = b.getRowsCount(), cols = b.getColsCount();
+    const int label = int(std::to_string(rows).size()) + 1;
+    // Letters on even lines, two columns apart from the next cell; links between them.
+    std::vector<std::string> canvas(size_t(2 * rows - 1), std::string(size_t(label + 4 * cols), ' '));
+    auto at = [&](int line, int col) -> char& { return canvas[size_t(line)][size_t(label + 4 * col + 2)]; };
+    for (int r = 0; r < rows; ++r) {
+        std::string number = std::to_string(r + 1);
+        canvas[size_t(2 * r)].replace(size_t(label - 1 - int(number.size())), number.size(), number);
+        for (int c = 0; c < cols; ++c) {
+            int cell = b.getCellIndex(r, c);
+            if (cell >= 0 && cell < b.getCellsCount()) at(2 * r, c) = letter[size_t(cell)];
+        }
+    }
+    const VxGenModelBridgesMap* links = b.getBridgesMap();
+    const int count = links ? links->getBridgesCount() : 0;
+    for (int k = 0; k < count; ++k) {
+        int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+        if (!b.getCellRowCol(links->getBridgeStart(k), r0, c0) || !b.getCellRowCol(links->getBridgeEnd(k), r1, c1)) continue;
+        if (r0 == r1) {
+            for (int x = label + 4 * std::min(c0, c1) + 3; x < label + 4 * std::max(c0, c1) + 2; ++x)
+                if (canvas[size_t(2 * r0)][size_t(x)] == ' ') canvas[size_t(2 * r0)][size_t(x)] = '-';
+        } else if (c0 == c1) {
+            for (int line = 2 * std::min(r0, r1) + 1; line < 2 * std::max(r0, r1); ++line)
+                if (at(line, c0) == ' ') at(line, c0) = '|';
+        }
+    }
+    std::string out = "chains, by letter, with their links:\n";
+    Glyphs header(size_t(label), " ");
+    for (int c = 0; c < cols; ++c) {
+        Glyphs cell(4, " ");
+        cell[2] = std::string(1, char('A' + c));
+        header.insert(header.end(), cell.begin(), cell.end());
+    }
+    out += joinLine(header);
+    for (const std::string& line : canvas) out += joinLine(plain(line));
+    if (count > 0) {
         out += "links:";
-        for (int k = 0; k < links->getBridgesCount(); ++k)
+        for (int k = 0; k < count; ++k)
             out += " " + cliCellName(b, links->getBridgeStart(k)) + "-" + cliCellName(b, links->getBridgeEnd(k));
         out += "\n";
     }
@@ -343,7 +375,7 @@ std::string cliBoardText(const CliSession& session, const CliBoardTextOptions& o
     out << legend << '\n';
     if (!blocksOfType(b, SudBlockTypeSum).empty()) out << cageMap(b);
     if (!blocksOfType(b, SudBlockTypeDiagonal).empty()) out << diagonalMap(b, box);
-    if (!blocksOfType(b, SudBlockTypeChain).empty()) out << chainMap(b, box);
+    if (!blocksOfType(b, SudBlockTypeChain).empty()) out << chainMap(b);
 
     auto listMarks = [&](const char* title, const VxSudModelBoard::CellSets& sets) {
         std::vector<std::string> items;

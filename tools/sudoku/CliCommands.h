@@ -37,7 +37,9 @@ CliRun cliDefineShow(CLI::App& command);    // CliBoardCommands.cpp
 CliRun cliDefineHint(CLI::App& command);    // CliBoardCommands.cpp
 CliRun cliDefineSolve(CLI::App& command);   // CliBoardCommands.cpp
 CliRun cliDefinePlay(CLI::App& command);    // CliBoardCommands.cpp
+CliRun cliDefineRate(CLI::App& command);    // CliRate.cpp
 CliRun cliDefineImport(CLI::App& command);  // CliFileCommands.cpp
+CliRun cliDefineExport(CLI::App& command);  // CliExport.cpp
 CliRun cliDefineVolume(CLI::App& command);  // CliFileCommands.cpp
 CliRun cliDefineCheck(CLI::App& command);   // CliFileCommands.cpp
 CliRun cliDefineRender(CLI::App& command);  // CliRender.cpp

@@ -6,6 +6,7 @@
 
 #include "CliCommands.h"
 
+#include "CliPuzzleFormats.h"
 #include "CliSolve.h"
 #include "CliVolume.h"
 #include "generic/app/VxAppUtils.h"
@@ -25,17 +26,6 @@ struct GenerateOptions {
     std::string library;
     VxSudGeneratorOptions generator;
 };
-
-// The puzzle as one line of cells; only a single square grid with the regular boxes has one.
-bool lineOf(const VxSudImportResult& r, std::string& line) {
-    const auto& p = r.puzzle;
-    if (p.variant != SUD_VARIANT_CLASSIC && p.variant != SUD_VARIANT_MINI && p.variant != SUD_VARIANT_MEGA &&
-        p.variant != SUD_VARIANT_PICTURE)
-        return false;
-    line.clear();
-    for (int32_t g : p.givens) line.push_back(g == 0 ? '.' : g < 10 ? char('0' + g) : char('A' + g - 10));
-    return true;
-}
 
 int runGenerate(GenerateOptions o) {
     o.generator.variant = VxSudImportText::variantCode(o.variant);
@@ -60,8 +50,9 @@ int runGenerate(GenerateOptions o) {
         ++written;
         if (o.generator.difficulty && r.difficulty != o.generator.difficulty) ++missed;
         if (o.format == "line") {
-            std::string line;
-            if (!lineOf(r, line)) return cliFail(kCliExitUsage, "--format line holds only classic, mini, mega and picture puzzles.");
+            std::string line, reason;
+            if (!cliFormatPuzzle("line", r.puzzle, line, reason))
+                return cliFail(kCliExitUsage, "--format line holds only classic, mini, mega and picture puzzles.", reason);
             std::cout << line << '\n';
             continue;
         }

@@ -23,6 +23,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "CliScratchDir.h"
 #include "generic/app/VxAppNotifications.h"
 #include "generic/app/VxAppUtils.h"
 #include "sudoku/gui/VxSudGuiBoard.h"
@@ -36,28 +37,6 @@ namespace {
 constexpr int kFrames = 12;
 constexpr float kFrameTime = 0.025f;
 
-// A folder that the view and the user defaults write into instead of the data directory,
-// removed when the render ends.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        path_ = fs::temp_directory_path() / ("sudoku-render-" + std::to_string(::getpid()));
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-        fs::create_directories(path_, ec);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string path() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
-
 }  // namespace
 
 int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error) {
@@ -70,7 +49,12 @@ int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error
         return 2;
     }
     host.setTablet(tablet);
-    ScratchFolder scratch;
+    // The view and the user defaults write into a folder of their own, removed afterwards.
+    CliScratchDir scratch("render");
+    if (!scratch.ok()) {
+        error = "no temporary folder can be made";
+        return 4;
+    }
     engine::FileUtils::setWritablePath(scratch.path() + "/");
     engine::UserDefaults::shared().reload();
     engine::Resources::addSearchPath(CliHost::resourcesDir());

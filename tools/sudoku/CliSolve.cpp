@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "CliOutput.h"
+#include "CliScratchDir.h"
 #include "CliSession.h"
 #include "engine/base/FileUtils.h"
 #include "generic/app/VxGenPuzzle.h"
@@ -82,9 +83,8 @@ int32_t cliDifficultyOfCategory(int hardest, bool solved) {
 
 int32_t cliAssistantDifficulty(const VxSudImportPuzzle& puzzle, const std::vector<int32_t>& solution) {
     // Open the puzzle as the application would, from a scratch data directory.
-    char tmpl[] = "/tmp/sudoku-grade-XXXXXX";
-    if (!::mkdtemp(tmpl)) return VxSudImport::estimateDifficulty(puzzle, solution);
-    std::string dir = tmpl;
+    CliScratchDir scratch("grade");
+    if (!scratch.ok()) return VxSudImport::estimateDifficulty(puzzle, solution);
     VxSudImportResult draft;
     draft.puzzle = puzzle;
     draft.solution = solution;
@@ -94,16 +94,14 @@ int32_t cliAssistantDifficulty(const VxSudImportPuzzle& puzzle, const std::vecto
     draft.id = draft.family + puzzle.variant + draft.serial;
     std::string error;
     int32_t grade = VxSudImport::estimateDifficulty(puzzle, solution);
-    if (VxSudImport::writeCaf(draft, dir, error)) {
+    if (VxSudImport::writeCaf(draft, scratch.path(), error)) {
         CliSession s(false);
         std::string detail;
-        if (s.open(dir, error, detail)) {
+        if (s.open(scratch.path(), error, detail)) {
             CliSolveResult r = cliSolveByHints(*s.board(), 5000, nullptr);
             grade = cliDifficultyOfCategory(r.hardestCategory, r.solved);
         }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return grade;
 }
 

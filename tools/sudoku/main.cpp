@@ -15,7 +15,9 @@ const CliSubcommand kSubcommands[] = {
     {"hint", "print the next move the assistant chooses (wrong entries first)", cliDefineHint},
     {"solve", "solve by hints: request, accept, request again", cliDefineSolve},
     {"play", "run commands on the puzzle, then close it (writes save.xml, queue.xml)", cliDefinePlay},
+    {"rate", "grade puzzles by the assistant: difficulty, techniques with counts, steps, time", cliDefineRate},
     {"import", "write a caf.xml from an outside format", cliDefineImport},
+    {"export", "write a puzzle in an outside format (line, sgt or text)", cliDefineExport},
     {"volume", "write the volume listing of a library of data directories", cliDefineVolume},
     {"check", "check a data directory (puzzle and progress files) or a puzzle file", cliDefineCheck},
     {"render", "draw the board as the application shows it into a PNG (writes nothing in DIR)", cliDefineRender},
@@ -25,8 +27,8 @@ const CliSubcommand kSubcommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"sudoku: open a puzzle's data directory as the application does; show, hint, solve, play, "
-                 "import and check puzzles"};
+    CLI::App app{"sudoku: open a puzzle's data directory as the application does (or a puzzle line or game id); "
+                 "show, hint, solve, play, rate, import, export and check puzzles"};
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("sudoku ") + SUDOKU_VERSION);
     app.footer("Exit codes: 0 done or solved, 1 the assistant is stuck, 2 usage, 3 step limit reached, "

@@ -1,0 +1,177 @@
+#include "CliPuzzleSource.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <pugixml.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "CliCommands.h"
+#include "engine/base/FileUtils.h"
+#include "generic/app/VxGenPuzzle.h"
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return std::string();
+    size_t b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+// A line or game id: the outside format it is written in.
+const char* formatOf(const std::string& text) { return text.find(':') != std::string::npos ? "sgt" : "line"; }
+
+// Replaces every occurrence of from in text.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    if (from.empty()) return text;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+std::vector<CliPuzzleArg> cliPuzzleArgs(const std::vector<std::string>& args) {
+    std::vector<CliPuzzleArg> puzzles;
+    bool readInput = false;
+    for (const std::string& arg : args) {
+        if (arg != "-") {
+            puzzles.push_back({arg, std::string()});
+            continue;
+        }
+        if (readInput) continue;  // standard input is read once
+        readInput = true;
+        int number = 0;
+        for (std::string line; std::getline(std::cin, line);) {
+            ++number;
+            std::string text = trimmed(line);
+            if (text.empty() || text[0] == '#') continue;
+            puzzles.push_back({text, "line " + std::to_string(number) + " of standard input"});
+        }
+    }
+    return puzzles;
+}
+
+bool cliReadsStandardInput(const std::vector<std::string>& args) {
+    return std::find(args.begin(), args.end(), "-") != args.end();
+}
+
+bool cliIsPuzzleDirectory(const std::string& text) { return engine::FileUtils::isDirectory(text); }
+
+bool cliReadPuzzle(const std::string& text, VxSudImportResult& result, CliPuzzleError& error) {
+    if (cliIsPuzzleDirectory(text)) {
+        std::string dir = text;
+        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        const std::string caf = dir + "/caf.xml";
+        auto content = engine::FileUtils::readFile(caf);
+        if (!content) {
+            error = {dir + " holds no puzzle: there is no readable caf.xml in it.", std::string()};
+            return false;
+        }
+        pugi::xml_document doc;
+        pugi::xml_parse_result parsed = VxGenPuzzle::parseDocument(*content, doc);
+        std::string reason = parsed ? std::string() : std::string("XML error: ") + parsed.description();
+        if (parsed && VxSudImport::readDocument(doc.document_element(), result, reason)) return true;
+        error = {caf + " is not a valid puzzle file.", reason};
+        return false;
+    }
+    // A path that names nothing is said so plainly, not read as a puzzle line.
+    const char* format = formatOf(text);
+    if (text.find('/') != std::string::npos && std::string(format) == "line") {
+        error = {text + " is not a directory.", std::string()};
+        return false;
+    }
+    VxSudImportPuzzle parsed;
+    std::string reason;
+    if (!VxSudImport::parse(format, text, parsed, reason)) {
+        error = {"\"" + text + "\" is neither a data directory nor a puzzle line or game id.", reason};
+        return false;
+    }
+    if (!VxSudImport::importPuzzle(format, text, VxSudImportOptions{}, result, reason)) {
+        error = {"The puzzle \"" + text + "\" cannot be played.", reason};
+        return false;
+    }
+    return true;
+}
+
+bool CliOpenPuzzle::open(const std::string& text, bool puzzleOnly, CliPuzzleError& error) {
+    session_ = std::make_unique<CliSession>();
+    if (cliIsPuzzleDirectory(text) && !puzzleOnly) {
+        if (session_->open(text, error.sentence, error.detail)) return true;
+        return false;
+    }
+    scratch_ = std::make_unique<CliScratchDir>("puzzle");
+    if (!scratch_->ok()) {
+        error = {"No temporary folder can be made to open the puzzle in.", std::string()};
+        return false;
+    }
+    std::string written;
+    if (cliIsPuzzleDirectory(text)) {
+        // The puzzle file alone: what the player did there plays no part.
+        std::string dir = text;
+        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        std::error_code ec;
+        if (engine::FileUtils::exists(dir + "/caf.xml"))
+            std::filesystem::copy_file(dir + "/caf.xml", scratch_->path() + "/caf.xml", ec);
+        if (!engine::FileUtils::exists(scratch_->path() + "/caf.xml")) {
+            error = {dir + " holds no puzzle: there is no caf.xml in it.", std::string()};
+            return false;
+        }
+        if (session_->open(scratch_->path(), error.sentence, error.detail)) return true;
+        // The messages name the copy; the player knows the directory.
+        error.sentence = replaced(error.sentence, scratch_->path(), dir);
+        error.detail = replaced(error.detail, scratch_->path(), dir);
+        return false;
+    }
+    VxSudImportResult result;
+    if (!cliReadPuzzle(text, result, error)) return false;
+    std::string reason;
+    if (!VxSudImport::writeCaf(result, scratch_->path(), reason)) {
+        error = {"The puzzle cannot be opened from a temporary folder.", reason};
+        return false;
+    }
+    return session_->open(scratch_->path(), error.sentence, error.detail);
+}
+
+void CliAnswers::next(const std::function<int()>& answer) {
+    if (several_ && !json_ && blankLines_ && !first_) std::cout << '\n';
+    first_ = false;
+    int code = -1;
+    if (several_) {
+        std::cout.flush();
+        std::cerr.flush();
+        pid_t child = ::fork();
+        if (child == 0) {
+            int status = answer();
+            std::cout.flush();
+            std::cerr.flush();
+            ::_exit(status);
+        }
+        int status = 0;
+        if (child > 0 && ::waitpid(child, &status, 0) == child)
+            code = WIFEXITED(status) ? WEXITSTATUS(status) : int(kCliExitInvalidInput);
+    }
+    // One puzzle, or no process could be made: answered here.
+    if (code < 0) code = answer();
+    code_ = std::max(code_, code);
+}
+
+int CliAnswers::answer(const std::string& text, int code) const {
+    std::cout << text << (text.empty() || text.back() != '\n' ? "\n" : "");
+    return code;
+}
+
+int CliAnswers::answer(const nlohmann::json& object, int code) const {
+    std::cout << (several_ ? object.dump() : object.dump(2)) << '\n';
+    return code;
+}
+
+int CliAnswers::fail(const CliPuzzleArg& arg, int code, const CliPuzzleError& error) const {
+    cliFail(code, (arg.where.empty() ? "" : arg.where + ": ") + error.sentence, error.detail);
+    if (!several_) return code;
+    if (json_) std::cout << nlohmann::json{{"puzzle", arg.text}, {"error", error.sentence}}.dump() << '\n';
+    else std::cout << (blankLines_ ? "" : arg.text + ": ") << "invalid: " << error.sentence << '\n';
+    return code;
+}

@@ -1,6 +1,7 @@
 #include "sudoku/model/VxSudModelBoard.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -43,8 +44,6 @@ void VxSudModelBoard::setAutoPencilmarksModeQuery(std::function<bool()> query) {
 
 bool VxSudModelBoard::init(VxGenFormatData* data, VxGenFormatSave* save) {
     bool ok = VxGenModelBoard::init(data, save);
-    static uint64_t stamps = 0;
-    structureStamp_ = ++stamps;
     blocksById_.clear();
     cellBlocks_.clear();
     cellsByValue_.clear();
@@ -87,11 +86,53 @@ bool VxSudModelBoard::init(VxGenFormatData* data, VxGenFormatSave* save) {
     if (sudData) initBlocks(sudData);
     if (sudSave) initPencilMarks(sudSave);
     if (sudData) initConflicts(sudData);
+    stampStructure();
     setSelectedCell(0, 0);
     userSelectedCell_ = VxGenModelPosition::create(0, 0);
     calculateSolvedCellsCount();
     dropInvalidHistoryNodes();
     return ok;
+}
+
+void VxSudModelBoard::stampStructure() {
+    // The cells, the blocks (unique id, type, whole flag, cells), each cell's blocks and
+    // the odd and even cells: all that the solver derives its block tables from.
+    std::vector<int64_t> structure{getCellsCount(), valuesCount_};
+    // A cell naming a block that the unique ids no longer reach (a repeated id) makes
+    // the board one of its own kind.
+    bool shareable = true;
+    for (const auto& [uniqueId, block] : blocksById_) {
+        if (!block) {
+            shareable = false;
+            continue;
+        }
+        structure.insert(structure.end(), {uniqueId, block->getType(), block->getHoldsAllValues(), block->count()});
+        for (int32_t cell : *block) structure.push_back(cell);
+    }
+    for (const BlockList& list : cellBlocks_) {
+        structure.push_back(int64_t(list.size()));
+        for (const BlockPtr& block : list) {
+            auto it = block ? blocksById_.find(block->getUniqueId()) : blocksById_.end();
+            if (it == blocksById_.end() || it->second != block) shareable = false;
+            structure.push_back(block ? block->getUniqueId() : -1);
+        }
+    }
+    for (const auto& [cell, type] : specialCells_)
+        structure.insert(structure.end(), {cell, type == SUD_SPECIAL_CELL_ODD ? 1 : type == SUD_SPECIAL_CELL_EVEN ? 2 : 0});
+
+    // Boards of the last structure made on this thread share its stamp (the positions of
+    // one puzzle, a puzzle opened again); stamps come from one counter for all threads.
+    static std::atomic<uint64_t> stamps{0};
+    thread_local std::vector<int64_t> lastStructure;
+    thread_local uint64_t lastStamp = 0;
+    if (shareable && lastStamp && structure == lastStructure) {
+        structureStamp_ = lastStamp;
+        return;
+    }
+    structureStamp_ = ++stamps;
+    if (!shareable) return;
+    lastStructure = std::move(structure);
+    lastStamp = structureStamp_;
 }
 
 void VxSudModelBoard::initCells(VxSudFormatData* data, VxSudFormatSave* save) {

@@ -126,8 +126,9 @@ public:
     // The same as a mask (bit d for digit d), made without allocating: the solver reads
     // every vacant cell's candidates this way on every request.
     int32_t possibleCellValuesMaskWithoutExcluded(int32_t index) const;
-    // Stamped at init: boards of one stamp have the same cells and blocks, so what a
-    // solver derives from them can be kept from one request to the next.
+    // Stamped at init: boards of one stamp have the same cells, blocks and odd and even
+    // cells, so what a solver derives from them can be kept from one request to the next
+    // (and from one board to another of the same structure).
     uint64_t getStructureStamp() const { return structureStamp_; }
 
     // ---- Pencil marks (digit first, then cell).
@@ -182,6 +183,9 @@ protected:
     bool isHistoryNodeValid(const VxGenModelHistoryNode& node) const override;
 
 private:
+    // Sets the structure stamp: the last stamp made on this thread when the cells and
+    // blocks are the same as that board's, else a new one.
+    void stampStructure();
     void initCells(VxSudFormatData* data, VxSudFormatSave* save);
     void initBlocks(VxSudFormatData* data);
     void initPencilMarks(VxSudFormatSave* save);

@@ -45,22 +45,48 @@ engine::RefPtr<SudNextMoveHintData> VxSudModelBoard::findoutNextMoves() {
     if (getIsSolved()) return nullptr;
     auto solver = SudSolver::create();
     solver->setBoard(this);
-    const SudHintList hints = solver->possibleSteps();
-    if (hints.empty()) return nullptr;
+    if (!solver->startRequest()) return nullptr;
 
     // Without a selected cell (or for a hint cell without a place) every hint counts as
     // distance 0, so the ranking falls to category and order found.
     int32_t selectedRow = 0, selectedCol = 0;
     const bool selected = getCellRowCol(getSelectedCellIndex(), selectedRow, selectedCol);
+    auto distanceTo = [&](int32_t cell) {
+        int32_t row = 0, col = 0;
+        return selected && getCellRowCol(cell, row, col) ? cellsDistance(selectedRow, selectedCol, row, col) : 0;
+    };
 
+    // The simple steps are ranked before their records are made: the best hint is the
+    // first with the smallest key of n = 1 (a later hint of the same category and distance
+    // only has a larger n), so only its record is needed.
+    const std::vector<SudSimpleStepKind>& kinds = solver->simpleStepKinds();
+    if (!kinds.empty()) {
+        const SudSimpleStepKind* bestKind = nullptr;
+        int32_t bestId = 0, bestDistance = 0;
+        for (const SudSimpleStepKind& kind : kinds) {
+            const int32_t distance = distanceTo(kind.cell);
+            const int32_t id = moveFullId(distance, SudNextMoveHintData::categoryOf(kind.type, 0, 0), 1);
+            if (!bestKind || id < bestId) {
+                bestKind = &kind;
+                bestId = id;
+                bestDistance = distance;
+            }
+        }
+        engine::RefPtr<SudNextMoveHintData> best = solver->findSimpleStep(bestKind->cell);
+        if (!best) return nullptr;
+        best->convertTypeToCategory();
+        best->distance = bestDistance;
+        best->moveId = bestId;
+        return best;
+    }
+
+    const SudHintList hints = solver->advancedSteps();
+    if (hints.empty()) return nullptr;
     engine::RefPtr<SudNextMoveHintData> best;
     engine::OrderedMap<int64_t, int32_t> seen;  // category and distance -> hints so far
     for (const auto& hint : hints) {
         hint->convertTypeToCategory();
-        int32_t row = 0, col = 0;
-        hint->distance = selected && getCellRowCol(hint->cell, row, col)
-                             ? cellsDistance(selectedRow, selectedCol, row, col)
-                             : 0;
+        hint->distance = distanceTo(hint->cell);
         const int32_t n = ++seen[int64_t(hint->category) << 32 | uint32_t(hint->distance)];
         hint->moveId = moveFullId(hint->distance, hint->category, n);
         if (!best || hint->moveId < best->moveId) best = hint;

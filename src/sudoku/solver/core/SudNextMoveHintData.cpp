@@ -4,11 +4,14 @@
 
 int32_t SudNextMoveHintData::advancedCategory(int32_t type) { return sudSolutionTechniqueInfo(type).group; }
 
-int32_t SudNextMoveHintData::convertTypeToCategory() {
+int32_t SudNextMoveHintData::categoryOf(int32_t type, int32_t advancedType, int32_t previous) {
     const int32_t base = sudSolutionTechniqueInfo(type).baseCategory;
-    const int32_t group = advancedCategory(advancedType);
-    category = (base >= 0 ? base : category) + 10 * group;
-    return group;
+    return (base >= 0 ? base : previous) + 10 * advancedCategory(advancedType);
+}
+
+int32_t SudNextMoveHintData::convertTypeToCategory() {
+    category = categoryOf(type, advancedType, category);
+    return advancedCategory(advancedType);
 }
 
 std::string SudNextMoveHintData::solutionTypeName(int32_t type) {

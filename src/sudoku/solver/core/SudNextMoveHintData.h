@@ -21,6 +21,8 @@ public:
     // Stores the rank group (simple steps 1 to 6, eliminations 10, 20, ... 80) in
     // category and returns the advanced group.
     int32_t convertTypeToCategory();
+    // The category of a hint of these types whose category was previous.
+    static int32_t categoryOf(int32_t type, int32_t advancedType, int32_t previous);
     // The rank group of an advanced technique; 0 for any other number.
     static int32_t advancedCategory(int32_t type);
     // The display name of a technique: localised through the host, the English text

@@ -25,8 +25,6 @@ bool removedCandidatesComparator(const SudHintPtr& a, const SudHintPtr& b) {
 
 }  // namespace
 
-bool SudSolverBlock::containsCell(int32_t cell) const { return set->containsValue(cell); }
-
 engine::RefPtr<SudSolver> SudSolver::create() { return engine::makeRef<SudSolver>(); }
 
 int32_t SudSolver::maskFromCellValue(int32_t digit) {
@@ -59,19 +57,19 @@ engine::RefPtr<VxGenModelIntSet> SudSolver::cellValuesFromMask(int32_t mask) {
 
 void SudSolver::loadCandidates(int32_t cell) {
     // The set is made from the mask only when somebody asks for it.
-    candidateMasks_[size_t(cell)] = board_->possibleCellValuesMaskWithoutExcluded(cell);
+    t_.candidateMasks[size_t(cell)] = board_->possibleCellValuesMaskWithoutExcluded(cell);
 }
 
 int32_t SudSolver::possibleCellValuesMask(int32_t cell) {
     if (cell < 0 || cell >= cellsCount()) return 0;
-    if (candidateMasks_[size_t(cell)] < 0) loadCandidates(cell);
-    return candidateMasks_[size_t(cell)];
+    if (t_.candidateMasks[size_t(cell)] < 0) loadCandidates(cell);
+    return t_.candidateMasks[size_t(cell)];
 }
 
 VxGenModelIntSet* SudSolver::possibleCellValues(int32_t cell) {
     if (cell < 0 || cell >= cellsCount()) return nullptr;
     int32_t mask = possibleCellValuesMask(cell);
-    auto& set = candidateSets_[size_t(cell)];
+    auto& set = t_.candidateSets[size_t(cell)];
     if (!set) set = cellValuesFromMask(mask);
     return set.get();
 }
@@ -85,27 +83,29 @@ engine::RefPtr<VxGenModelIntSet> SudSolver::possibleCellValuesOrCurrentValue(int
 
 void SudSolver::updateCellValuesAndMask(VxGenModelIntSet* set, int32_t cell) {
     if (cell < 0 || cell >= cellsCount()) return;
-    candidateMasks_[size_t(cell)] = maskFromCellValues(set);
-    candidateSets_[size_t(cell)] = set;
+    t_.candidateMasks[size_t(cell)] = maskFromCellValues(set);
+    t_.candidateSets[size_t(cell)] = set;
+    candidatesChanged();
 }
 
 engine::RefPtr<VxGenModelIntSet> SudSolver::updateCellMaskAndValues(int32_t mask, int32_t cell) {
     if (cell < 0 || cell >= cellsCount()) return nullptr;
     engine::RefPtr<VxGenModelIntSet> previous(possibleCellValues(cell));
-    candidateMasks_[size_t(cell)] = mask & ~1;
-    candidateSets_[size_t(cell)] = nullptr;  // made from the mask when asked for
+    t_.candidateMasks[size_t(cell)] = mask & ~1;
+    t_.candidateSets[size_t(cell)] = nullptr;  // made from the mask when asked for
+    candidatesChanged();
     return previous;
 }
 
 std::optional<int32_t> SudSolver::loadedCandidateMask(int32_t cell) const {
-    if (cell < 0 || cell >= cellsCount() || candidateMasks_[size_t(cell)] < 0) return std::nullopt;
-    return candidateMasks_[size_t(cell)];
+    if (cell < 0 || cell >= cellsCount() || t_.candidateMasks[size_t(cell)] < 0) return std::nullopt;
+    return t_.candidateMasks[size_t(cell)];
 }
 
 engine::OrderedMap<int32_t, engine::RefPtr<VxGenModelIntSet>> SudSolver::cellCandidates() {
     engine::OrderedMap<int32_t, engine::RefPtr<VxGenModelIntSet>> candidates;
     for (int32_t cell = 0; cell < cellsCount(); ++cell) {
-        if (candidateMasks_[size_t(cell)] >= 0) candidates.emplace(cell, possibleCellValues(cell));
+        if (t_.candidateMasks[size_t(cell)] >= 0) candidates.emplace(cell, possibleCellValues(cell));
     }
     return candidates;
 }
@@ -113,10 +113,11 @@ engine::OrderedMap<int32_t, engine::RefPtr<VxGenModelIntSet>> SudSolver::cellCan
 bool SudSolver::removeCandidate(int32_t cell, int32_t digit, SudChangedCells& changed,
                                 SudRemovedCandidates& removed) {
     if (!hasCandidate(cell, digit)) return false;
-    int32_t mask = candidateMasks_[size_t(cell)];
+    int32_t mask = t_.candidateMasks[size_t(cell)];
     if (changed.find(cell) == changed.end()) changed.emplace(cell, cellValuesFromMask(mask));
-    candidateMasks_[size_t(cell)] = mask & ~maskFromCellValue(digit);
-    candidateSets_[size_t(cell)] = nullptr;
+    t_.candidateMasks[size_t(cell)] = mask & ~maskFromCellValue(digit);
+    t_.candidateSets[size_t(cell)] = nullptr;
+    candidatesChanged();
     removed.push_back(Candidate::create(cell, digit));
     return true;
 }
@@ -134,139 +135,197 @@ bool SudSolver::restrictCandidates(int32_t cell, int32_t mask, SudChangedCells& 
 
 namespace {
 
-// What a solver derives from a board's cells and blocks alone, kept by the last solver of
-// a board for the next one (a request makes a fresh solver; boards of one structure
-// stamp have the same blocks). The vectors keep their capacity, so a request on a known
-// board allocates almost nothing.
-struct SudSolverStorage {
-    uint64_t stamp = 0;
-    std::vector<SudSolverBlock> blocks;
-    engine::OrderedMap<int32_t, int32_t> blockIndexById;
-    std::vector<const SudSolverBlock*> cellBlocks;
-    std::vector<uint32_t> cellBlocksStart;
-    std::vector<const SudSolverBlock*> cellWholeBlocks;
-    std::vector<uint32_t> cellWholeBlocksStart;
-    std::vector<bool> vacant;
-    std::vector<int32_t> digits;
-    std::vector<int32_t> candidateMasks;
-    std::vector<engine::RefPtr<VxGenModelIntSet>> candidateSets;
-};
-
-SudSolverStorage& storedStructure() {
-    thread_local SudSolverStorage storage;
-    return storage;
+// The tables the last solver of this thread left for the next one.
+SudSolverTables& storedTables() {
+    thread_local SudSolverTables tables;
+    return tables;
 }
+
+constexpr uint32_t kOddDigits = 0xAAAAAAAAu;
+constexpr uint32_t kEvenDigits = 0x55555554u;
 
 }  // namespace
 
 SudSolver::~SudSolver() {
-    // Hands the structure on to the next solver of the same board.
-    if (!structureStamp_) return;
-    SudSolverStorage& s = storedStructure();
-    s.stamp = structureStamp_;
-    s.blocks.swap(blocks_);
-    s.blockIndexById.swap(blockIndexById_);
-    s.cellBlocks.swap(cellBlocks_);
-    s.cellBlocksStart.swap(cellBlocksStart_);
-    s.cellWholeBlocks.swap(cellWholeBlocks_);
-    s.cellWholeBlocksStart.swap(cellWholeBlocksStart_);
-    s.vacant.swap(vacant_);
-    s.digits.swap(digits_);
-    s.candidateMasks.swap(candidateMasks_);
-    s.candidateSets.swap(candidateSets_);
+    // Hands the tables on to the next solver.
+    if (t_.stamp) std::swap(storedTables(), t_);
 }
 
-bool SudSolver::takeStoredStructure() {
-    SudSolverStorage& s = storedStructure();
-    if (!s.stamp || s.stamp != board_->getStructureStamp()) return false;
-    s.stamp = 0;
-    blocks_.swap(s.blocks);
-    blockIndexById_.swap(s.blockIndexById);
-    cellBlocks_.swap(s.cellBlocks);
-    cellBlocksStart_.swap(s.cellBlocksStart);
-    cellWholeBlocks_.swap(s.cellWholeBlocks);
-    cellWholeBlocksStart_.swap(s.cellWholeBlocksStart);
-    vacant_.swap(s.vacant);
-    digits_.swap(s.digits);
-    candidateMasks_.swap(s.candidateMasks);
-    candidateSets_.swap(s.candidateSets);
-    return true;
+void SudSolver::takeStoredTables() {
+    const uint64_t stamp = board_->getStructureStamp();
+    if (stamp && t_.stamp == stamp) return;
+    SudSolverTables& stored = storedTables();
+    // Tables of another structure still bring their capacity.
+    if (stored.stamp == stamp || !t_.stamp) std::swap(t_, stored);
 }
 
 void SudSolver::prepare() {
     const int32_t count = board_->getCellsCount();
     digitsCount_ = board_->getValuesCount() - 1;
-    const bool known = structureStamp_ == board_->getStructureStamp() || takeStoredStructure();
-    structureStamp_ = board_->getStructureStamp();
-    vacant_.assign(size_t(count), false);
-    digits_.assign(size_t(count), 0);
-    for (int32_t i = 0; i < count; ++i) {
-        vacant_[size_t(i)] = board_->getCellCurrent(i) == board_->emptyValue();
-        digits_[size_t(i)] = board_->getCellDigit(i);
+    takeStoredTables();
+    const uint64_t stamp = board_->getStructureStamp();
+    if (!stamp || t_.stamp != stamp || t_.cellBlocksStart.size() != size_t(count) + 1) prepareStructure(count);
+    t_.stamp = stamp;
+
+    // The board's own blocks, in the order of the structure.
+    size_t index = 0;
+    for (const auto& [uniqueId, set] : board_->allBlocksByUniqueId()) {
+        if (set && index < t_.blocks.size()) t_.blocks[index++].set = set.get();
     }
-    if (!known) {
-        prepareStructure(count);
-    } else {
-        // Whatever the last request left in the per-request tables goes.
-        for (SudSolverBlock& block : blocks_) {
-            block.vacantCells.clear();
-            block.digitOrder.clear();
-            for (auto& cells : block.digitCells) cells.clear();
+
+    t_.vacant.assign(size_t(count), 0);
+    t_.digits.assign(size_t(count), 0);
+    const int32_t empty = board_->emptyValue();
+    for (int32_t i = 0; i < count; ++i) {
+        t_.vacant[size_t(i)] = board_->getCellCurrent(i) == empty;
+        t_.digits[size_t(i)] = board_->getCellDigit(i);
+    }
+    for (SudSolverBlock& block : t_.blocks) {
+        block.vacantCells.clear();
+        block.placedMask = 0;
+        for (int32_t cell : block.cells) {
+            if (isVacant(cell)) {
+                block.vacantCells.push_back(cell);
+            } else if (const int32_t digit = cellDigit(cell); digit > 0 && digit <= kSudMaxMaskDigit) {
+                block.placedMask |= uint32_t(1) << digit;
+            }
         }
     }
-    // Every request starts from the board's own candidates.
-    candidateMasks_.assign(size_t(count), -1);
-    candidateSets_.assign(size_t(count), nullptr);
+
+    // Every request starts from the board's own candidates: the vacant cells' are read at
+    // once (a filled cell's only when asked for). The board's rule, from the blocks' digit
+    // masks: the digits no block of the cell holds, odd or even cells restricted, less the
+    // excluded marks.
+    t_.candidateMasks.assign(size_t(count), -1);
+    t_.candidateSets.assign(size_t(count), nullptr);
+    const int32_t top = std::min(board_->getValuesCount(), kSudMaxMaskDigit + 1);
+    const uint32_t allDigits = top > 1 ? (uint32_t(1) << top) - 2 : 0;
+    for (int32_t cell = 0; cell < count; ++cell) {
+        if (!t_.vacant[size_t(cell)]) continue;
+        if (!t_.blocksAreBoards) {
+            loadCandidates(cell);
+            continue;
+        }
+        uint32_t mask = allDigits & t_.parityMasks[size_t(cell)];
+        for (const SudSolverBlock* block : blocksForCell(cell)) mask &= ~block->placedMask;
+        t_.candidateMasks[size_t(cell)] = int32_t(mask);
+    }
+    if (t_.blocksAreBoards) {
+        for (const auto& [cell, excluded] : board_->allExcludedPencilmarks()) {
+            if (!excluded || !isVacant(cell)) continue;
+            for (int32_t digit : *excluded) t_.candidateMasks[size_t(cell)] &= ~maskFromCellValue(digit);
+        }
+    }
+    candidatesChanged();
     reductions_.clear();
 }
 
 void SudSolver::prepareStructure(int32_t count) {
-    blocks_.clear();
-    blockIndexById_.clear();
-    blocks_.reserve(board_->allBlocksByUniqueId().size());
-    for (const auto& [uniqueId, set] : board_->allBlocksByUniqueId()) {
+    const auto& boardBlocks = board_->allBlocksByUniqueId();
+    size_t blockCount = 0;
+    for (const auto& entry : boardBlocks) blockCount += entry.second ? 1 : 0;
+    // The blocks are refilled in place, so their vectors keep their capacity.
+    t_.blocks.resize(blockCount);
+    t_.blockIndexById.clear();
+    size_t index = 0;
+    for (const auto& [uniqueId, set] : boardBlocks) {
         if (!set) continue;
-        SudSolverBlock block;
+        SudSolverBlock& block = t_.blocks[index];
         block.set = set.get();
         block.uniqueId = set->getUniqueId();
         block.type = set->getType();
         block.complete = set->getHoldsAllValues();
-        block.cells = set->values();
-        blockIndexById_[block.uniqueId] = int32_t(blocks_.size());
-        blocks_.push_back(std::move(block));
+        block.cells.clear();
+        int32_t highest = count - 1;
+        for (int32_t cell : *set) {
+            block.cells.push_back(cell);
+            highest = std::max(highest, cell);
+        }
+        block.cellBits.assign(size_t(highest) / 64 + 1, 0);
+        for (int32_t cell : block.cells) {
+            if (cell >= 0) block.cellBits[size_t(cell) / 64] |= uint64_t(1) << (cell % 64);
+        }
+        t_.blockIndexById[block.uniqueId] = int32_t(index);
+        ++index;
     }
 
-    cellBlocks_.clear();
-    cellWholeBlocks_.clear();
-    cellBlocksStart_.assign(size_t(count) + 1, 0);
-    cellWholeBlocksStart_.assign(size_t(count) + 1, 0);
+    t_.cellBlocks.clear();
+    t_.cellWholeBlocks.clear();
+    t_.cellBlocksStart.assign(size_t(count) + 1, 0);
+    t_.cellWholeBlocksStart.assign(size_t(count) + 1, 0);
+    t_.parityMasks.assign(size_t(count), ~uint32_t(0));
+    t_.blocksAreBoards = true;
     for (int32_t i = 0; i < count; ++i) {
-        cellBlocksStart_[size_t(i)] = uint32_t(cellBlocks_.size());
-        cellWholeBlocksStart_[size_t(i)] = uint32_t(cellWholeBlocks_.size());
+        t_.cellBlocksStart[size_t(i)] = uint32_t(t_.cellBlocks.size());
+        t_.cellWholeBlocksStart[size_t(i)] = uint32_t(t_.cellWholeBlocks.size());
+        if (board_->isSpecialOddCell(i)) t_.parityMasks[size_t(i)] = kOddDigits;
+        else if (board_->isSpecialEvenCell(i)) t_.parityMasks[size_t(i)] = kEvenDigits;
         const VxSudModelBoard::BlockList* list = board_->blocksForCell(i);
         if (!list) continue;
         for (const auto& set : *list) {
             const SudSolverBlock* block = set ? blockById(set->getUniqueId()) : nullptr;
+            if (!block || block->set != set.get()) t_.blocksAreBoards = false;
             if (!block) continue;
-            cellBlocks_.push_back(block);
-            if (block->complete) cellWholeBlocks_.push_back(block);
+            t_.cellBlocks.push_back(block);
+            if (block->complete) t_.cellWholeBlocks.push_back(block);
         }
     }
-    cellBlocksStart_[size_t(count)] = uint32_t(cellBlocks_.size());
-    cellWholeBlocksStart_[size_t(count)] = uint32_t(cellWholeBlocks_.size());
+    t_.cellBlocksStart[size_t(count)] = uint32_t(t_.cellBlocks.size());
+    t_.cellWholeBlocksStart[size_t(count)] = uint32_t(t_.cellWholeBlocks.size());
+    t_.cellMarks.assign(size_t(count), 0);
+    t_.markEpoch = 0;
+}
+
+void SudSolver::refreshCandidateMasks() {
+    if (t_.candidateMasksFresh) return;
+    for (SudSolverBlock& block : t_.blocks) {
+        uint32_t any = 0, twice = 0;
+        for (int32_t cell : block.vacantCells) {
+            const uint32_t mask = uint32_t(possibleCellValuesMask(cell));
+            twice |= any & mask;
+            any |= mask;
+        }
+        block.anyMask = any;
+        block.onceMask = any & ~twice;
+    }
+    t_.candidateMasksFresh = true;
+}
+
+void SudSolver::markCells(std::span<const int32_t> cells) {
+    if (++t_.markEpoch == 0) {
+        std::fill(t_.cellMarks.begin(), t_.cellMarks.end(), 0);
+        t_.markEpoch = 1;
+    }
+    for (int32_t cell : cells) {
+        if (cell >= 0 && size_t(cell) < t_.cellMarks.size()) t_.cellMarks[size_t(cell)] = t_.markEpoch;
+    }
+}
+
+const std::vector<int32_t>& SudSolver::otherVacantCells(const SudSolverBlock& block, int32_t cell) {
+    t_.otherCells.clear();
+    for (int32_t c : block.vacantCells) {
+        if (c != cell) t_.otherCells.push_back(c);
+    }
+    return t_.otherCells;
+}
+
+bool SudSolver::startRequest() {
+    VxGenModelUtils::initBitsCountingTable();
+    currentTechnique_ = SudSolutionTechniqueNotFound;
+    if (!board_) return false;
+    prepare();
+    return true;
 }
 
 SudHintList SudSolver::possibleSteps() {
-    VxGenModelUtils::initBitsCountingTable();
-    if (!board_) return {};
-    prepare();
-    collectVacantCellsValuesInfo();
-    currentTechnique_ = SudSolutionTechniqueNotFound;
-
+    if (!startRequest()) return {};
     SudHintList steps = findSimpleSteps();
     if (!steps.empty()) return steps;
+    return advancedSteps();
+}
 
-    steps = findAdvancedTechniquesSteps();
+SudHintList SudSolver::advancedSteps() {
+    SudHintList steps = findAdvancedTechniquesSteps();
     if (steps.size() > 1) std::stable_sort(steps.begin(), steps.end(), removedCandidatesComparator);
     return steps;
 }
@@ -293,6 +352,30 @@ SudHintPtr SudSolver::findSimpleStep(int32_t cell) {
     return isEliminatingNumbers(cell, candidates);
 }
 
+SudSolutionTechniqueType SudSolver::simpleStepType(int32_t cell) {
+    // The order of findSimpleStep.
+    const int32_t candidates = possibleCellValuesMask(cell);
+    const bool single = VxGenModelUtils::countSetBits(candidates) == 1;
+    if (single && lastDigitBlock(cell)) return SudSolutionTechniqueLastDigit;
+    int32_t value = 0;
+    const SudSolverBlock* block = nullptr;
+    if (SudSolutionTechniqueType type = findScanning(cell, candidates, value, block)) return type;
+    if (single) return SudSolutionTechniqueNakedSingle;
+    if (hiddenSingleBlock(cell, candidates, value)) return SudSolutionTechniqueHiddenSingle;
+    EliminatingNumbersFind found;
+    if (findEliminatingNumbers(cell, candidates, found)) return SudSolutionTechniqueEliminatingNumbers;
+    return SudSolutionTechniqueNotFound;
+}
+
+const std::vector<SudSimpleStepKind>& SudSolver::simpleStepKinds() {
+    t_.simpleSteps.clear();
+    for (int32_t cell = 0; cell < cellsCount(); ++cell) {
+        if (!isVacant(cell)) continue;
+        if (SudSolutionTechniqueType type = simpleStepType(cell)) t_.simpleSteps.push_back({cell, type});
+    }
+    return t_.simpleSteps;
+}
+
 SudHintPtr SudSolver::makeSimpleHint(int32_t cell, int32_t value, int32_t block, SudSolutionTechniqueType type) const {
     auto hint = SudNextMoveHintData::create();
     hint->cell = cell;
@@ -317,11 +400,7 @@ SudHintList SudSolver::findAdvancedTechniquesSteps() {
 }
 
 void SudSolver::prepareForBoard() {
-    VxGenModelUtils::initBitsCountingTable();
-    currentTechnique_ = SudSolutionTechniqueNotFound;
-    if (!board_) return;
-    prepare();
-    collectVacantCellsValuesInfo();
+    if (startRequest()) collectVacantCellsValuesInfo();
 }
 
 const SudReductionList& SudSolver::reductionsForTechnique(SudSolutionTechniqueType type) {

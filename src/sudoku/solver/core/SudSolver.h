@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/base/OrderedMap.h"
@@ -25,9 +26,10 @@ using SudReductionList = std::vector<engine::RefPtr<Reduction>>;
 // Highest digit a candidate mask can hold (bit 0 is never set).
 inline constexpr int32_t kSudMaxMaskDigit = 30;
 
-// One block of the board as the solver reads it, with the vacant cells and the
-// digit -> vacant candidate cells table that collectVacantCellsValuesInfo rebuilds.
+// One block of the board as the solver reads it: its cells (kept from one request to the
+// next of a board of the same structure) and the tables of the current request.
 struct SudSolverBlock {
+    // The board's block (set afresh on every request).
     const VxSudBlockCellsSet* set = nullptr;
     int32_t uniqueId = -1;
     int32_t type = 0;
@@ -35,15 +37,32 @@ struct SudSolverBlock {
     bool complete = false;
     // The cells, ascending.
     std::vector<int32_t> cells;
+    // Bit c set for each cell c of the block.
+    std::vector<uint64_t> cellBits;
     // The vacant cells, ascending.
     std::vector<int32_t> vacantCells;
+    // The digits its cells hold (bit d for digit d, digits up to kSudMaxMaskDigit).
+    uint32_t placedMask = 0;
+    // The digits that are a working candidate of some vacant cell, and of exactly one.
+    uint32_t anyMask = 0;
+    uint32_t onceMask = 0;
     // The digits of the table in the order they were first met (vacant cells ascending,
     // each cell's candidates ascending).
     std::vector<int32_t> digitOrder;
     // Digit -> the vacant cells that have it as a candidate, ascending.
     std::array<std::vector<int32_t>, kSudMaxMaskDigit + 1> digitCells;
 
-    bool containsCell(int32_t cell) const;
+    bool containsCell(int32_t cell) const {
+        return cell >= 0 && size_t(cell) / 64 < cellBits.size() && (cellBits[size_t(cell) / 64] >> (cell % 64) & 1);
+    }
+    // Some cell holds the digit.
+    bool holdsDigit(int32_t digit) const {
+        return digit > 0 && digit <= kSudMaxMaskDigit && (placedMask >> digit & 1);
+    }
+    // No vacant cell but cell has the digit as a candidate (the digit being one of cell's).
+    bool onlyCellWithCandidate(int32_t cell, int32_t digit) const {
+        return containsCell(cell) ? (onceMask >> digit & 1) : !(anyMask >> digit & 1);
+    }
 };
 
 using SudBlockRefs = std::vector<const SudSolverBlock*>;
@@ -65,6 +84,70 @@ public:
 private:
     const SudSolverBlock* const* first_ = nullptr;
     size_t count_ = 0;
+};
+
+// A vacant cell's simple step without its record: what the board model ranks before it
+// asks for the one record it shows.
+struct SudSimpleStepKind {
+    int32_t cell = -1;
+    SudSolutionTechniqueType type = SudSolutionTechniqueNotFound;
+};
+
+// A complete block of a cell whose other vacant cells all lie in one cross block, and the
+// run of the tables' places (the cross block's other vacant cells) that goes with it.
+struct SudCrossPlaces {
+    const SudSolverBlock* block = nullptr;
+    const SudSolverBlock* cross = nullptr;
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+// Everything a solver works on, in one place: the structure derived from the board's
+// cells and blocks, and the tables and buffers of a request. A solver hands it on to the
+// next solver (a request makes a fresh one); boards of one structure stamp have the same
+// blocks, so the structure is kept, and every vector keeps its capacity.
+struct SudSolverTables {
+    // The structure stamp of the board the structure was built for (0: none).
+    uint64_t stamp = 0;
+    // ---- Structure.
+    std::vector<SudSolverBlock> blocks;
+    engine::OrderedMap<int32_t, int32_t> blockIndexById;
+    // Each cell's blocks (and complete blocks): the run from start[cell] to start[cell + 1]
+    // of one flat list.
+    std::vector<const SudSolverBlock*> cellBlocks;
+    std::vector<uint32_t> cellBlocksStart;
+    std::vector<const SudSolverBlock*> cellWholeBlocks;
+    std::vector<uint32_t> cellWholeBlocksStart;
+    // The digits an odd or even cell allows (all bits for the others).
+    std::vector<uint32_t> parityMasks;
+    // Each cell's blocks are the board's own, so a vacant cell's candidates follow from
+    // the blocks' digit masks (false only on a board whose blocks repeat a unique id).
+    bool blocksAreBoards = false;
+    // ---- The request.
+    std::vector<uint8_t> vacant;
+    std::vector<int32_t> digits;
+    // Working candidates: the mask per cell (-1 until read) and the set made from it
+    // (made when first asked for).
+    std::vector<int32_t> candidateMasks;
+    std::vector<engine::RefPtr<VxGenModelIntSet>> candidateSets;
+    // The blocks' candidate masks (any, once) and digit tables follow the working
+    // candidates; false once a mask changed after they were made.
+    bool candidateMasksFresh = false;
+    bool digitTablesFresh = false;
+    // ---- Buffers.
+    std::vector<int32_t> otherCells;
+    std::vector<SudCrossPlaces> crosses;
+    std::vector<int32_t> places;
+    std::vector<int32_t> shared;
+    std::vector<int32_t> rest;
+    std::vector<int32_t> keep;
+    std::vector<int32_t> blocked;
+    std::vector<int32_t> holders;
+    std::vector<int32_t> reasons;
+    // Cell marks of the current pass: a cell is marked when its entry equals markEpoch.
+    std::vector<uint32_t> cellMarks;
+    uint32_t markEpoch = 0;
+    std::vector<SudSimpleStepKind> simpleSteps;
 };
 
 // The logical solver behind the assistant. A fresh solver serves one request: the
@@ -113,16 +196,16 @@ public:
     engine::OrderedMap<int32_t, engine::RefPtr<VxGenModelIntSet>> cellCandidates();
 
     // ---- Cells.
-    int32_t cellsCount() const { return int32_t(vacant_.size()); }
+    int32_t cellsCount() const { return int32_t(t_.vacant.size()); }
     // The digits run from 1 to digitsCount().
     int32_t digitsCount() const { return digitsCount_; }
-    bool isVacant(int32_t cell) const { return cell >= 0 && cell < cellsCount() && vacant_[size_t(cell)]; }
+    bool isVacant(int32_t cell) const { return cell >= 0 && cell < cellsCount() && t_.vacant[size_t(cell)]; }
     // The digit a cell holds (absolute value; 0 when vacant).
-    int32_t cellDigit(int32_t cell) const { return cell >= 0 && cell < cellsCount() ? digits_[size_t(cell)] : 0; }
+    int32_t cellDigit(int32_t cell) const { return cell >= 0 && cell < cellsCount() ? t_.digits[size_t(cell)] : 0; }
 
     // ---- Blocks.
     // Every block, in the iteration order of the board's blocks by unique id.
-    const std::vector<SudSolverBlock>& blocks() const { return blocks_; }
+    const std::vector<SudSolverBlock>& blocks() const { return t_.blocks; }
     const SudSolverBlock* blockById(int32_t uniqueId) const;
     // The cell's blocks in the board's order, and the complete ones among them.
     SudBlockSpan blocksForCell(int32_t cell) const;
@@ -135,36 +218,50 @@ public:
     // The first cell (in the given order) holding the digit, or -1.
     int32_t isBlockContainsValue(const std::vector<int32_t>& cells, int32_t digit) const;
     int32_t isBlockContainsValueExceptIndex(const std::vector<int32_t>& cells, int32_t digit, int32_t cell) const;
+    // The first cell of the block other than exceptCell holding the digit, or -1 (the
+    // block's digit mask answers most calls).
+    int32_t holderInBlock(const SudSolverBlock& block, int32_t digit, int32_t exceptCell = -1) const;
     // How many cells of a are in b.
     int32_t intersectionSizeOfBlock1(const SudSolverBlock& a, const SudSolverBlock& b) const;
     // The blocks of the first key cell (board order) that hold every key cell, leaving out
     // the block with unique id exceptId (-1 leaves out none).
     SudBlockRefs commonBlocksForCells(const SudCellIntMap& cells, int32_t exceptId) const;
-    // Rebuilds every block's vacant cells and digit table from the working candidates.
+    // Brings every block's digit table up to the working candidates (rebuilt only when a
+    // candidate changed since it was made; the vacant cells are read with the board).
     void collectVacantCellsValuesInfo();
 
     // ---- Simple steps (one per vacant cell at the most).
     SudHintList findSimpleSteps();
     SudHintPtr findSimpleStep(int32_t cell);
+    // The type of findSimpleStep(cell), found without making the record (NotFound when
+    // the cell has no simple step).
+    SudSolutionTechniqueType simpleStepType(int32_t cell);
+    // Every vacant cell that has a simple step, ascending, with its type: the ranking of
+    // findSimpleSteps' records made without them. Valid until the next call.
+    const std::vector<SudSimpleStepKind>& simpleStepKinds();
     SudHintPtr isLastDigit(int32_t cell, int32_t value);
     SudHintPtr isScanningTechinque(int32_t cell, int32_t candidates);
     SudHintPtr createNakedSingle(int32_t cell, int32_t value);
     SudHintPtr isHiddenSingle(int32_t cell, int32_t candidates);
     SudHintPtr isEliminatingNumbers(int32_t cell, int32_t candidates);
     // 5 or 6 when the digit can be ruled out of every other vacant cell of the box by
-    // lines through them (reasons: holder cell -> line), else 0.
+    // lines through them (reasons, when given: holder cell -> line), else 0.
     int32_t isImpossibleToPlaceCell(int32_t cell, int32_t value, int32_t boxId, const std::vector<int32_t>& otherCells,
-                                    SudCellIntMap& reasons);
+                                    SudCellIntMap* reasons);
     // The complete block without cell that holds every cell of cells, or null.
     const SudSolverBlock* sharedCrossBlockForCells(const std::vector<int32_t>& cells, int32_t cell) const;
-    // Cells showing that crossBlock's digit must lie in places, or nothing; adds the
-    // blocks used to blockIds.
-    std::optional<std::vector<int32_t>> isBlockMustContainValueInVacantPlacesInvolvedBlocksIds(
-        const SudSolverBlock& crossBlock, int32_t value, const std::vector<int32_t>& places,
-        VxGenModelIntSet& blockIds);
+    // Whether crossBlock's digit must lie in places (vacant cells of the block,
+    // ascending); on true, reasons holds the cells showing it
+    // and blockIds the three blocks used (cross block, third block, last blocking block).
+    bool isBlockMustContainValueInVacantPlacesInvolvedBlocksIds(const SudSolverBlock& crossBlock, int32_t value,
+                                                                std::span<const int32_t> places,
+                                                                std::vector<int32_t>& reasons, int32_t blockIds[3]);
 
     // ---- The ladder of advanced techniques.
     SudHintList findAdvancedTechniquesSteps();
+    // The ladder's hints in the hint order: what possibleSteps returns when no vacant cell
+    // has a simple step.
+    SudHintList advancedSteps();
     void collectReductionsAfterAdvancedTechnique();
     // Runs the search of the current technique in one complete block.
     void collectAdvancedTechniquesInBlock(const SudSolverBlock& block);
@@ -173,8 +270,11 @@ public:
     bool applyReduction(Reduction& reduction, SudChangedCells& changed, SudRemovedCandidates& removed);
     void addAdvancedTechniquesInfo(SudNextMoveHintData& hint, const Reduction& reduction) const;
     SudSolutionTechniqueType getCurrentTechnique() const { return currentTechnique_; }
-    // Reads the board afresh and rebuilds the block tables, as a request starts (no
-    // reductions, no technique): for running single searches.
+    // Reads the board afresh, as possibleSteps starts (no reductions, no technique);
+    // false without a board. Then simpleStepKinds, findSimpleStep and advancedSteps give
+    // possibleSteps' answer piece by piece.
+    bool startRequest();
+    // startRequest with the digit tables made: for running single searches.
     void prepareForBoard();
     // Reads the board afresh and runs only the search of one technique; its reductions,
     // not yet applied (diagnostics and tests).
@@ -223,36 +323,43 @@ public:
     int32_t chainLengthLimit = kMaxChainLength;
 
 private:
+    // What the search of Eliminating numbers found: the digit, the block, and the unique
+    // ids of the blocks used (its reason cells are left in the tables' reasons).
+    struct EliminatingNumbersFind {
+        int32_t value = 0;
+        const SudSolverBlock* block = nullptr;
+        int32_t blockIds[3] = {-1, -1, -1};
+    };
+
     // Reads the board's cells and blocks.
     void prepare();
     // The block tables of the board, built afresh.
     void prepareStructure(int32_t count);
-    // Takes the tables the last solver of a board of the same structure left; false when
-    // there are none.
-    bool takeStoredStructure();
+    // Takes the tables the last solver left.
+    void takeStoredTables();
     void loadCandidates(int32_t cell);
+    // Every block's any and once masks from the working candidates, when a candidate changed.
+    void refreshCandidateMasks();
+    void candidatesChanged() { t_.candidateMasksFresh = t_.digitTablesFresh = false; }
+    // Marks the cells of the list (and unmarks every other cell).
+    void markCells(std::span<const int32_t> cells);
+    // The block's vacant cells other than cell, into the tables' otherCells.
+    const std::vector<int32_t>& otherVacantCells(const SudSolverBlock& block, int32_t cell);
+    bool isMarked(int32_t cell) const {
+        return cell >= 0 && size_t(cell) < t_.cellMarks.size() && t_.cellMarks[size_t(cell)] == t_.markEpoch;
+    }
     SudHintPtr makeSimpleHint(int32_t cell, int32_t value, int32_t block, SudSolutionTechniqueType type) const;
+    // The simple steps' searches without their records (value: the digit found; block:
+    // the block that explains it).
+    const SudSolverBlock* lastDigitBlock(int32_t cell) const;
+    SudSolutionTechniqueType findScanning(int32_t cell, int32_t candidates, int32_t& value,
+                                          const SudSolverBlock*& box);
+    const SudSolverBlock* hiddenSingleBlock(int32_t cell, int32_t candidates, int32_t& value);
+    bool findEliminatingNumbers(int32_t cell, int32_t candidates, EliminatingNumbersFind& found);
 
     VxSudModelBoard* board_ = nullptr;
     int32_t digitsCount_ = 0;
-    std::vector<bool> vacant_;
-    std::vector<int32_t> digits_;
-    std::vector<SudSolverBlock> blocks_;
-    engine::OrderedMap<int32_t, int32_t> blockIndexById_;
-    // Each cell's blocks (and complete blocks): the run from start[cell] to start[cell + 1]
-    // of one flat list.
-    std::vector<const SudSolverBlock*> cellBlocks_;
-    std::vector<uint32_t> cellBlocksStart_;
-    std::vector<const SudSolverBlock*> cellWholeBlocks_;
-    std::vector<uint32_t> cellWholeBlocksStart_;
-    // Reused buffer of the simple steps (a block's other vacant cells).
-    std::vector<int32_t> otherCells_;
-    // Working candidates: the mask per cell (-1 until read) and the set made from it
-    // (made when first asked for).
-    std::vector<int32_t> candidateMasks_;
-    std::vector<engine::RefPtr<VxGenModelIntSet>> candidateSets_;
+    SudSolverTables t_;
     SudReductionList reductions_;
     SudSolutionTechniqueType currentTechnique_ = SudSolutionTechniqueNotFound;
-    // The structure stamp of the board the block tables were built for (0: none).
-    uint64_t structureStamp_ = 0;
 };

@@ -4,20 +4,20 @@
 #include "sudoku/solver/core/SudSolver.h"
 
 const SudSolverBlock* SudSolver::blockById(int32_t uniqueId) const {
-    auto it = blockIndexById_.find(uniqueId);
-    return it == blockIndexById_.end() ? nullptr : &blocks_[size_t(it->second)];
+    auto it = t_.blockIndexById.find(uniqueId);
+    return it == t_.blockIndexById.end() ? nullptr : &t_.blocks[size_t(it->second)];
 }
 
 SudBlockSpan SudSolver::blocksForCell(int32_t cell) const {
     if (cell < 0 || cell >= cellsCount()) return {};
-    const uint32_t start = cellBlocksStart_[size_t(cell)];
-    return {cellBlocks_.data() + start, cellBlocksStart_[size_t(cell) + 1] - start};
+    const uint32_t start = t_.cellBlocksStart[size_t(cell)];
+    return {t_.cellBlocks.data() + start, t_.cellBlocksStart[size_t(cell) + 1] - start};
 }
 
 SudBlockSpan SudSolver::wholeBlocksForCell(int32_t cell) const {
     if (cell < 0 || cell >= cellsCount()) return {};
-    const uint32_t start = cellWholeBlocksStart_[size_t(cell)];
-    return {cellWholeBlocks_.data() + start, cellWholeBlocksStart_[size_t(cell) + 1] - start};
+    const uint32_t start = t_.cellWholeBlocksStart[size_t(cell)];
+    return {t_.cellWholeBlocks.data() + start, t_.cellWholeBlocksStart[size_t(cell) + 1] - start};
 }
 
 std::vector<int32_t> SudSolver::vacantCellsInBlockIgnoreCell(const SudSolverBlock& block, int32_t cell) const {
@@ -59,6 +59,11 @@ int32_t SudSolver::isBlockContainsValueExceptIndex(const std::vector<int32_t>& c
     return -1;
 }
 
+int32_t SudSolver::holderInBlock(const SudSolverBlock& block, int32_t digit, int32_t exceptCell) const {
+    if (digit > 0 && digit <= kSudMaxMaskDigit && !block.holdsDigit(digit)) return -1;
+    return isBlockContainsValueExceptIndex(block.cells, digit, exceptCell);
+}
+
 int32_t SudSolver::intersectionSizeOfBlock1(const SudSolverBlock& a, const SudSolverBlock& b) const {
     int32_t count = 0;
     for (int32_t c : a.cells) count += b.containsCell(c) ? 1 : 0;
@@ -83,13 +88,11 @@ SudBlockRefs SudSolver::commonBlocksForCells(const SudCellIntMap& cells, int32_t
 }
 
 void SudSolver::collectVacantCellsValuesInfo() {
-    for (SudSolverBlock& block : blocks_) {
-        block.vacantCells.clear();
+    if (t_.digitTablesFresh) return;
+    for (SudSolverBlock& block : t_.blocks) {
         for (int32_t digit : block.digitOrder) block.digitCells[size_t(digit)].clear();
         block.digitOrder.clear();
-        for (int32_t cell : block.cells) {
-            if (!isVacant(cell)) continue;
-            block.vacantCells.push_back(cell);
+        for (int32_t cell : block.vacantCells) {
             for (uint32_t bits = uint32_t(possibleCellValuesMask(cell)); bits; bits &= bits - 1) {
                 auto& cells = block.digitCells[size_t(std::countr_zero(bits))];
                 if (cells.empty()) block.digitOrder.push_back(std::countr_zero(bits));
@@ -97,6 +100,7 @@ void SudSolver::collectVacantCellsValuesInfo() {
             }
         }
     }
+    t_.digitTablesFresh = true;
 }
 
 // ---- Queries of the subset and intersection techniques.

@@ -5,43 +5,46 @@
 
 #include "sudoku/solver/core/SudSolver.h"
 
-SudHintPtr SudSolver::isEliminatingNumbers(int32_t cell, int32_t candidates) {
+bool SudSolver::findEliminatingNumbers(int32_t cell, int32_t candidates, EliminatingNumbersFind& found) {
     // Per complete block of the cell: its cross block and the places left there. They do
     // not depend on the digit, so they are found once.
-    struct Cross {
-        const SudSolverBlock* block;
-        const SudSolverBlock* cross;
-        std::vector<int32_t> places;
-    };
-    std::vector<Cross> crosses;
+    t_.crosses.clear();
+    t_.places.clear();
     for (const SudSolverBlock* block : wholeBlocksForCell(cell)) {
-        std::vector<int32_t>& others = otherCells_;
-        others.clear();
-        for (int32_t c : block->vacantCells) {
-            if (c != cell) others.push_back(c);
-        }
+        const std::vector<int32_t>& others = otherVacantCells(*block, cell);
         const SudSolverBlock* cross = sharedCrossBlockForCells(others, cell);
         if (!cross) continue;
-        VxGenModelIntSet otherSet;
-        for (int32_t c : others) otherSet.addValue(c);
-        crosses.push_back({block, cross, vacantCellsInBlockIgnoreCells(*cross, otherSet)});
+        markCells(others);
+        const uint32_t first = uint32_t(t_.places.size());
+        for (int32_t c : cross->cells) {
+            if (isVacant(c) && !isMarked(c)) t_.places.push_back(c);
+        }
+        t_.crosses.push_back({block, cross, first, uint32_t(t_.places.size()) - first});
     }
-    if (crosses.empty()) return nullptr;
+    if (t_.crosses.empty()) return false;
     for (uint32_t bits = uint32_t(candidates); bits; bits &= bits - 1) {
         const int32_t value = std::countr_zero(bits);
-        for (const Cross& entry : crosses) {
-            auto blockIds = VxGenModelIntSet::create();
-            auto reasons = isBlockMustContainValueInVacantPlacesInvolvedBlocksIds(*entry.cross, value, entry.places,
-                                                                                   *blockIds);
-            if (!reasons || reasons->empty()) continue;
-            SudHintPtr hint =
-                makeSimpleHint(cell, value, entry.block->uniqueId, SudSolutionTechniqueEliminatingNumbers);
-            hint->reasonCells = std::move(*reasons);
-            hint->reasonBlocks = blockIds;
-            return hint;
+        for (const SudCrossPlaces& entry : t_.crosses) {
+            const std::span<const int32_t> places(t_.places.data() + entry.first, entry.count);
+            if (!isBlockMustContainValueInVacantPlacesInvolvedBlocksIds(*entry.cross, value, places, t_.reasons,
+                                                                        found.blockIds))
+                continue;
+            found.value = value;
+            found.block = entry.block;
+            return true;
         }
     }
-    return nullptr;
+    return false;
+}
+
+SudHintPtr SudSolver::isEliminatingNumbers(int32_t cell, int32_t candidates) {
+    EliminatingNumbersFind found;
+    if (!findEliminatingNumbers(cell, candidates, found)) return nullptr;
+    SudHintPtr hint = makeSimpleHint(cell, found.value, found.block->uniqueId, SudSolutionTechniqueEliminatingNumbers);
+    hint->reasonCells = t_.reasons;
+    hint->reasonBlocks = VxGenModelIntSet::create();
+    for (int32_t id : found.blockIds) hint->reasonBlocks->addValue(id);
+    return hint;
 }
 
 const SudSolverBlock* SudSolver::sharedCrossBlockForCells(const std::vector<int32_t>& cells, int32_t cell) const {
@@ -63,39 +66,46 @@ const SudSolverBlock* SudSolver::sharedCrossBlockForCells(const std::vector<int3
     return nullptr;
 }
 
-std::optional<std::vector<int32_t>> SudSolver::isBlockMustContainValueInVacantPlacesInvolvedBlocksIds(
-    const SudSolverBlock& crossBlock, int32_t value, const std::vector<int32_t>& places,
-    VxGenModelIntSet& blockIds) {
-    VxGenModelIntSet placeSet;
-    for (int32_t c : places) placeSet.addValue(c);
-
+bool SudSolver::isBlockMustContainValueInVacantPlacesInvolvedBlocksIds(const SudSolverBlock& crossBlock,
+                                                                       int32_t value,
+                                                                       std::span<const int32_t> places,
+                                                                       std::vector<int32_t>& reasons,
+                                                                       int32_t blockIds[3]) {
+    markCells(places);
+    std::vector<int32_t>& shared = t_.shared;
+    std::vector<int32_t>& rest = t_.rest;
     for (int32_t place : places) {
         // A block meeting the places in two or more cells (the last such), and another one.
         const SudSolverBlock* third = nullptr;
         const SudSolverBlock* other = nullptr;
-        std::vector<int32_t> shared, rest;
         for (const SudSolverBlock* block : wholeBlocksForCell(place)) {
             if (block->type == SudBlockTypeSum || block == &crossBlock) continue;
-            std::vector<int32_t> inPlaces = vacantCellsInBlockSharedWithCells(*block, placeSet);
-            if (inPlaces.size() >= 2) {
-                third = block;
-                shared = std::move(inPlaces);
-                rest = vacantCellsInBlockIgnoreCells(*block, placeSet);
-            } else {
+            int32_t inPlaces = 0;
+            for (int32_t c : block->vacantCells) inPlaces += isMarked(c) ? 1 : 0;
+            if (inPlaces < 2) {
                 other = block;
+                continue;
             }
+            third = block;
+            shared.clear();
+            rest.clear();
+            for (int32_t c : block->vacantCells) (isMarked(c) ? shared : rest).push_back(c);
         }
         if (!third || !other) continue;
         for (int32_t c : rest) {
-            if (hasCandidate(c, value)) return std::nullopt;
+            if (hasCandidate(c, value)) return false;
         }
-        std::vector<int32_t> keep, blocked;
+        std::vector<int32_t>& keep = t_.keep;
+        std::vector<int32_t>& blocked = t_.blocked;
+        keep.clear();
+        blocked.clear();
         for (int32_t c : shared) (hasCandidate(c, value) ? keep : blocked).push_back(c);
         if (keep.size() < 2 || blocked.empty()) continue;
 
         // Each blocked cell is ruled out by a holder of the digit in its first complete
         // block other than the cross block.
-        std::vector<int32_t> holders;
+        std::vector<int32_t>& holders = t_.holders;
+        holders.clear();
         const SudSolverBlock* lastBlocking = nullptr;
         for (int32_t c : blocked) {
             const SudSolverBlock* blocking = nullptr;
@@ -105,18 +115,18 @@ std::optional<std::vector<int32_t>> SudSolver::isBlockMustContainValueInVacantPl
                     break;
                 }
             }
-            const int32_t holder = blocking ? isBlockContainsValue(blocking->cells, value) : -1;
+            const int32_t holder = blocking ? holderInBlock(*blocking, value) : -1;
             if (holder < 0) break;
             holders.push_back(holder);
             lastBlocking = blocking;
         }
         if (holders.size() != blocked.size()) continue;
-        std::vector<int32_t> result = keep;
-        result.insert(result.end(), holders.begin(), holders.end());
-        blockIds.addValue(crossBlock.uniqueId);
-        blockIds.addValue(third->uniqueId);
-        blockIds.addValue(lastBlocking->uniqueId);
-        return result;
+        reasons.assign(keep.begin(), keep.end());
+        reasons.insert(reasons.end(), holders.begin(), holders.end());
+        blockIds[0] = crossBlock.uniqueId;
+        blockIds[1] = third->uniqueId;
+        blockIds[2] = lastBlocking->uniqueId;
+        return true;
     }
-    return std::nullopt;
+    return false;
 }

@@ -4,32 +4,29 @@
 
 #include "sudoku/solver/core/SudSolver.h"
 
-SudHintPtr SudSolver::isHiddenSingle(int32_t cell, int32_t candidates) {
-    SudHintPtr hint;
-    const SudSolverBlock* hintBlock = nullptr;
-    // A later candidate replaces an earlier one: the largest hidden digit is reported,
-    // in the first complete block where it is hidden.
-    for (uint32_t bits = uint32_t(candidates); bits; bits &= bits - 1) {
-        const int32_t value = std::countr_zero(bits);
+const SudSolverBlock* SudSolver::hiddenSingleBlock(int32_t cell, int32_t candidates, int32_t& value) {
+    refreshCandidateMasks();
+    // The largest hidden digit is reported, in the first complete block where it is hidden.
+    for (uint32_t bits = uint32_t(candidates); bits;) {
+        const int32_t digit = 31 - std::countl_zero(bits);
+        bits &= ~(uint32_t(1) << digit);
         for (const SudSolverBlock* block : wholeBlocksForCell(cell)) {
-            bool hidden = true;
-            for (int32_t other : block->vacantCells) {
-                if (other != cell && hasCandidate(other, value)) {
-                    hidden = false;
-                    break;
-                }
-            }
-            if (!hidden) continue;
-            hint = makeSimpleHint(cell, value, block->uniqueId, SudSolutionTechniqueHiddenSingle);
-            hintBlock = block;
-            break;
+            if (!block->onlyCellWithCandidate(cell, digit)) continue;
+            value = digit;
+            return block;
         }
     }
-    if (!hint) return nullptr;
+    return nullptr;
+}
+
+SudHintPtr SudSolver::isHiddenSingle(int32_t cell, int32_t candidates) {
+    int32_t value = 0;
+    const SudSolverBlock* hintBlock = hiddenSingleBlock(cell, candidates, value);
+    if (!hintBlock) return nullptr;
+    SudHintPtr hint = makeSimpleHint(cell, value, hintBlock->uniqueId, SudSolutionTechniqueHiddenSingle);
 
     // For each other vacant cell, the block holding the digit that shares most cells
     // with the hint's block (the earlier one on a tie) rules it out.
-    const int32_t value = hint->value;
     hint->reasonCells.emplace();
     hint->reasonBlocks = VxGenModelIntSet::create();
     for (int32_t other : hintBlock->vacantCells) {
@@ -39,7 +36,7 @@ SudHintPtr SudSolver::isHiddenSingle(int32_t cell, int32_t candidates) {
         int32_t bestShared = -1;
         for (const SudSolverBlock* block : blocksForCell(other)) {
             if (block == hintBlock) continue;
-            const int32_t holder = isBlockContainsValue(block->cells, value);
+            const int32_t holder = holderInBlock(*block, value);
             if (holder < 0) continue;
             const int32_t shared = intersectionSizeOfBlock1(*block, *hintBlock);
             if (shared > bestShared) {

@@ -23,7 +23,7 @@ SudHintPtr SudSolver::createNakedSingle(int32_t cell, int32_t value) {
     for (int32_t digit = 1; digit <= digitsCount(); ++digit) {
         if (digit == value) continue;
         for (const SudSolverBlock* block : ordered) {
-            const int32_t holder = isBlockContainsValueExceptIndex(block->cells, digit, cell);
+            const int32_t holder = holderInBlock(*block, digit, cell);
             if (holder < 0) continue;
             hint->reasonCells->push_back(holder);
             hint->reasonBlocks->addValue(block->uniqueId);

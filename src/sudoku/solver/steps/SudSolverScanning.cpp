@@ -4,55 +4,74 @@
 
 #include "sudoku/solver/core/SudSolver.h"
 
-SudHintPtr SudSolver::isScanningTechinque(int32_t cell, int32_t candidates) {
-    for (const SudSolverBlock* box : blocksForCell(cell)) {
-        if (box->type != SudBlockTypeBox || !box->complete) continue;
-        std::vector<int32_t>& others = otherCells_;
-        others.clear();
-        for (int32_t c : box->vacantCells) {
-            if (c != cell) others.push_back(c);
-        }
+SudSolutionTechniqueType SudSolver::findScanning(int32_t cell, int32_t candidates, int32_t& value,
+                                                 const SudSolverBlock*& box) {
+    refreshCandidateMasks();
+    for (const SudSolverBlock* block : blocksForCell(cell)) {
+        if (block->type != SudBlockTypeBox || !block->complete) continue;
+        // A digit that another vacant cell of the box may take is never scanned in.
+        uint32_t open = 0;
         for (uint32_t bits = uint32_t(candidates); bits; bits &= bits - 1) {
-            const int32_t value = std::countr_zero(bits);
-            SudCellIntMap reasons;
-            const int32_t type = isImpossibleToPlaceCell(cell, value, box->uniqueId, others, reasons);
+            const int32_t digit = std::countr_zero(bits);
+            if (block->onlyCellWithCandidate(cell, digit)) open |= uint32_t(1) << digit;
+        }
+        if (!open) continue;
+        const std::vector<int32_t>& others = otherVacantCells(*block, cell);
+        for (uint32_t bits = open; bits; bits &= bits - 1) {
+            const int32_t digit = std::countr_zero(bits);
+            const int32_t type = isImpossibleToPlaceCell(cell, digit, block->uniqueId, others, nullptr);
             if (type == 0) continue;
-            SudHintPtr hint = makeSimpleHint(cell, value, box->uniqueId, SudSolutionTechniqueType(type));
-            hint->reasonCells.emplace();
-            hint->reasonBlocks = VxGenModelIntSet::create();
-            for (const auto& [holder, line] : reasons) {
-                hint->reasonCells->push_back(holder);
-                hint->reasonBlocks->addValue(line);
-            }
-            return hint;
+            value = digit;
+            box = block;
+            return SudSolutionTechniqueType(type);
         }
     }
-    return nullptr;
+    return SudSolutionTechniqueNotFound;
+}
+
+SudHintPtr SudSolver::isScanningTechinque(int32_t cell, int32_t candidates) {
+    int32_t value = 0;
+    const SudSolverBlock* box = nullptr;
+    const SudSolutionTechniqueType type = findScanning(cell, candidates, value, box);
+    if (!type) return nullptr;
+    SudCellIntMap reasons;
+    isImpossibleToPlaceCell(cell, value, box->uniqueId, otherVacantCells(*box, cell), &reasons);
+    SudHintPtr hint = makeSimpleHint(cell, value, box->uniqueId, type);
+    hint->reasonCells.emplace();
+    hint->reasonBlocks = VxGenModelIntSet::create();
+    for (const auto& [holder, line] : reasons) {
+        hint->reasonCells->push_back(holder);
+        hint->reasonBlocks->addValue(line);
+    }
+    return hint;
 }
 
 int32_t SudSolver::isImpossibleToPlaceCell(int32_t cell, int32_t value, int32_t boxId,
-                                           const std::vector<int32_t>& otherCells, SudCellIntMap& reasons) {
+                                           const std::vector<int32_t>& otherCells, SudCellIntMap* reasons) {
     // A cell that may still take the digit is never ruled out, so no set can empty.
     for (int32_t x : otherCells) {
         if (hasCandidate(x, value)) return 0;
     }
 
     // Cells still open after the first-direction lines, the second-direction lines, and
-    // both; and per direction, holder cell -> line (in the order first met).
+    // both; and per direction, holder cell -> line (in the order first met), when the
+    // reasons are asked for.
     int32_t open1 = int32_t(otherCells.size()), open2 = open1, open3 = open1;
     std::vector<std::pair<int32_t, int32_t>> reasons1, reasons2;
-    auto note = [](std::vector<std::pair<int32_t, int32_t>>& lineReasons, int32_t holder, int32_t line) {
+    auto note = [&](std::vector<std::pair<int32_t, int32_t>>& lineReasons, const SudSolverBlock* line) {
+        if (!reasons) return;
+        const int32_t holder = holderInBlock(*line, value);
         for (auto& entry : lineReasons) {
             if (entry.first == holder) {
-                entry.second = line;
+                entry.second = line->uniqueId;
                 return;
             }
         }
-        lineReasons.emplace_back(holder, line);
+        lineReasons.emplace_back(holder, line->uniqueId);
     };
-    // The holder of the digit on a usable line (none for null or a line through the cell).
-    auto holderOn = [&](const SudSolverBlock* line) {
-        return !line || line->containsCell(cell) ? -1 : isBlockContainsValue(line->cells, value);
+    // Whether a usable line holds the digit (none for null or a line through the cell).
+    auto rulesOut = [&](const SudSolverBlock* line) {
+        return line && !line->containsCell(cell) && line->holdsDigit(value);
     };
 
     for (int32_t x : otherCells) {
@@ -62,30 +81,34 @@ int32_t SudSolver::isImpossibleToPlaceCell(int32_t cell, int32_t value, int32_t 
         const SudSolverBlock* third = whole.size() > 2 ? whole[2] : nullptr;
         const SudSolverBlock* line1 = whole[0]->uniqueId == boxId ? third : whole[0];
         const SudSolverBlock* line2 = whole[1]->uniqueId == boxId ? third : whole[1];
-        const int32_t holder1 = holderOn(line1);
-        const int32_t holder2 = holderOn(line2);
-        if (holder1 >= 0) {
+        const bool out1 = rulesOut(line1);
+        const bool out2 = rulesOut(line2);
+        if (out1) {
             --open1;
-            note(reasons1, holder1, line1->uniqueId);
+            note(reasons1, line1);
         }
-        if (holder2 >= 0) {
+        if (out2) {
             --open2;
-            note(reasons2, holder2, line2->uniqueId);
+            note(reasons2, line2);
         }
-        if (holder1 >= 0 || holder2 >= 0) --open3;
+        if (out1 || out2) --open3;
     }
 
+    auto copy = [&](const std::vector<std::pair<int32_t, int32_t>>& lineReasons) {
+        if (!reasons) return;
+        for (const auto& [holder, line] : lineReasons) (*reasons)[holder] = line;
+    };
     if (open1 == 0) {
-        for (const auto& [holder, line] : reasons1) reasons[holder] = line;
+        copy(reasons1);
         return SudSolutionTechniqueScanningOneDirection;
     }
     if (open2 == 0) {
-        for (const auto& [holder, line] : reasons2) reasons[holder] = line;
+        copy(reasons2);
         return SudSolutionTechniqueScanningOneDirection;
     }
     if (open3 == 0) {
-        for (const auto& [holder, line] : reasons1) reasons[holder] = line;
-        for (const auto& [holder, line] : reasons2) reasons[holder] = line;
+        copy(reasons1);
+        copy(reasons2);
         return SudSolutionTechniqueScanningTwoDirections;
     }
     return 0;

@@ -96,17 +96,20 @@ bool VxSudModelBoard::init(VxGenFormatData* data, VxGenFormatSave* save) {
 
 void VxSudModelBoard::stampStructure() {
     // The cells, the blocks (unique id, type, whole flag, cells), each cell's blocks and
-    // the odd and even cells: all that the solver derives its block tables from.
+    // the odd and even cells: all that the solver derives its block tables from. The
+    // unique ids count from the first block's (every board numbers its blocks afresh).
+    const int64_t firstId = blocksById_.empty() ? 0 : blocksById_.begin()->first;
     std::vector<int64_t> structure{getCellsCount(), valuesCount_};
     // A cell naming a block that the unique ids no longer reach (a repeated id) makes
     // the board one of its own kind.
     bool shareable = true;
     for (const auto& [uniqueId, block] : blocksById_) {
-        if (!block) {
+        if (!block || block->getUniqueId() != uniqueId) {
             shareable = false;
             continue;
         }
-        structure.insert(structure.end(), {uniqueId, block->getType(), block->getHoldsAllValues(), block->count()});
+        structure.insert(structure.end(),
+                         {block->getUniqueId() - firstId, block->getType(), block->getHoldsAllValues(), block->count()});
         for (int32_t cell : *block) structure.push_back(cell);
     }
     for (const BlockList& list : cellBlocks_) {
@@ -114,7 +117,7 @@ void VxSudModelBoard::stampStructure() {
         for (const BlockPtr& block : list) {
             auto it = block ? blocksById_.find(block->getUniqueId()) : blocksById_.end();
             if (it == blocksById_.end() || it->second != block) shareable = false;
-            structure.push_back(block ? block->getUniqueId() : -1);
+            structure.push_back(block ? block->getUniqueId() - firstId : INT64_MIN);
         }
     }
     for (const auto& [cell, type] : specialCells_)
@@ -374,6 +377,20 @@ VxSudModelBoard::SetPtr copyOrEmpty(const VxGenModelIntSet* set) {
 int32_t VxSudModelBoard::getCellDigit(int32_t index) const {
     int32_t v = getCellCurrent(index);
     return v == nullValue() ? 0 : absValue(v);
+}
+
+void VxSudModelBoard::readCellDigits(std::vector<uint8_t>& vacant, std::vector<int32_t>& digits) const {
+    const size_t count = size_t(std::max(getCellsCount(), 0));
+    const int32_t empty = emptyValue(), none = nullValue();
+    vacant.assign(count, 0);
+    digits.assign(count, 0);
+    for (size_t i = 0; i < count && i < current_.size(); ++i) {
+        const int32_t v = current_[i].value_or(none);
+        vacant[i] = v == empty;
+        digits[i] = v == none ? 0 : absValue(v);
+    }
+    // Cells past the stored values read as the null value.
+    for (size_t i = current_.size(); i < count; ++i) vacant[i] = none == empty;
 }
 
 VxSudModelBoard::SetPtr VxSudModelBoard::cellsWithCurrentValue(int32_t value) const {

@@ -58,8 +58,10 @@ engine::RefPtr<SudNextMoveHintData> VxSudModelBoard::findoutNextMoves() {
 
     // The simple steps are ranked before their records are made: the best hint is the
     // first with the smallest key of n = 1 (a later hint of the same category and distance
-    // only has a larger n), so only its record is needed.
-    const std::vector<SudSimpleStepKind>& kinds = solver->simpleStepKinds();
+    // only has a larger n), so only its record is needed. While no distance on the grid
+    // reaches the category's place in the key, only the lowest category can win.
+    const bool categoryFirst = cellsDistance(0, 0, getRowsCount(), getColsCount()) < 9000;
+    const std::vector<SudSimpleStepKind>& kinds = solver->simpleStepKinds(categoryFirst);
     if (!kinds.empty()) {
         const SudSimpleStepKind* bestKind = nullptr;
         int32_t bestId = 0, bestDistance = 0;

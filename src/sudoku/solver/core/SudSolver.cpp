@@ -70,7 +70,10 @@ VxGenModelIntSet* SudSolver::possibleCellValues(int32_t cell) {
     if (cell < 0 || cell >= cellsCount()) return nullptr;
     int32_t mask = possibleCellValuesMask(cell);
     auto& set = t_.candidateSets[size_t(cell)];
-    if (!set) set = cellValuesFromMask(mask);
+    if (!set) {
+        set = cellValuesFromMask(mask);
+        t_.setCells.push_back(cell);
+    }
     return set.get();
 }
 
@@ -85,6 +88,7 @@ void SudSolver::updateCellValuesAndMask(VxGenModelIntSet* set, int32_t cell) {
     if (cell < 0 || cell >= cellsCount()) return;
     t_.candidateMasks[size_t(cell)] = maskFromCellValues(set);
     t_.candidateSets[size_t(cell)] = set;
+    t_.setCells.push_back(cell);
     candidatesChanged();
 }
 
@@ -136,9 +140,14 @@ bool SudSolver::restrictCandidates(int32_t cell, int32_t mask, SudChangedCells& 
 namespace {
 
 // The tables the last solver of this thread left for the next one.
-SudSolverTables& storedTables() {
-    thread_local SudSolverTables tables;
+std::unique_ptr<SudSolverTables>& storedTables() {
+    thread_local std::unique_ptr<SudSolverTables> tables;
     return tables;
+}
+
+std::unique_ptr<SudSolverTables> takeStoredTables() {
+    std::unique_ptr<SudSolverTables> tables = std::move(storedTables());
+    return tables ? std::move(tables) : std::make_unique<SudSolverTables>();
 }
 
 constexpr uint32_t kOddDigits = 0xAAAAAAAAu;
@@ -146,50 +155,61 @@ constexpr uint32_t kEvenDigits = 0x55555554u;
 
 }  // namespace
 
-SudSolver::~SudSolver() {
-    // Hands the tables on to the next solver.
-    if (t_.stamp) std::swap(storedTables(), t_);
-}
+SudSolver::SudSolver() : tables_(takeStoredTables()), t_(*tables_) {}
 
-void SudSolver::takeStoredTables() {
-    const uint64_t stamp = board_->getStructureStamp();
-    if (stamp && t_.stamp == stamp) return;
-    SudSolverTables& stored = storedTables();
-    // Tables of another structure still bring their capacity.
-    if (stored.stamp == stamp || !t_.stamp) std::swap(t_, stored);
-}
+// Hands the tables on to the next solver.
+SudSolver::~SudSolver() { storedTables() = std::move(tables_); }
 
 void SudSolver::prepare() {
     const int32_t count = board_->getCellsCount();
     digitsCount_ = board_->getValuesCount() - 1;
-    takeStoredTables();
     const uint64_t stamp = board_->getStructureStamp();
     if (!stamp || t_.stamp != stamp || t_.cellBlocksStart.size() != size_t(count) + 1) prepareStructure(count);
     t_.stamp = stamp;
 
-    // The board's own blocks, in the order of the structure.
+    // The board's own blocks and their unique ids, in the order of the structure (the ids
+    // follow from the first one, so the blocks themselves are not read).
+    const auto& boardBlocks = board_->allBlocksByUniqueId();
+    t_.firstBlockId = boardBlocks.empty() ? 0 : boardBlocks.begin()->first;
     size_t index = 0;
-    for (const auto& [uniqueId, set] : board_->allBlocksByUniqueId()) {
-        if (set && index < t_.blocks.size()) t_.blocks[index++].set = set.get();
+    for (const auto& entry : boardBlocks) {
+        if (!entry.second || index >= t_.blocks.size()) continue;
+        SudSolverBlock& block = t_.blocks[index++];
+        block.set = entry.second.get();
+        block.uniqueId = int32_t(t_.firstBlockId + block.relativeId);
     }
 
-    t_.vacant.assign(size_t(count), 0);
-    t_.digits.assign(size_t(count), 0);
-    const int32_t empty = board_->emptyValue();
-    for (int32_t i = 0; i < count; ++i) {
-        t_.vacant[size_t(i)] = board_->getCellCurrent(i) == empty;
-        t_.digits[size_t(i)] = board_->getCellDigit(i);
+    board_->readCellDigits(t_.vacant, t_.digits);
+    // Each cell's digit bit (none for a vacant cell or a digit without one).
+    t_.digitBits.resize(size_t(count));
+    for (int32_t cell = 0; cell < count; ++cell) {
+        const int32_t digit = t_.digits[size_t(cell)];
+        t_.digitBits[size_t(cell)] =
+            t_.vacant[size_t(cell)] || digit <= 0 || digit > kSudMaxMaskDigit ? 0 : uint32_t(1) << digit;
     }
     for (SudSolverBlock& block : t_.blocks) {
-        block.vacantCells.clear();
-        block.placedMask = 0;
-        for (int32_t cell : block.cells) {
-            if (isVacant(cell)) {
-                block.vacantCells.push_back(cell);
-            } else if (const int32_t digit = cellDigit(cell); digit > 0 && digit <= kSudMaxMaskDigit) {
-                block.placedMask |= uint32_t(1) << digit;
+        if (!block.cellsInRange) {
+            block.vacantCells.clear();
+            block.placedMask = 0;
+            for (int32_t cell : block.cells) {
+                if (isVacant(cell)) block.vacantCells.push_back(cell);
+                else if (const int32_t digit = cellDigit(cell); digit > 0 && digit <= kSudMaxMaskDigit)
+                    block.placedMask |= uint32_t(1) << digit;
             }
+            continue;
         }
+        // Without branches: every cell is written, and the vacant ones are kept.
+        block.vacantCells.resize(block.cells.size());
+        int32_t* vacant = block.vacantCells.data();
+        size_t kept = 0;
+        uint32_t placed = 0;
+        for (int32_t cell : block.cells) {
+            vacant[kept] = cell;
+            kept += t_.vacant[size_t(cell)];
+            placed |= t_.digitBits[size_t(cell)];
+        }
+        block.vacantCells.resize(kept);
+        block.placedMask = placed;
     }
 
     // Every request starts from the board's own candidates: the vacant cells' are read at
@@ -197,7 +217,11 @@ void SudSolver::prepare() {
     // masks: the digits no block of the cell holds, odd or even cells restricted, less the
     // excluded marks.
     t_.candidateMasks.assign(size_t(count), -1);
-    t_.candidateSets.assign(size_t(count), nullptr);
+    for (int32_t cell : t_.setCells) {
+        if (size_t(cell) < t_.candidateSets.size()) t_.candidateSets[size_t(cell)] = nullptr;
+    }
+    t_.setCells.clear();
+    t_.candidateSets.resize(size_t(count));
     const int32_t top = std::min(board_->getValuesCount(), kSudMaxMaskDigit + 1);
     const uint32_t allDigits = top > 1 ? (uint32_t(1) << top) - 2 : 0;
     for (int32_t cell = 0; cell < count; ++cell) {
@@ -227,6 +251,7 @@ void SudSolver::prepareStructure(int32_t count) {
     // The blocks are refilled in place, so their vectors keep their capacity.
     t_.blocks.resize(blockCount);
     t_.blockIndexById.clear();
+    t_.firstBlockId = boardBlocks.empty() ? 0 : boardBlocks.begin()->first;
     size_t index = 0;
     for (const auto& [uniqueId, set] : boardBlocks) {
         if (!set) continue;
@@ -242,10 +267,12 @@ void SudSolver::prepareStructure(int32_t count) {
             highest = std::max(highest, cell);
         }
         block.cellBits.assign(size_t(highest) / 64 + 1, 0);
+        block.cellsInRange = highest < count && (block.cells.empty() || block.cells.front() >= 0);
         for (int32_t cell : block.cells) {
             if (cell >= 0) block.cellBits[size_t(cell) / 64] |= uint64_t(1) << (cell % 64);
         }
-        t_.blockIndexById[block.uniqueId] = int32_t(index);
+        block.relativeId = int64_t(block.uniqueId) - t_.firstBlockId;
+        t_.blockIndexById[block.relativeId] = int32_t(index);
         ++index;
     }
 
@@ -367,13 +394,52 @@ SudSolutionTechniqueType SudSolver::simpleStepType(int32_t cell) {
     return SudSolutionTechniqueNotFound;
 }
 
-const std::vector<SudSimpleStepKind>& SudSolver::simpleStepKinds() {
-    t_.simpleSteps.clear();
+const std::vector<SudSimpleStepKind>& SudSolver::simpleStepKinds(bool lowestCategoryOnly) {
+    std::vector<SudSimpleStepKind>& steps = t_.simpleSteps;
+    steps.clear();
+    if (!lowestCategoryOnly) {
+        for (int32_t cell = 0; cell < cellsCount(); ++cell) {
+            if (!isVacant(cell)) continue;
+            if (SudSolutionTechniqueType type = simpleStepType(cell)) steps.push_back({cell, type});
+        }
+        return steps;
+    }
+
+    // Each pass finds the cells whose step is of the next category, knowing that no cell
+    // has a step of an earlier one (so, e.g., every single candidate left is a Naked Single).
+    auto single = [&](int32_t cell) { return VxGenModelUtils::countSetBits(possibleCellValuesMask(cell)) == 1; };
+    for (int32_t cell = 0; cell < cellsCount(); ++cell) {
+        if (isVacant(cell) && single(cell) && lastDigitBlock(cell)) steps.push_back({cell, SudSolutionTechniqueLastDigit});
+    }
+    if (!steps.empty()) return steps;
+    std::vector<SudSimpleStepKind>& twoDirections = t_.laterSteps;
+    twoDirections.clear();
     for (int32_t cell = 0; cell < cellsCount(); ++cell) {
         if (!isVacant(cell)) continue;
-        if (SudSolutionTechniqueType type = simpleStepType(cell)) t_.simpleSteps.push_back({cell, type});
+        int32_t value = 0;
+        const SudSolverBlock* box = nullptr;
+        const SudSolutionTechniqueType type = findScanning(cell, possibleCellValuesMask(cell), value, box);
+        if (type == SudSolutionTechniqueScanningOneDirection) steps.push_back({cell, type});
+        else if (type == SudSolutionTechniqueScanningTwoDirections) twoDirections.push_back({cell, type});
     }
-    return t_.simpleSteps;
+    if (steps.empty()) steps.swap(twoDirections);
+    if (!steps.empty()) return steps;
+    for (int32_t cell = 0; cell < cellsCount(); ++cell) {
+        if (isVacant(cell) && single(cell)) steps.push_back({cell, SudSolutionTechniqueNakedSingle});
+    }
+    if (!steps.empty()) return steps;
+    for (int32_t cell = 0; cell < cellsCount(); ++cell) {
+        int32_t value = 0;
+        if (isVacant(cell) && hiddenSingleBlock(cell, possibleCellValuesMask(cell), value))
+            steps.push_back({cell, SudSolutionTechniqueHiddenSingle});
+    }
+    if (!steps.empty()) return steps;
+    for (int32_t cell = 0; cell < cellsCount(); ++cell) {
+        EliminatingNumbersFind found;
+        if (isVacant(cell) && findEliminatingNumbers(cell, possibleCellValuesMask(cell), found))
+            steps.push_back({cell, SudSolutionTechniqueEliminatingNumbers});
+    }
+    return steps;
 }
 
 SudHintPtr SudSolver::makeSimpleHint(int32_t cell, int32_t value, int32_t block, SudSolutionTechniqueType type) const {

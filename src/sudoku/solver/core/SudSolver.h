@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -29,9 +30,11 @@ inline constexpr int32_t kSudMaxMaskDigit = 30;
 // One block of the board as the solver reads it: its cells (kept from one request to the
 // next of a board of the same structure) and the tables of the current request.
 struct SudSolverBlock {
-    // The board's block (set afresh on every request).
+    // The board's block and its unique id (set afresh on every request).
     const VxSudBlockCellsSet* set = nullptr;
     int32_t uniqueId = -1;
+    // The unique id less the first block's.
+    int64_t relativeId = 0;
     int32_t type = 0;
     // holdsAllValues: as many cells as the puzzle has digits.
     bool complete = false;
@@ -39,6 +42,8 @@ struct SudSolverBlock {
     std::vector<int32_t> cells;
     // Bit c set for each cell c of the block.
     std::vector<uint64_t> cellBits;
+    // Every cell is one of the board's (0 to the cell count less 1).
+    bool cellsInRange = false;
     // The vacant cells, ascending.
     std::vector<int32_t> vacantCells;
     // The digits its cells hold (bit d for digit d, digits up to kSudMaxMaskDigit).
@@ -111,7 +116,11 @@ struct SudSolverTables {
     uint64_t stamp = 0;
     // ---- Structure.
     std::vector<SudSolverBlock> blocks;
-    engine::OrderedMap<int32_t, int32_t> blockIndexById;
+    // Unique id less the first block's -> index in blocks (boards of one structure number
+    // their blocks alike from different first ids).
+    engine::OrderedMap<int64_t, int32_t> blockIndexById;
+    // The first block's unique id on the current board.
+    int64_t firstBlockId = 0;
     // Each cell's blocks (and complete blocks): the run from start[cell] to start[cell + 1]
     // of one flat list.
     std::vector<const SudSolverBlock*> cellBlocks;
@@ -130,6 +139,10 @@ struct SudSolverTables {
     // (made when first asked for).
     std::vector<int32_t> candidateMasks;
     std::vector<engine::RefPtr<VxGenModelIntSet>> candidateSets;
+    // The cells whose set was made or stored (so a request clears only those).
+    std::vector<int32_t> setCells;
+    // Each cell's digit as a mask bit (0 for a vacant cell).
+    std::vector<uint32_t> digitBits;
     // The blocks' candidate masks (any, once) and digit tables follow the working
     // candidates; false once a mask changed after they were made.
     bool candidateMasksFresh = false;
@@ -148,6 +161,7 @@ struct SudSolverTables {
     std::vector<uint32_t> cellMarks;
     uint32_t markEpoch = 0;
     std::vector<SudSimpleStepKind> simpleSteps;
+    std::vector<SudSimpleStepKind> laterSteps;
 };
 
 // The logical solver behind the assistant. A fresh solver serves one request: the
@@ -160,6 +174,8 @@ public:
     static constexpr int32_t kMaxChainLength = 11;
 
     static engine::RefPtr<SudSolver> create();
+    // Takes the tables the last solver of this thread left, when there are some.
+    SudSolver();
     ~SudSolver() override;
 
     // The board to solve; not retained, valid for the solver's life.
@@ -236,9 +252,11 @@ public:
     // The type of findSimpleStep(cell), found without making the record (NotFound when
     // the cell has no simple step).
     SudSolutionTechniqueType simpleStepType(int32_t cell);
-    // Every vacant cell that has a simple step, ascending, with its type: the ranking of
-    // findSimpleSteps' records made without them. Valid until the next call.
-    const std::vector<SudSimpleStepKind>& simpleStepKinds();
+    // Every vacant cell that has a simple step, ascending, with its type: findSimpleSteps
+    // without the records. With lowestCategoryOnly, only the steps of the lowest category
+    // found (the simple steps' order is the order of their categories, so the searches
+    // stop at the first category any cell has). Valid until the next call.
+    const std::vector<SudSimpleStepKind>& simpleStepKinds(bool lowestCategoryOnly = false);
     SudHintPtr isLastDigit(int32_t cell, int32_t value);
     SudHintPtr isScanningTechinque(int32_t cell, int32_t candidates);
     SudHintPtr createNakedSingle(int32_t cell, int32_t value);
@@ -335,8 +353,6 @@ private:
     void prepare();
     // The block tables of the board, built afresh.
     void prepareStructure(int32_t count);
-    // Takes the tables the last solver left.
-    void takeStoredTables();
     void loadCandidates(int32_t cell);
     // Every block's any and once masks from the working candidates, when a candidate changed.
     void refreshCandidateMasks();
@@ -359,7 +375,8 @@ private:
 
     VxSudModelBoard* board_ = nullptr;
     int32_t digitsCount_ = 0;
-    SudSolverTables t_;
+    std::unique_ptr<SudSolverTables> tables_;
+    SudSolverTables& t_;
     SudReductionList reductions_;
     SudSolutionTechniqueType currentTechnique_ = SudSolutionTechniqueNotFound;
 };

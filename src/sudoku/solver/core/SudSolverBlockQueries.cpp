@@ -4,7 +4,7 @@
 #include "sudoku/solver/core/SudSolver.h"
 
 const SudSolverBlock* SudSolver::blockById(int32_t uniqueId) const {
-    auto it = t_.blockIndexById.find(uniqueId);
+    auto it = t_.blockIndexById.find(int64_t(uniqueId) - t_.firstBlockId);
     return it == t_.blockIndexById.end() ? nullptr : &t_.blocks[size_t(it->second)];
 }
 

@@ -1,6 +1,8 @@
 // A puzzle written out: as a line, a game id or the text format, where the format can hold
 // it; read back by import, it is the same puzzle.
+#include "CliPuzzleFormats.h"
 #include "CliRunner.h"
+#include "sudoku/import/VxSudImport.h"
 
 namespace {
 
@@ -59,6 +61,42 @@ TEST(CliExport, WritesTheGivensOnlyInTheKnownNotation) {
               sudoku("export " + classic.q() + " --format sgt").out);
     CliRun bad = sudoku("export " + classic.q() + " --format csv");
     EXPECT_EQ(bad.exitCode, 2) << bad.out;
+}
+
+// Runs longer than one character holds: a 9 x 9 grid whose regions are its rows, but for
+// two cells traded between the first two, has 56 open edges in a run ("z" is 25 open edges
+// and no boundary; for givens, 26 empty cells: 79 are "zzza"). Digits above 9 need a "_"
+// between givens.
+TEST(CliExport, GameIdsEncodeLongRunsAndLargeDigits) {
+    VxSudImportPuzzle rows;
+    rows.layOut(9, 9, std::vector<bool>(81, true));
+    std::string error;
+    ASSERT_TRUE(rows.addSquare(0, 0, 9, 0, 0, error)) << error;
+    for (int r = 0; r < 9; ++r) {
+        VxSudImportBlock region{SUD_BLOCK_BOX, {}, -1, {}};
+        for (int c = 0; c < 9; ++c) region.cells.push_back(r == 0 && c == 8 ? 9 : r == 1 && c == 0 ? 8 : r * 9 + c);
+        std::sort(region.cells.begin(), region.cells.end());
+        rows.addBlock(region);
+    }
+    rows.givens[0] = 1;
+    rows.givens[1] = 2;
+    std::string text;
+    ASSERT_TRUE(cliFormatPuzzle("sgt", rows, text, error)) << error;
+    EXPECT_EQ(text.substr(0, text.find(',')), "9j:1_2zzza");
+    EXPECT_NE(text.find('z', text.find(',')), std::string::npos) << text;
+    VxSudImportPuzzle back;
+    ASSERT_TRUE(VxSudImport::parse("sgt", text, back, error)) << error;
+    std::vector<std::vector<int32_t>> regions;
+    for (const auto& b : back.blocks)
+        if (b.type == SUD_BLOCK_BOX) regions.push_back(b.cells);
+    ASSERT_EQ(regions.size(), 9u);
+    EXPECT_EQ(regions[0], (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 9}));
+    EXPECT_EQ(regions[1], (std::vector<int32_t>{8, 10, 11, 12, 13, 14, 15, 16, 17}));
+
+    CliRun mega = sudoku("export " + quote(bundledOfVariant("2")) + " --format sgt");
+    ASSERT_EQ(mega.exitCode, 0);
+    EXPECT_EQ(mega.out.rfind("4x4:", 0), 0u) << mega.out;
+    EXPECT_NE(mega.out.find("_1"), std::string::npos) << "numbers apart by _: " << mega.out;
 }
 
 }  // namespace

@@ -37,12 +37,12 @@ struct DrawnBoard {
 
 std::string symbol(int d) { return std::string(1, d <= 9 ? char('0' + d) : char('A' + d - 10)); }
 
-TEST(CliBoardText, EveryVariantDrawsGivensGapsAndBoxWallsWhereTheDataPutsThem) {
-    std::set<std::string> variants;
-    for (const auto& dir : bundledPuzzles()) {
+class CliBoardTextBundled : public BundledVariant {};
+
+TEST_P(CliBoardTextBundled, EveryVariantDrawsGivensGapsAndBoxWallsWhereTheDataPutsThem) {
+    for (const auto& dir : puzzles()) {
         SCOPED_TRACE(dir);
         json board = showJson(dir);
-        variants.insert(board["variant"].get<std::string>());
         const int rows = board["rows"].get<int>(), cols = board["cols"].get<int>();
         CliRun shown = sudoku("show " + quote(dir));
         ASSERT_EQ(shown.exitCode, 0);
@@ -70,7 +70,6 @@ TEST(CliBoardText, EveryVariantDrawsGivensGapsAndBoxWallsWhereTheDataPutsThem) {
                 EXPECT_EQ(drawn.leftOf(r, c), wall ? '|' : ' ') << "row " << r << " col " << c << "\n" << shown.out;
             }
     }
-    EXPECT_EQ(variants.size(), 10u);
 }
 
 TEST(CliBoardText, CagesCarryTheirTotalsAndDiagonalsAndChainsAreDrawn) {
@@ -211,8 +210,8 @@ TEST(CliBoardText, EntriesMistakesClashesMarksAndColours) {
     EXPECT_EQ(marks.find("pencil marks:"), std::string::npos) << "the marks are in the grid, not listed";
 }
 
-TEST(CliBoardText, JsonCarriesSchemaLayoutBlocksAndSpecialCells) {
-    for (const auto& dir : bundledPuzzles()) {
+TEST_P(CliBoardTextBundled, JsonCarriesSchemaLayoutBlocksAndSpecialCells) {
+    for (const auto& dir : puzzles()) {
         SCOPED_TRACE(dir);
         json board = showJson(dir);
         EXPECT_EQ(board["schema"], 1);
@@ -239,5 +238,7 @@ TEST(CliBoardText, JsonCarriesSchemaLayoutBlocksAndSpecialCells) {
         }
     }
 }
+
+CLI_PER_VARIANT(CliBoardTextBundled);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -21,30 +22,57 @@ TEST(CliGenerate, TheSameSeedPrintsTheSameDistinctPuzzles) {
     EXPECT_EQ(sudoku("import line " + quote(dir.file("p.line")) + " -o " + quote(dir.path() + "/p")).exitCode, 0);
 }
 
-TEST(CliGenerate, EveryVariantWritesDataDirectoriesThatCheck) {
+// One variant per test, so that ctest makes the variants side by side.
+class CliGenerateVariant : public BundledVariant {};
+
+TEST_P(CliGenerateVariant, EveryVariantWritesDataDirectoriesThatCheck) {
     ScratchDir out("");
-    for (const char* variant : {"classic", "mini", "mega", "irregular", "diagonal", "multi", "sum", "oddeven",
-                                "picture", "chain"}) {
-        SCOPED_TRACE(variant);
-        std::string root = out.path() + "/" + variant;
-        CliRun r = sudoku(std::string("generate ") + variant + " --count 2 --seed 3 --library " + quote(root), true);
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        std::vector<std::string> written = lines(r.out);
-        ASSERT_EQ(written.size(), 2u) << r.out;
-        std::set<std::string> ids;
-        for (const auto& w : written) {
-            std::istringstream fields(w);
-            std::string id, directory, word;
-            int difficulty = 0;
-            fields >> id >> directory >> word >> difficulty;
-            ids.insert(id);
-            EXPECT_EQ(directory, root + "/" + id.substr(0, id.size() - 2) + "/" + id);
-            EXPECT_GE(difficulty, 1);
-            EXPECT_LE(difficulty, 7);
-            CliRun check = sudoku("check " + quote(directory));
-            EXPECT_EQ(check.exitCode, 0) << check.out;
-        }
-        EXPECT_EQ(ids.size(), 2u);
+    const std::string variant = GetParam().name;
+    std::string root = out.path() + "/" + variant;
+    CliRun r = sudoku("generate " + variant + " --count 2 --seed 3 --library " + quote(root), true);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> written = lines(r.out);
+    ASSERT_EQ(written.size(), 2u) << r.out;
+    std::set<std::string> ids;
+    for (const auto& w : written) {
+        std::istringstream fields(w);
+        std::string id, directory, word;
+        int difficulty = 0;
+        fields >> id >> directory >> word >> difficulty;
+        ids.insert(id);
+        EXPECT_EQ(id.substr(6, 1), GetParam().code) << id;
+        EXPECT_EQ(directory, root + "/" + id.substr(0, id.size() - 2) + "/" + id);
+        EXPECT_GE(difficulty, 1);
+        EXPECT_LE(difficulty, 7);
+        CliRun check = sudoku("check " + quote(directory));
+        EXPECT_EQ(check.exitCode, 0) << check.out;
+    }
+    EXPECT_EQ(ids.size(), 2u);
+}
+
+CLI_PER_VARIANT(CliGenerateVariant);
+
+TEST(CliGenerate, TextCarriesANameOnlyWhenOneIsGivenAndImportsAsTheSamePuzzle) {
+    ScratchDir dir("");
+    for (const char* name : {"", "Chain for the test"}) {
+        SCOPED_TRACE(name);
+        std::string args = std::string("generate chain --seed 9 --format text") + (*name ? " --name " + quote(name) : "");
+        CliRun text = sudoku(args, true);
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        EXPECT_EQ(text.out.find("name:") != std::string::npos, *name != 0) << text.out;
+        ASSERT_TRUE(engine::FileUtils::writeFileAtomically(dir.file("p.txt"), text.out));
+        std::string to = dir.path() + "/p" + std::to_string(std::strlen(name));
+        CliRun imported = sudoku("import text " + quote(dir.file("p.txt")) + " -o " + quote(to), true);
+        ASSERT_EQ(imported.exitCode, 0) << imported.err;
+        json board = showJson(to);
+        // The givens of the import are the givens the generator printed, in reading order.
+        std::string givens;
+        for (const auto& v : board["current"]) givens += v.get<int>() < 0 ? char('0' - v.get<int>()) : '.';
+        std::string printed;
+        for (const auto& l : lines(text.out.substr(text.out.find("grid:\n") + 6)))
+            if (l.find(':') == std::string::npos) printed += l; else break;
+        printed.erase(std::remove(printed.begin(), printed.end(), ' '), printed.end());
+        EXPECT_EQ(printed.substr(0, givens.size()), givens);
     }
 }
 

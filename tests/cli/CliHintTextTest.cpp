@@ -7,17 +7,19 @@ namespace {
 
 using namespace clitest;
 
+class CliHintTextBundled : public BundledVariant {};
+
 // Each step of a text solve, next to the same step of the JSON solve.
-TEST(CliHintText, StepsNameBoxesRowsColumnsAndCellsAsPlayersDo) {
+TEST_P(CliHintTextBundled, StepsNameBoxesRowsColumnsAndCellsAsPlayersDo) {
     int boxesChecked = 0, patterns = 0;
-    for (const std::string& bundled : bundledPuzzles()) {
-        SCOPED_TRACE(bundled);
-        // A copy: a solve holds the directory's lock longer than other tests wait for it.
-        ScratchDir dir(bundled);
-        json board = showJson(dir.path());
+    // Copies (puzzles() makes them): a solve holds the directory's lock longer than other
+    // tests wait for it.
+    for (const std::string& dir : puzzles()) {
+        SCOPED_TRACE(dir);
+        json board = showJson(dir);
         const std::string code = board["variant"];
-        json steps = json::parse(sudoku("solve --json " + dir.q()).out)["steps"];
-        std::istringstream text(sudoku("solve " + dir.q()).out);
+        json steps = json::parse(sudoku("solve --json " + quote(dir)).out)["steps"];
+        std::istringstream text(sudoku("solve " + quote(dir)).out);
         std::vector<std::string> lines;
         for (std::string l; std::getline(text, l);)
             if (!l.empty() && std::isdigit(static_cast<unsigned char>(l[0]))) lines.push_back(l);
@@ -49,9 +51,14 @@ TEST(CliHintText, StepsNameBoxesRowsColumnsAndCellsAsPlayersDo) {
             }
         }
     }
-    EXPECT_GT(boxesChecked, 0);
-    EXPECT_GT(patterns, 0);
+    // The classic set holds puzzles that need subsets, fish or wings.
+    if (std::string(GetParam().code) == "0") {
+        EXPECT_GT(boxesChecked, 0);
+        EXPECT_GT(patterns, 0);
+    }
 }
+
+CLI_PER_VARIANT(CliHintTextBundled);
 
 // The trial search's eliminations say why the candidate goes: the contradiction placing
 // it leads to, or the cell whose every trial takes it away.

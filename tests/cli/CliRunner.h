@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/base/FileUtils.h"
+#include "sudoku/VxSudConstants.h"
 
 namespace clitest {
 
@@ -120,16 +121,47 @@ inline std::vector<int> emptyCells(const json& board) {
     return cells;
 }
 
-// The first bundled puzzle of a variant code.
-inline std::string bundledOfVariant(const std::string& code) {
+// The bundled data directories of one variant code.
+inline std::vector<std::string> bundledPuzzlesOfVariant(const std::string& code) {
+    std::vector<std::string> dirs;
     for (const auto& d : bundledPuzzles()) {
         auto caf = engine::FileUtils::readFile(d + "/caf.xml").value_or("");
-        if (caf.find("variant=\"" + code + "\"") != std::string::npos) return d;
+        if (caf.find("variant=\"" + code + "\"") != std::string::npos) dirs.push_back(d);
     }
-    return std::string();
+    return dirs;
+}
+
+// The first bundled puzzle of a variant code.
+inline std::string bundledOfVariant(const std::string& code) {
+    std::vector<std::string> dirs = bundledPuzzlesOfVariant(code);
+    return dirs.empty() ? std::string() : dirs.front();
 }
 
 inline std::string classicPuzzle() { return bundledOfVariant("0"); }
+
+// Suites that go over every bundled puzzle run once per variant, so that ctest runs the
+// variants side by side. Each suite derives its own fixture from this one and instantiates
+// it with CLI_PER_VARIANT.
+class BundledVariant : public ::testing::TestWithParam<SudVariantName> {
+protected:
+    // The variant's bundled puzzles; a variant without any fails.
+    std::vector<std::string> puzzles() const {
+        std::vector<std::string> dirs = bundledPuzzlesOfVariant(GetParam().code);
+        EXPECT_FALSE(dirs.empty()) << "no bundled puzzle of variant " << GetParam().name;
+        return dirs;
+    }
+};
+
+}  // namespace clitest
+
+// A variant parameter shows as its name in the test listing.
+inline void PrintTo(const SudVariantName& v, std::ostream* os) { *os << v.name; }
+
+namespace clitest {
+
+#define CLI_PER_VARIANT(Suite)                                                     \
+    INSTANTIATE_TEST_SUITE_P(Variants, Suite, ::testing::ValuesIn(SUD_VARIANT_NAMES), \
+                             [](const ::testing::TestParamInfo<SudVariantName>& i) { return std::string(i.param.name); })
 
 inline json showJson(const std::string& dir) { return json::parse(sudoku("show --json " + quote(dir), true).out); }
 

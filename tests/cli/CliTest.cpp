@@ -6,23 +6,23 @@ namespace {
 
 using namespace clitest;
 
-TEST(Cli, EveryBundledPuzzleChecksShowsAndHints) {
-    auto dirs = bundledPuzzles();
-    ASSERT_GE(dirs.size(), 20u) << "at least two puzzles of each of the ten variants";
-    std::set<std::string> variants;
+class CliBundled : public BundledVariant {};
+
+TEST_P(CliBundled, EveryBundledPuzzleChecksShowsAndHints) {
+    const auto dirs = puzzles();
+    EXPECT_GE(dirs.size(), 10u) << "at least ten bundled puzzles of each variant";
     for (const auto& d : dirs) {
         CliRun check = sudoku("check " + quote(d));
         EXPECT_EQ(check.exitCode, 0) << d << "\n" << check.out;
         CliRun show = sudoku("show --json " + quote(d));
         ASSERT_EQ(show.exitCode, 0) << d << "\n" << show.out;
         json board = json::parse(show.out);
-        variants.insert(board["variant"].get<std::string>());
+        EXPECT_EQ(board["variant"].get<std::string>(), GetParam().code) << d;
         EXPECT_FALSE(board["solved"].get<bool>()) << d;
         EXPECT_EQ(board["current"].size(), board["solution"].size()) << d;
         CliRun hint = sudoku("hint --json " + quote(d));
         EXPECT_EQ(hint.exitCode, 0) << d << "\n" << hint.out;
     }
-    EXPECT_EQ(variants.size(), 10u);
 }
 
 TEST(Cli, SolveByHintsCompletesAndWritesNothingWithoutSave) {
@@ -158,8 +158,28 @@ TEST(Cli, ImportWritesACheckedPuzzleAndRefusesAmbiguousOnes) {
     EXPECT_FALSE(fs::exists(out.path() + "/a/caf.xml"));
 }
 
-TEST(Cli, PrintSolutionGivesTheStoredSolutionAsALineAndWritesNothing) {
-    for (const auto& d : bundledPuzzles()) {
+// The bundled puzzles whose solve by hints takes the trial search (the import format notes
+// list them with the volume); every other one is solved by the techniques alone.
+const std::set<std::string> kNeedTheTrialSearch = {"sudoku77102", "sudoku99101"};
+
+TEST_P(CliBundled, EachIsSolvedByHintsToTheEndAndOnlyTheListedOnesTakeTheTrialSearch) {
+    for (const auto& d : puzzles()) {
+        const std::string id = fs::path(d).filename().string();
+        SCOPED_TRACE(id);
+        CliRun r = sudoku("solve --json " + quote(d), true);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        json out = json::parse(r.out);
+        EXPECT_TRUE(out["solved"].get<bool>());
+        std::set<std::string> techniques;
+        for (const auto& s : out["steps"]) techniques.insert(s["technique"].get<std::string>());
+        EXPECT_EQ(techniques.count("Brute Force"), kNeedTheTrialSearch.count(id));
+        // The assistant never has to give a digit of the solution away.
+        EXPECT_EQ(techniques.count("Digit revealed from the solution"), 0u);
+    }
+}
+
+TEST_P(CliBundled, PrintSolutionGivesTheStoredSolutionAsALineAndWritesNothing) {
+    for (const auto& d : puzzles()) {
         ScratchDir dir(d);
         json board = showJson(dir.path());
         auto before = dir.snapshot();
@@ -174,6 +194,11 @@ TEST(Cli, PrintSolutionGivesTheStoredSolutionAsALineAndWritesNothing) {
         EXPECT_EQ(json::parse(sudoku("solve --json --print-solution " + dir.q()).out)["solution"], expected);
         EXPECT_EQ(dir.snapshot(), before);
     }
+}
+
+CLI_PER_VARIANT(CliBundled);
+
+TEST(Cli, APrintedClassicSolutionImportsAsAPuzzle) {
     // A classic solution line is itself a puzzle the line import takes (all givens).
     ScratchDir work("");
     ASSERT_TRUE(engine::FileUtils::writeFileAtomically(work.file("s.txt"), sudoku("solve --print-solution " + quote(classicPuzzle())).out));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <set>
@@ -98,12 +99,25 @@ void expectVariant(const VxSudImportResult& r) {
     }
 }
 
+// The variant as players read it at the start of a bundled puzzle's name.
+const std::map<std::string, std::string> kVariantWords = {
+    {"0", "Classic"},  {"1", "Mini"},       {"2", "Mega"},  {"3", "Irregular"}, {"4", "Diagonal"},
+    {"5", "Multi-grid"}, {"6", "Cages"}, {"7", "Odd-even"}, {"8", "Picture"},   {"9", "Chain"}};
+
+// "Classic 3, medium": the variant, the puzzle's number within it (the serial's last two
+// digits) and the grade's name in lower case.
+std::string expectedName(const std::string& variant, const std::string& serial, const std::string& grade) {
+    std::string lower = grade;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return kVariantWords.at(variant) + " " + std::to_string(std::stoi(serial.substr(serial.size() - 2))) + ", " + lower;
+}
+
 }  // namespace
 
 TEST(VxSudBundledPuzzles, EveryListedPuzzleReadsChecksAndShowsItsVariant) {
     std::vector<Entry> entries = volumeEntries();
     std::map<std::string, int32_t> perVariant;
-    std::set<int32_t> classicDifficulties;
+    std::map<std::string, std::set<int32_t>> grades;
     for (const auto& e : entries) {
         SCOPED_TRACE(e.id);
         std::string path = kPuzzles + e.directory + "/caf.xml";
@@ -117,7 +131,9 @@ TEST(VxSudBundledPuzzles, EveryListedPuzzleReadsChecksAndShowsItsVariant) {
         ASSERT_TRUE(record->fromXML(document.document_element(), &error)) << error;
         ASSERT_TRUE(VxSudFormatLimits::checkData(*static_cast<VxSudFormatData*>(record->getData()), &error)) << error;
         EXPECT_EQ(record->getHeader()->getDifficulty(), e.difficulty);
-        EXPECT_FALSE(record->getHeader()->getName().empty());
+        ASSERT_FALSE(record->getHeader()->getDifficultyName().empty());
+        EXPECT_EQ(record->getHeader()->getName(),
+                  expectedName(e.variant, record->getHeader()->getSerialNumber(), record->getHeader()->getDifficultyName()));
 
         VxSudImportResult result;
         ASSERT_TRUE(VxSudImport::checkDocument(document.document_element(), result, error)) << error;
@@ -125,13 +141,20 @@ TEST(VxSudBundledPuzzles, EveryListedPuzzleReadsChecksAndShowsItsVariant) {
         EXPECT_EQ(result.puzzle.variant, e.variant);
         expectVariant(result);
         ++perVariant[e.variant];
-        if (e.variant == "0") classicDifficulties.insert(e.difficulty);
+        grades[e.variant].insert(e.difficulty);
     }
-    for (const SudVariantName& v : SUD_VARIANT_NAMES) EXPECT_GE(perVariant[v.code], 2) << "variant " << v.name;
-    // The classic set runs from easy to hard.
-    ASSERT_FALSE(classicDifficulties.empty());
-    EXPECT_LE(*classicDifficulties.begin(), 2);
-    EXPECT_GE(*classicDifficulties.rbegin(), 5);
+    // Ten or more of every variant, from easy to hard: at least four grades, the easiest
+    // at most "Very easy", the hardest at least "Medium plus" (the cage sums make the
+    // hardest cage puzzles no harder than that).
+    for (const SudVariantName& v : SUD_VARIANT_NAMES) {
+        SCOPED_TRACE(v.name);
+        EXPECT_GE(perVariant[v.code], 10);
+        const std::set<int32_t>& g = grades[v.code];
+        ASSERT_FALSE(g.empty());
+        EXPECT_GE(g.size(), 4u);
+        EXPECT_LE(*g.begin(), 2);
+        EXPECT_GE(*g.rbegin(), 5);
+    }
 }
 
 TEST(VxSudBundledPuzzles, EachSourceImportsToItsBundledFile) {

@@ -57,7 +57,11 @@ int runGenerate(GenerateOptions o) {
             continue;
         }
         if (o.format == "text") {
-            std::cout << VxSudImportText::write(r.puzzle) << (written < o.count ? "\n" : "");
+            // A name only when one was asked for: without it the import names the puzzle
+            // after its own serial, which need not be the one made up here.
+            VxSudImportPuzzle puzzle = r.puzzle;
+            if (name.empty()) puzzle.name.clear();
+            std::cout << VxSudImportText::write(puzzle) << (written < o.count ? "\n" : "");
             continue;
         }
         if (!VxAppUtils::isSafePuzzleId(r.id))

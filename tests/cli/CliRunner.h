@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -144,12 +145,22 @@ inline std::string classicPuzzle() { return bundledOfVariant("0"); }
 // it with CLI_PER_VARIANT.
 class BundledVariant : public ::testing::TestWithParam<SudVariantName> {
 protected:
-    // The variant's bundled puzzles; a variant without any fails.
-    std::vector<std::string> puzzles() const {
-        std::vector<std::string> dirs = bundledPuzzlesOfVariant(GetParam().code);
+    // The variant's bundled puzzles, each copied into a scratch folder under its own name
+    // (an open puzzle locks its directory, so suites side by side must not share one); a
+    // variant without any fails.
+    std::vector<std::string> puzzles() {
+        std::vector<std::string> dirs;
+        for (const auto& d : bundledPuzzlesOfVariant(GetParam().code)) {
+            copies_.push_back(std::make_unique<ScratchDir>(""));
+            dirs.push_back(copies_.back()->path() + "/" + fs::path(d).filename().string());
+            fs::copy(d, dirs.back(), fs::copy_options::recursive);
+        }
         EXPECT_FALSE(dirs.empty()) << "no bundled puzzle of variant " << GetParam().name;
         return dirs;
     }
+
+private:
+    std::vector<std::unique_ptr<ScratchDir>> copies_;
 };
 
 }  // namespace clitest

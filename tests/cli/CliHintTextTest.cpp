@@ -9,7 +9,15 @@ using namespace clitest;
 
 class CliHintTextBundled : public BundledVariant {};
 
-// Each step of a text solve, next to the same step of the JSON solve.
+// The bundled puzzles whose solve by hints takes the trial search (the import format notes
+// list them with the volume); every other one is solved by the techniques alone.
+const std::set<std::string> kNeedTheTrialSearch = {"sudoku77102", "sudoku99101"};
+
+bool isTrialStep(const json& step) { return step["advancedType"] == 26; }
+
+// Each step of a text solve, next to the same step of the JSON solve. Every bundled puzzle
+// is solved by hints to the end without a digit given away, and only the listed ones take
+// the trial search.
 TEST_P(CliHintTextBundled, StepsNameBoxesRowsColumnsAndCellsAsPlayersDo) {
     int boxesChecked = 0, patterns = 0;
     // Copies (puzzles() makes them): a solve holds the directory's lock longer than other
@@ -18,7 +26,16 @@ TEST_P(CliHintTextBundled, StepsNameBoxesRowsColumnsAndCellsAsPlayersDo) {
         SCOPED_TRACE(dir);
         json board = showJson(dir);
         const std::string code = board["variant"];
-        json steps = json::parse(sudoku("solve --json " + quote(dir)).out)["steps"];
+        CliRun solve = sudoku("solve --json " + quote(dir), true);
+        ASSERT_EQ(solve.exitCode, 0) << solve.err;
+        json result = json::parse(solve.out);
+        EXPECT_TRUE(result["solved"].get<bool>());
+        json steps = result["steps"];
+        EXPECT_EQ(std::any_of(steps.begin(), steps.end(), isTrialStep),
+                  kNeedTheTrialSearch.count(fs::path(dir).filename().string()) == 1);
+        EXPECT_FALSE(std::any_of(steps.begin(), steps.end(), [](const json& s) {
+            return s["technique"] == "Digit revealed from the solution";
+        }));
         std::istringstream text(sudoku("solve " + quote(dir)).out);
         std::vector<std::string> lines;
         for (std::string l; std::getline(text, l);)
@@ -62,19 +79,21 @@ CLI_PER_VARIANT(CliHintTextBundled);
 
 // The trial search's eliminations say why the candidate goes: the contradiction placing
 // it leads to, or the cell whose every trial takes it away.
+// The bundled puzzles that take it are the listed ones (the test above holds the list to
+// the solves).
 TEST(CliHintText, TrialSearchStepsGiveTheirReason) {
     int reasons = 0;
     for (const std::string& bundled : bundledPuzzles()) {
+        if (!kNeedTheTrialSearch.count(fs::path(bundled).filename().string())) continue;
+        SCOPED_TRACE(bundled);
         // A copy: a solve holds the directory's lock longer than other tests wait for it.
         ScratchDir dir(bundled);
         json steps = json::parse(sudoku("solve --json " + dir.q()).out)["steps"];
-        bool trial = std::any_of(steps.begin(), steps.end(), [](const json& s) { return s["advancedType"] == 26; });
-        if (!trial) continue;
-        SCOPED_TRACE(bundled);
+        ASSERT_TRUE(std::any_of(steps.begin(), steps.end(), isTrialStep));
         std::vector<std::string> out = lines(sudoku("solve " + dir.q()).out);
         for (size_t i = 0; i < steps.size(); ++i) {
             const json& s = steps[i];
-            if (s["advancedType"] != 26) continue;
+            if (!isTrialStep(s)) continue;
             ASSERT_TRUE(s["details"].is_string()) << s.dump();
             const std::string reason = s["details"];
             // The text shows the reason on the line below the step.

@@ -158,26 +158,6 @@ TEST(Cli, ImportWritesACheckedPuzzleAndRefusesAmbiguousOnes) {
     EXPECT_FALSE(fs::exists(out.path() + "/a/caf.xml"));
 }
 
-// The bundled puzzles whose solve by hints takes the trial search (the import format notes
-// list them with the volume); every other one is solved by the techniques alone.
-const std::set<std::string> kNeedTheTrialSearch = {"sudoku77102", "sudoku99101"};
-
-TEST_P(CliBundled, EachIsSolvedByHintsToTheEndAndOnlyTheListedOnesTakeTheTrialSearch) {
-    for (const auto& d : puzzles()) {
-        const std::string id = fs::path(d).filename().string();
-        SCOPED_TRACE(id);
-        CliRun r = sudoku("solve --json " + quote(d), true);
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        json out = json::parse(r.out);
-        EXPECT_TRUE(out["solved"].get<bool>());
-        std::set<std::string> techniques;
-        for (const auto& s : out["steps"]) techniques.insert(s["technique"].get<std::string>());
-        EXPECT_EQ(techniques.count("Brute Force"), kNeedTheTrialSearch.count(id));
-        // The assistant never has to give a digit of the solution away.
-        EXPECT_EQ(techniques.count("Digit revealed from the solution"), 0u);
-    }
-}
-
 TEST_P(CliBundled, PrintSolutionGivesTheStoredSolutionAsALineAndWritesNothing) {
     for (const auto& d : puzzles()) {
         ScratchDir dir(d);

@@ -54,9 +54,9 @@ CLI_PER_VARIANT(CliGenerateVariant);
 
 TEST(CliGenerate, TextCarriesANameOnlyWhenOneIsGivenAndImportsAsTheSamePuzzle) {
     ScratchDir dir("");
-    for (const char* name : {"", "Chain for the test"}) {
+    for (const char* name : {"", "Classic for the test"}) {
         SCOPED_TRACE(name);
-        std::string args = std::string("generate chain --seed 9 --format text") + (*name ? " --name " + quote(name) : "");
+        std::string args = std::string("generate classic --seed 9 --format text") + (*name ? " --name " + quote(name) : "");
         CliRun text = sudoku(args, true);
         ASSERT_EQ(text.exitCode, 0) << text.err;
         EXPECT_EQ(text.out.find("name:") != std::string::npos, *name != 0) << text.out;

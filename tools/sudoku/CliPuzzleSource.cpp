@@ -98,16 +98,12 @@ bool cliReadPuzzle(const std::string& text, VxSudImportResult& result, CliPuzzle
 
 bool CliOpenPuzzle::open(const std::string& text, bool puzzleOnly, CliPuzzleError& error) {
     session_ = std::make_unique<CliSession>();
-    if (cliIsPuzzleDirectory(text) && !puzzleOnly) {
-        if (session_->open(text, error.sentence, error.detail)) return true;
-        return false;
-    }
+    if (cliIsPuzzleDirectory(text) && !puzzleOnly) return session_->open(text, error.sentence, error.detail);
     scratch_ = std::make_unique<CliScratchDir>("puzzle");
     if (!scratch_->ok()) {
         error = {"No temporary folder can be made to open the puzzle in.", std::string()};
         return false;
     }
-    std::string written;
     if (cliIsPuzzleDirectory(text)) {
         // The puzzle file alone: what the player did there plays no part.
         std::string dir = text;

@@ -76,7 +76,7 @@ TEST(CliBoardText, CagesCarryTheirTotalsAndDiagonalsAndChainsAreDrawn) {
     struct Case {
         const char* variant;
         const char* title;
-    } cases[] = {{"6", "cages, each with its total:"}, {"4", "diagonals:"}, {"9", "chains, by letter, with their links:"}};
+    } cases[] = {{"6", "cages, each with its total:"}, {"4", "diagonals:"}, {"9", "chains, by letter, with their links (each joins cells of one chain, over any cells between):"}};
     for (const auto& c : cases) {
         std::string dir = bundledOfVariant(c.variant);
         SCOPED_TRACE(dir);

@@ -302,7 +302,7 @@ std::string chainMap(const VxSudModelBoard& b) {
                 if (at(line, c0) == ' ') at(line, c0) = '|';
         }
     }
-    std::string out = "chains, by letter, with their links:\n";
+    std::string out = "chains, by letter, with their links (each joins cells of one chain, over any cells between):\n";
     Glyphs header(size_t(label), " ");
     for (int c = 0; c < cols; ++c) {
         Glyphs cell(4, " ");

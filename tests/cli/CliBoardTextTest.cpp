@@ -129,9 +129,10 @@ TEST(CliBoardText, CagesCarryTheirTotalsAndDiagonalsAndChainsAreDrawn) {
             }
             for (int r = 0; r < board["rows"]; ++r)
                 for (int col = 0; col < board["cols"]; ++col) {
-                    if (col + 1 < board["cols"])
+                    if (col + 1 < board["cols"]) {
                         EXPECT_EQ(map.padded(r)[map.columnAt[size_t(col)] + 2], across.count({r, col}) ? '-' : ' ')
                             << "right of row " << r << " col " << col;
+                    }
                     if (r + 1 < board["rows"]) {
                         std::string below = map.text[map.lineOf.at(r) + 1] + std::string(map.text[0].size() + 4, ' ');
                         EXPECT_EQ(below[map.columnAt[size_t(col)]], down.count({r, col}) ? '|' : ' ')

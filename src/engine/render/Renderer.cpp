@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/render/GLProgram.h"
+
 namespace engine {
 
 Renderer& Renderer::shared() {
@@ -13,12 +15,14 @@ Renderer& Renderer::shared() {
 Renderer::Renderer() { stack_.push_back(AffineTransform::identity()); }
 
 void Renderer::useProgram(GLuint program) {
+    flushQueuedQuads();
     if (program == program_) return;
     glUseProgram(program);
     program_ = program;
 }
 
 void Renderer::bindTexture2D(GLuint texture) {
+    flushQueuedQuads();
     if (texture == texture_) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -26,15 +30,18 @@ void Renderer::bindTexture2D(GLuint texture) {
 }
 
 void Renderer::textureDeleted(GLuint texture) {
+    flushQueuedQuads();
     if (texture_ == texture) texture_ = kUnknown;
 }
 
 void Renderer::bindFramebuffer(GLuint framebuffer) {
+    flushQueuedQuads();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     framebuffer_ = framebuffer;
 }
 
 void Renderer::setViewport(int x, int y, int width, int height) {
+    flushQueuedQuads();
     glViewport(x, y, width, height);
     viewport_[0] = x;
     viewport_[1] = y;
@@ -47,6 +54,7 @@ void Renderer::viewport(int out[4]) const {
 }
 
 void Renderer::setBlendFunc(BlendFunc blend) {
+    flushQueuedQuads();
     if (blendKnown_ && blend == blend_) return;
     if (blend == BlendFunc::opaque()) {
         glDisable(GL_BLEND);
@@ -71,16 +79,19 @@ void Renderer::enableVertexAttribs(uint32_t flags) {
 }
 
 void Renderer::setLineWidth(float width) {
+    flushQueuedQuads();
     glLineWidth(width);
     lineWidth_ = width;
 }
 
 void Renderer::setDefaultCapabilities() {
+    flushQueuedQuads();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
 }
 
 void Renderer::invalidateStateCache() {
+    flushQueuedQuads();
     blendKnown_ = false;
     attribsKnown_ = false;
     program_ = kUnknown;
@@ -88,13 +99,18 @@ void Renderer::invalidateStateCache() {
 }
 
 void Renderer::clear(const Color4F& color) {
+    flushQueuedQuads();
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void Renderer::flush() { glFlush(); }
+void Renderer::flush() {
+    flushQueuedQuads();
+    glFlush();
+}
 
 void Renderer::readPixels(int x, int y, int width, int height, uint8_t* rgba) {
+    flushQueuedQuads();
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
@@ -104,6 +120,7 @@ void Renderer::drawArrays(Primitive mode, size_t count) {
 }
 
 void Renderer::drawColored(Primitive mode, const ColorVertex* vertices, size_t count) {
+    flushQueuedQuads();
     if (!vertices || count == 0) return;
     enableVertexAttribs(AttribFlagPosition | AttribFlagColor);
     const auto* bytes = reinterpret_cast<const uint8_t*>(vertices);
@@ -113,6 +130,7 @@ void Renderer::drawColored(Primitive mode, const ColorVertex* vertices, size_t c
 }
 
 void Renderer::drawPositions(Primitive mode, const Vec2* points, size_t count) {
+    flushQueuedQuads();
     if (!points || count == 0) return;
     enableVertexAttribs(AttribFlagPosition);
     glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, 0, points);
@@ -120,6 +138,7 @@ void Renderer::drawPositions(Primitive mode, const Vec2* points, size_t count) {
 }
 
 void Renderer::drawTexturedQuads(const TexturedVertex* vertices, size_t quads) {
+    flushQueuedQuads();
     if (!vertices || quads == 0) return;
     // Two triangles per quad; 16-bit indices reach 16384 quads per call.
     constexpr size_t kMaxQuads = 16384;
@@ -148,6 +167,45 @@ void Renderer::drawTexturedQuads(const TexturedVertex* vertices, size_t quads) {
     }
 }
 
+void Renderer::queueTexturedQuads(GLuint texture, BlendFunc blend, const TexturedVertex* vertices, size_t quads) {
+    if (!vertices || quads == 0) return;
+    if (!queued_.empty() && (texture != queuedTexture_ || !(blend == queuedBlend_))) flushQueuedQuads();
+    queuedTexture_ = texture;
+    queuedBlend_ = blend;
+    // The product the vertex shader would form (gl_Position = u_MVPMatrix * a_position, in
+    // that order), so that a queued quad lands on the same pixels as one drawn on its own.
+    const Mat4 mvp = modelViewProjection();
+    const float* m = mvp.m;
+    const size_t from = queued_.size();
+    queued_.insert(queued_.end(), vertices, vertices + quads * 4);
+    for (size_t i = from; i < queued_.size(); ++i) {
+        const float x = queued_[i].x, y = queued_[i].y;
+        queued_[i].x = m[0] * x + m[4] * y + m[12];
+        queued_[i].y = m[1] * x + m[5] * y + m[13];
+    }
+}
+
+void Renderer::flushQueuedQuads() {
+    if (queued_.empty()) return;
+    // Taken out first: the calls below flush too, and find the queue empty.
+    std::swap(queued_, drawing_);
+    GLProgram* program = ShaderCache::shared().program(kShaderPositionTextureColor);
+    if (program) {
+        program->use();
+        // The vertices are in clip coordinates already.
+        const Mat4 projection = projection_;
+        projection_ = Mat4();
+        stack_.push_back(AffineTransform::identity());
+        program->setUniformsForBuiltins();
+        stack_.pop_back();
+        projection_ = projection;
+        bindTexture2D(queuedTexture_);
+        setBlendFunc(queuedBlend_);
+        drawTexturedQuads(drawing_.data(), drawing_.size() / 4);
+    }
+    drawing_.clear();
+}
+
 void Renderer::pushMatrix() { stack_.push_back(stack_.back()); }
 
 void Renderer::popMatrix() {
@@ -161,6 +219,7 @@ void Renderer::multMatrix(const AffineTransform& t) { stack_.back() = t.then(sta
 Mat4 Renderer::modelViewProjection() const { return projection_ * Mat4::fromAffine(stack_.back()); }
 
 void Renderer::contextCreated() {
+    flushQueuedQuads();
     ++generation_;
     invalidateStateCache();
     framebuffer_ = 0;

@@ -95,6 +95,15 @@ public:
     // Quads of four vertices each (bottom-left, bottom-right, top-left, top-right) as
     // triangles; more than 16384 quads take one draw call per 16384.
     void drawTexturedQuads(const TexturedVertex* vertices, size_t quads);
+    // Quads of the sprite program with texture and blend, in model-view coordinates: they
+    // are mapped by the current model-view-projection on the CPU and queued, so that
+    // consecutive quads of one texture and blend function take one draw call. The queue
+    // is drawn before anything else reaches the GL (another draw, a state change, a
+    // readback, a framebuffer switch, a texture deletion, the end of the frame), which
+    // keeps the painter's order.
+    void queueTexturedQuads(GLuint texture, BlendFunc blend, const TexturedVertex* vertices, size_t quads);
+    // Draws the queued quads now.
+    void flushQueuedQuads();
     uint64_t totalDrawCalls() const { return drawCalls_; }
 
     // Matrices: the projection and a stack of model-view transforms.
@@ -143,6 +152,12 @@ private:
     std::vector<AffineTransform> stack_;
     uint32_t generation_ = 0;
     float contentScale_ = 1;
+    // Quads waiting to be drawn (clip coordinates), their texture and blending;
+    // drawing_ keeps the queue's storage while it is being drawn.
+    std::vector<TexturedVertex> queued_;
+    std::vector<TexturedVertex> drawing_;
+    GLuint queuedTexture_ = 0;
+    BlendFunc queuedBlend_{};
 };
 
 }  // namespace engine

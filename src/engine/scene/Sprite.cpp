@@ -1,6 +1,5 @@
 #include "engine/scene/Sprite.h"
 
-#include "engine/render/GLProgram.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteBatch.h"
 
@@ -82,14 +81,8 @@ void Sprite::draw() {
 }
 
 void drawTexturedQuads(Texture2D* texture, BlendFunc blend, const TexturedVertex* vertices, size_t quads) {
-    GLProgram* program = ShaderCache::shared().program(kShaderPositionTextureColor);
-    if (!program || !texture || quads == 0) return;
-    Renderer& r = Renderer::shared();
-    program->use();
-    program->setUniformsForBuiltins();
-    r.bindTexture2D(texture->name());
-    r.setBlendFunc(blend);
-    r.drawTexturedQuads(vertices, quads);
+    if (!texture) return;
+    Renderer::shared().queueTexturedQuads(texture->name(), blend, vertices, quads);
 }
 
 }  // namespace engine

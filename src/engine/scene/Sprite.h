@@ -48,7 +48,8 @@ private:
     BlendFunc blend_ = BlendFunc::premultiplied();
 };
 
-// Binds the sprite program with the texture and draws quads (4 vertices each) in one call.
+// Draws quads (4 vertices each) of the texture with the sprite program; consecutive quads
+// of one texture and blend function share a draw call (Renderer::queueTexturedQuads).
 void drawTexturedQuads(Texture2D* texture, BlendFunc blend, const TexturedVertex* vertices, size_t quads);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "EngineTestSupport.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/DrawNode.h"
@@ -192,6 +193,106 @@ TEST_F(engine_SceneRender, ZOrderThenInsertionOrderDecideOverlap) {
     EXPECT_TRUE(near(pixel(*frame(), 10, 10), {255, 0, 0, 255}));
     scene->reorderChild(red.get(), 0);
     EXPECT_TRUE(near(pixel(*frame(), 32, 32), {0, 255, 0, 255}));
+}
+
+// A 1 x 1 texture of one opaque colour, owned by the caller only.
+RefPtr<Texture2D> plainTexture(Color4B c) {
+    auto image = Image::createWithRGBA({c.r, c.g, c.b, c.a}, 1, 1, true);
+    return Texture2D::createWithImage(image.get());
+}
+
+RefPtr<Sprite> square(Texture2D* texture, Vec2 at, float side) {
+    auto sprite = Sprite::createWithTexture(texture);
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(at);
+    sprite->setScale(side);
+    return sprite;
+}
+
+TEST_F(engine_SceneRender, ConsecutiveSpritesOfOneTextureShareADrawCallAndKeepThePaintersOrder) {
+    auto red = plainTexture({255, 0, 0, 255});
+    auto blue = plainTexture({0, 0, 255, 255});
+    // Each row: what the scene holds, bottom to top, and the draw calls it takes.
+    struct Case {
+        const char* name;
+        std::vector<char> nodes;  // r/b: a sprite of the red/blue texture, g: a green colour layer, a: red, additive
+        uint32_t calls;
+    };
+    const std::vector<Case> cases = {
+        {"one texture", {'r', 'r', 'r', 'r'}, 1},
+        {"another texture between", {'r', 'r', 'b', 'r'}, 3},
+        {"a colour layer between", {'r', 'g', 'r', 'r'}, 3},
+        {"another blend function between", {'r', 'a', 'r'}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        // Node i is a 16 x 16 square at (8 i, 8 i): each covers the upper right quarter of
+        // the one before, so the frame shows which was drawn last.
+        for (size_t i = 0; i < c.nodes.size(); ++i) {
+            const Vec2 at(8.0f * float(i), 8.0f * float(i));
+            RefPtr<Node> node;
+            if (c.nodes[i] == 'g') {
+                node = ColorLayer::create({0, 255, 0, 255}, 16, 16);
+                node->setPosition(at);
+            } else {
+                auto sprite = square(c.nodes[i] == 'b' ? blue.get() : red.get(), at, 16);
+                if (c.nodes[i] == 'a') sprite->setBlendFunc(BlendFunc::additive());
+                node = sprite;
+            }
+            scene->addChild(node.get());
+        }
+        auto image = frame();
+        EXPECT_EQ(director().lastFrameDrawCalls(), c.calls);
+        for (size_t i = 0; i < c.nodes.size(); ++i) {
+            // The lower left quarter of node i is covered by no later node.
+            const int p = 8 * int(i) + 4;
+            const Color4B want = c.nodes[i] == 'g' ? Color4B{0, 255, 0, 255}
+                                 : c.nodes[i] == 'b' ? Color4B{0, 0, 255, 255}
+                                 : c.nodes[i] == 'a' && i > 0 && c.nodes[i - 1] == 'g' ? Color4B{255, 255, 0, 255}
+                                                                                      : Color4B{255, 0, 0, 255};
+            EXPECT_TRUE(near(pixel(*image, p, p), want)) << "node " << i;
+        }
+    }
+}
+
+TEST_F(engine_SceneRender, QueuedSpritesReachTheirFramebufferBeforeASwitchOrTheirTextureIsDeleted) {
+    // A sprite drawn on the screen, then a render target used before the screen's quads are
+    // drawn: the sprite stays on the screen and out of the target.
+    auto onScreen = square(plainTexture({255, 0, 0, 255}).get(), {0, 0}, 32);
+    auto target = RenderTarget::create(16, 16);
+    ASSERT_TRUE(target);
+    auto inTarget = square(plainTexture({0, 0, 255, 255}).get(), {0, 0}, 16);
+    struct TargetNode : Node {
+        RenderTarget* target = nullptr;
+        Sprite* sprite = nullptr;
+        void draw() override {
+            target->beginWithClear({0, 0, 0, 0});
+            sprite->visit();
+            target->end();
+        }
+    };
+    auto drawsIntoTarget = createNode<TargetNode>();
+    drawsIntoTarget->target = target.get();
+    drawsIntoTarget->sprite = inTarget.get();
+    scene->addChild(onScreen.get());
+    scene->addChild(drawsIntoTarget.get());
+    auto image = frame();
+    EXPECT_TRUE(near(pixel(*image, 20, 20), {255, 0, 0, 255}));
+    auto targetImage = target->newImage();
+    ASSERT_TRUE(targetImage);
+    EXPECT_EQ(targetImage->pixelAt(8, 8), 0x0000FFFFu);
+
+    // A sprite whose texture goes away right after it was drawn still shows.
+    struct Passing : Node {
+        void draw() override {
+            auto texture = plainTexture({0, 255, 0, 255});
+            square(texture.get(), {32, 32}, 16)->visit();
+        }
+    };
+    scene->addChild(createNode<Passing>().get());
+    image = frame();
+    EXPECT_TRUE(near(pixel(*image, 40, 40), {0, 255, 0, 255}));
 }
 
 TEST_F(engine_SceneRender, RenderTargetResultServesAsATexture) {

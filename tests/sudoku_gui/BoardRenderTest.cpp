@@ -6,6 +6,7 @@
 #include "SudGuiTestSupport.h"
 #include "engine/base/NotificationCenter.h"
 #include "generic/app/VxAppNotifications.h"
+#include "generic/gui/VxGenGuiBoardMenu.h"
 #include "generic/gui/VxGenGuiCursor.h"
 #include "generic/gui/VxGenGuiPrimitives.h"
 #include "sudoku/model/VxSudModelBoard.h"
@@ -165,6 +166,35 @@ TEST_P(BoardRenderTest, CursorMarksTheSelectedCell) {
         }
     }
     EXPECT_GT(changed, int(cs * board_->scale()));
+}
+
+// The pad's images, faces and pencil grids come from one texture: the whole pad is one
+// draw call at rest, with a locked digit and (phones) in pencil mode.
+TEST_P(BoardRenderTest, TheNumberPadTakesOneDrawCall) {
+    const Case& c = GetParam();
+    ASSERT_TRUE(open(c.variant.puzzle, c.device));
+    VxGenGuiBoardMenu* menu = board_->getPadMenu();
+    ASSERT_NE(menu, nullptr);
+    engine::Director& director = engine::Director::shared();
+    auto padCalls = [&] {
+        frame();
+        const uint32_t with = director.lastFrameDrawCalls();
+        menu->setVisible(false);
+        frame();
+        const uint32_t without = director.lastFrameDrawCalls();
+        menu->setVisible(true);
+        return with - without;
+    };
+    EXPECT_EQ(padCalls(), 1u);
+
+    const Vec2 button = director.convertToUI(padItemCenter(1));
+    touch("began", button);
+    for (int i = 0; i < 14; ++i) step(0.05f);
+    touch("ended", button);
+    step(0);
+    ASSERT_EQ(board_->getLockedMenuItemTag(), 1);
+    if (menu->childByTag(kVxSudMenuPencilToggleTag)) tapPad(kVxSudMenuPencilToggleTag);
+    EXPECT_EQ(padCalls(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, BoardRenderTest, ::testing::ValuesIn(allCases()),

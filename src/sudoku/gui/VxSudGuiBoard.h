@@ -300,10 +300,15 @@ protected:
     void buildCageLabels();
     void rebuildCoordinateLabels(float scale);
     void installMenu(const std::vector<engine::RefPtr<engine::MenuItem>>& items, bool tallPencilLock);
+    // Packs every picture the pad shows (button images, digit faces, "X", the digits of
+    // its pencil grids) into the pad atlas, so that the whole pad draws in one call.
+    void preparePadAtlas(float gridInset, float gridVerticalInset, float gridFontSize);
+    // A sprite of the pad atlas (anchored at its lower left corner for images); null when absent.
+    engine::RefPtr<engine::Sprite> padSprite(int32_t key) const;
+    engine::RefPtr<engine::Sprite> padImage(const std::string& name) const;
     void addDigitFace(engine::Node* item, int digit);
     engine::RefPtr<engine::MenuItemSprite> makePadItem(int tag, const std::string& normal, const std::string& pushed);
-    void addGrid(engine::Node* item, int digit, float inset, float verticalInset, engine::Vec2 offset,
-                 const std::string& font, float fontSize, int tag, int z);
+    void addGrid(engine::Node* item, int digit, float inset, float verticalInset, engine::Vec2 offset, int tag, int z);
     void colourGrid(engine::Node* grid, int ownDigit, engine::Color3B own, engine::Color3B others);
     // The generic view observes some of the same names as this one; the notification
     // centre keeps one registration per observer and name, so this view registers under
@@ -374,6 +379,7 @@ protected:
     std::vector<int32_t> digitTotals_;
     engine::RefPtr<engine::Sprite> lockImage_;
     engine::RefPtr<engine::Sprite> pencilLockImage_;
+    VxSudGuiDigitAtlas padAtlas_;
 
     // Hint on display and its companions.
     engine::RefPtr<SudNextMoveHintData> currentHint_;

@@ -5,6 +5,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/menu/MenuItem.h"
+#include "engine/platform/Resources.h"
 #include "generic/gui/VxGenGuiBoardMenu.h"
 #include "generic/gui/VxGenGuiCursor.h"
 #include "generic/gui/VxGenGuiUtils.h"
@@ -31,6 +32,12 @@ constexpr const char* kPencilPush = "menubutton_pencil_push.png";
 constexpr const char* kPencilIcon = "menubutton_pencil.png";
 constexpr const char* kLockImage = "menubutton_lock.png";
 constexpr const char* kPencilLockImage = "menubutton_pencil_lock.png";
+// The pad atlas's keys: the images by their place in this list, then the faces ("X" at 0)
+// and the digits of the pencil grids.
+constexpr const char* kPadImages[] = {kButtonNormal, kButtonPush,  kPencilNormal,   kPencilPush,
+                                      kPencilIcon,   kLockImage, kPencilLockImage};
+constexpr int32_t kPadFaceKey = 1000;
+constexpr int32_t kPadGridKey = 2000;
 // Every item is designed on a 96 x 96 button.
 constexpr float kButton = 96;
 constexpr float kMenuLongPress = 0.5f;
@@ -50,12 +57,6 @@ PadGrid tabletGrid(int32_t values) {
     }
 }
 
-RefPtr<Sprite> imageSprite(const std::string& name) {
-    auto sprite = Sprite::create(name);
-    if (sprite) sprite->setAnchorPoint({0, 0});
-    return sprite;
-}
-
 float clampScale(float s) { return std::min(1.5f, std::max(1.0f, s)); }
 
 }  // namespace
@@ -64,9 +65,48 @@ VxGenGuiBoardMenu* VxSudGuiBoard::getPadMenu() const { return dynamic_cast<VxGen
 
 float VxSudGuiBoard::getMinimumMargin() const { return boardMargin_; }
 
+void VxSudGuiBoard::preparePadAtlas(float gridInset, float gridVerticalInset, float gridFontSize) {
+    const float c = engine::Director::shared().contentScaleFactor();
+    engine::OrderedMap<int32_t, RefPtr<engine::Image>> images;
+    auto add = [&](int32_t key, const RefPtr<engine::Texture2D>& texture) {
+        if (engine::Image* image = texture ? texture->sourceImage() : nullptr) images[key] = RefPtr<engine::Image>(image);
+    };
+    for (size_t i = 0; i < std::size(kPadImages); ++i) {
+        const std::string path = engine::Resources::fullPath(kPadImages[i]);
+        if (auto image = path.empty() ? nullptr : engine::Image::createWithPngFile(path)) images[int32_t(i)] = image;
+    }
+    const Size faceBox(kButton * c, 105.6f * c);
+    add(kPadFaceKey, VxGenGuiUtils::textureTextCenteredInRect("X", "Arial", faceBox.width, faceBox.height,
+                                                              engine::Color4F{1, 1, 1, 1}, engine::Color4F{0, 0, 0, 0},
+                                                              56 * c));
+    for (int32_t d = 1; d <= valuesPerCell_; ++d) {
+        add(kPadFaceKey + d, textureForValue(unsigned(d), faceBox, "Arial", 70 * c, true));
+    }
+    const float slotWidth = (kButton * c - gridInset * c) / float(markColumns_);
+    const float slotHeight = (kButton * c - gridVerticalInset * c) / float(markRows_);
+    for (int32_t e = 1; e <= valuesPerCell_; ++e) {
+        add(kPadGridKey + e,
+            textureForValue(unsigned(e), Size(slotWidth, 1.1f * slotHeight), "Arial Bold", gridFontSize * c, false));
+    }
+    padAtlas_.build(images);
+}
+
+RefPtr<Sprite> VxSudGuiBoard::padSprite(int32_t key) const {
+    if (!padAtlas_.has(key)) return nullptr;
+    auto sprite = Sprite::createWithTexture(padAtlas_.texture(), padAtlas_.rect(key));
+    if (sprite) sprite->setAnchorPoint({0, 0});
+    return sprite;
+}
+
+RefPtr<Sprite> VxSudGuiBoard::padImage(const std::string& name) const {
+    const auto* end = std::end(kPadImages);
+    const auto* it = std::find_if(std::begin(kPadImages), end, [&](const char* n) { return name == n; });
+    return it == end ? nullptr : padSprite(int32_t(it - std::begin(kPadImages)));
+}
+
 RefPtr<MenuItemSprite> VxSudGuiBoard::makePadItem(int tag, const std::string& normal, const std::string& pushed) {
-    auto normalImage = imageSprite(normal);
-    auto pushedImage = imageSprite(pushed);
+    auto normalImage = padImage(normal);
+    auto pushedImage = padImage(pushed);
     if (!normalImage) return nullptr;
     auto item = MenuItemSprite::create(normalImage.get(), pushedImage.get(), nullptr);
     if (!item) return nullptr;
@@ -75,24 +115,14 @@ RefPtr<MenuItemSprite> VxSudGuiBoard::makePadItem(int tag, const std::string& no
     return item;
 }
 
-void VxSudGuiBoard::addGrid(Node* item, int digit, float inset, float verticalInset, Vec2 offset,
-                            const std::string& font, float fontSize, int tag, int z) {
+void VxSudGuiBoard::addGrid(Node* item, int digit, float inset, float verticalInset, Vec2 offset, int tag, int z) {
     const float c = engine::Director::shared().contentScaleFactor();
     const float slotWidth = (kButton * c - inset * c) / float(markColumns_);
     const float slotHeight = (kButton * c - verticalInset * c) / float(markRows_);
     auto grid = Node::create();
     for (int32_t e = 1; e <= valuesPerCell_; ++e) {
-        const int32_t key = 200000 + int32_t(fontSize * 10) * 100 + e;
-        RefPtr<engine::Texture2D> texture;
-        auto& padTextures = textureCache_[key / 100 * 100];
-        if (auto it = padTextures.find(e); it != padTextures.end()) {
-            texture = it->second;
-        } else {
-            texture = textureForValue(unsigned(e), Size(slotWidth, 1.1f * slotHeight), font, fontSize * c, false);
-            if (texture) padTextures[e] = texture;
-        }
-        if (!texture) continue;
-        auto sprite = Sprite::createWithTexture(texture.get());
+        auto sprite = padSprite(kPadGridKey + e);
+        if (!sprite) continue;
         sprite->setAnchorPoint({0, 0});
         const float x = float((e - 1) % markColumns_) * slotWidth;
         const float y = kButton * c - (slotHeight - slotWidth) / 2 - float((e - 1) / markColumns_ + 1) * slotHeight;
@@ -112,10 +142,9 @@ void VxSudGuiBoard::colourGrid(Node* grid, int ownDigit, engine::Color3B own, en
 
 namespace {
 
-// A digit face: the big digit (or "X") texture, shared by the items of one kind.
-RefPtr<Sprite> faceSprite(engine::Texture2D* texture, Vec2 anchor) {
-    if (!texture) return nullptr;
-    auto face = Sprite::createWithTexture(texture);
+// A digit face (the big digit or "X").
+RefPtr<Sprite> faceSprite(RefPtr<Sprite> face, Vec2 anchor) {
+    if (!face) return nullptr;
     face->setAnchorPoint(anchor);
     face->setScale(1 / engine::Director::shared().contentScaleFactor());
     face->setColor(VxSudGuiColors::kPadFace);
@@ -128,15 +157,14 @@ void VxSudGuiBoard::buildMenuForPhone() {
     const VxSudModelBoard* board = sudBoard();
     if (!board || getPadMenu()) return;
     const int32_t values = board->getValuesCount();
-    const float c = engine::Director::shared().contentScaleFactor();
     const float a = values < 9 ? 0.4f : 0.2f;
-    const Size faceBox(kButton * c, 105.6f * c);
+    preparePadAtlas(24, kButton * a, 24);
     std::vector<RefPtr<MenuItem>> items;
     for (int32_t d = 1; d <= valuesPerCell_; ++d) {
         auto item = makePadItem(d, kButtonNormal, kButtonPush);
         if (!item) continue;
         addDigitFace(item.get(), d);
-        addGrid(item.get(), d, 24, kButton * a, Vec2(12, -kButton * a * a), "Arial Bold", 24, kVxSudMenuGridTag, 11);
+        addGrid(item.get(), d, 24, kButton * a, Vec2(12, -kButton * a * a), kVxSudMenuGridTag, 11);
         if (Node* grid = item->childByTag(kVxSudMenuGridTag)) grid->setVisible(pencilmarksMode_);
         item->setCallback([this](MenuItem* i) { onMenuNumPadClicked(i); });
         items.push_back(item);
@@ -144,10 +172,7 @@ void VxSudGuiBoard::buildMenuForPhone() {
     const bool oddValues = values % 2 == 1;
     if (auto clear = makePadItem(kVxSudMenuClearTag, oddValues ? kPencilNormal : kButtonNormal,
                                  oddValues ? kPencilNormal : kButtonPush)) {
-        auto texture = VxGenGuiUtils::textureTextCenteredInRect("X", "Arial", faceBox.width, faceBox.height,
-                                                           engine::Color4F{1, 1, 1, 1}, engine::Color4F{0, 0, 0, 0},
-                                                           56 * c);
-        if (auto face = faceSprite(texture.get(), oddValues ? Vec2(0, -0.45f) : Vec2(0, 0.04f))) {
+        if (auto face = faceSprite(padSprite(kPadFaceKey), oddValues ? Vec2(0, -0.45f) : Vec2(0, 0.04f))) {
             clear->addChild(face.get(), 10, kVxSudMenuFaceTag);
         }
         clear->setCallback([this](MenuItem* i) { onMenuClearClicked(i); });
@@ -161,7 +186,7 @@ void VxSudGuiBoard::buildMenuForPhone() {
         toggle->setContentSize(off->contentSize());
         toggle->setTag(kVxSudMenuPencilToggleTag);
         toggle->setSelectedIndex(pencilmarksMode_ ? 1 : 0);
-        if (auto icon = imageSprite(kPencilIcon)) {
+        if (auto icon = padImage(kPencilIcon)) {
             icon->setAnchorPoint({-0.4f, -0.3f});
             toggle->addChild(icon.get(), 10, kVxSudMenuFaceTag);
         }
@@ -174,9 +199,8 @@ void VxSudGuiBoard::buildMenuForPad() {
     const VxSudModelBoard* board = sudBoard();
     if (!board || getPadMenu()) return;
     const int32_t values = board->getValuesCount();
-    const float c = engine::Director::shared().contentScaleFactor();
-    const Size faceBox(kButton * c, 105.6f * c);
     const PadGrid grid = tabletGrid(values);
+    preparePadAtlas(grid.inset, grid.verticalInset, grid.font);
     std::vector<RefPtr<MenuItem>> items;
     for (int32_t d = 1; d <= valuesPerCell_; ++d) {
         auto item = makePadItem(d, kButtonNormal, kButtonPush);
@@ -187,17 +211,13 @@ void VxSudGuiBoard::buildMenuForPad() {
         }
         auto pencil = makePadItem(100 + d, kButtonNormal, kButtonPush);
         if (pencil) {
-            addGrid(pencil.get(), d, grid.inset, grid.verticalInset, grid.offset, "Arial Bold", grid.font,
-                    kVxSudMenuFaceTag, 11);
+            addGrid(pencil.get(), d, grid.inset, grid.verticalInset, grid.offset, kVxSudMenuFaceTag, 11);
             pencil->setCallback([this](MenuItem* i) { onMenuPencilmarkClicked(i); });
             items.push_back(pencil);
         }
     }
     if (auto clear = makePadItem(kVxSudMenuClearTag, kButtonNormal, kButtonPush)) {
-        auto texture = VxGenGuiUtils::textureTextCenteredInRect("X", "Arial", faceBox.width, faceBox.height,
-                                                                engine::Color4F{1, 1, 1, 1},
-                                                                engine::Color4F{0, 0, 0, 0}, 56 * c);
-        if (auto face = faceSprite(texture.get(), {0, 0.04f})) clear->addChild(face.get(), 10, kVxSudMenuFaceTag);
+        if (auto face = faceSprite(padSprite(kPadFaceKey), {0, 0.04f})) clear->addChild(face.get(), 10, kVxSudMenuFaceTag);
         clear->setCallback([this](MenuItem* i) { onMenuClearClicked(i); });
         items.push_back(clear);
     }
@@ -205,8 +225,8 @@ void VxSudGuiBoard::buildMenuForPad() {
 }
 
 void VxSudGuiBoard::installMenu(const std::vector<RefPtr<MenuItem>>& items, bool tallPencilLock) {
-    lockImage_ = imageSprite(kLockImage);
-    pencilLockImage_ = tallPencilLock ? imageSprite(kPencilLockImage) : lockImage_;
+    lockImage_ = padImage(kLockImage);
+    pencilLockImage_ = tallPencilLock ? padImage(kPencilLockImage) : lockImage_;
     if (!pencilLockImage_) pencilLockImage_ = lockImage_;
     auto menu = VxGenGuiBoardMenu::create(items);
     if (!menu) return;
@@ -219,9 +239,7 @@ void VxSudGuiBoard::installMenu(const std::vector<RefPtr<MenuItem>>& items, bool
 }
 
 void VxSudGuiBoard::addDigitFace(Node* item, int digit) {
-    const float c = engine::Director::shared().contentScaleFactor();
-    auto texture = textureForValue(unsigned(digit), Size(kButton * c, 105.6f * c), "Arial", 70 * c, true);
-    if (auto face = faceSprite(texture.get(), {0, 0.02f})) {
+    if (auto face = faceSprite(padSprite(kPadFaceKey + digit), {0, 0.02f})) {
         face->setVisible(!pencilmarksMode_);
         item->addChild(face.get(), 10, kVxSudMenuFaceTag);
     }
@@ -388,7 +406,7 @@ void VxSudGuiBoard::updateMenu() {
         if (!item->isSelected()) {
             const char* pushed = available ? (t == kVxSudMenuClearTag && phoneOdd ? kPencilPush : kButtonPush)
                                            : (t == kVxSudMenuClearTag && phoneOdd ? kPencilNormal : kButtonNormal);
-            if (auto image = imageSprite(pushed)) item->setSelectedImage(image.get());
+            if (auto image = padImage(pushed)) item->setSelectedImage(image.get());
         }
         if (available) {
             if (t < 100 && face) face->setColor(colors::kPadFace);

@@ -382,15 +382,14 @@ int32_t VxSudModelBoard::getCellDigit(int32_t index) const {
 void VxSudModelBoard::readCellDigits(std::vector<uint8_t>& vacant, std::vector<int32_t>& digits) const {
     const size_t count = size_t(std::max(getCellsCount(), 0));
     const int32_t empty = emptyValue(), none = nullValue();
-    vacant.assign(count, 0);
-    digits.assign(count, 0);
-    for (size_t i = 0; i < count && i < current_.size(); ++i) {
-        const int32_t v = current_[i].value_or(none);
+    vacant.resize(count);
+    digits.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        // Cells past the stored values read as the null value.
+        const int32_t v = i < current_.size() ? current_[i].value_or(none) : none;
         vacant[i] = v == empty;
         digits[i] = v == none ? 0 : absValue(v);
     }
-    // Cells past the stored values read as the null value.
-    for (size_t i = current_.size(); i < count; ++i) vacant[i] = none == empty;
 }
 
 VxSudModelBoard::SetPtr VxSudModelBoard::cellsWithCurrentValue(int32_t value) const {

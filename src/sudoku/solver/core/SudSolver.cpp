@@ -60,12 +60,6 @@ void SudSolver::loadCandidates(int32_t cell) {
     t_.candidateMasks[size_t(cell)] = board_->possibleCellValuesMaskWithoutExcluded(cell);
 }
 
-int32_t SudSolver::possibleCellValuesMask(int32_t cell) {
-    if (cell < 0 || cell >= cellsCount()) return 0;
-    if (t_.candidateMasks[size_t(cell)] < 0) loadCandidates(cell);
-    return t_.candidateMasks[size_t(cell)];
-}
-
 VxGenModelIntSet* SudSolver::possibleCellValues(int32_t cell) {
     if (cell < 0 || cell >= cellsCount()) return nullptr;
     int32_t mask = possibleCellValuesMask(cell);
@@ -188,27 +182,24 @@ void SudSolver::prepare() {
             t_.vacant[size_t(cell)] || digit <= 0 || digit > kSudMaxMaskDigit ? 0 : uint32_t(1) << digit;
     }
     for (SudSolverBlock& block : t_.blocks) {
-        if (!block.cellsInRange) {
-            block.vacantCells.clear();
-            block.placedMask = 0;
-            for (int32_t cell : block.cells) {
-                if (isVacant(cell)) block.vacantCells.push_back(cell);
-                else if (const int32_t digit = cellDigit(cell); digit > 0 && digit <= kSudMaxMaskDigit)
-                    block.placedMask |= uint32_t(1) << digit;
-            }
-            continue;
-        }
-        // Without branches: every cell is written, and the vacant ones are kept.
-        block.vacantCells.resize(block.cells.size());
-        int32_t* vacant = block.vacantCells.data();
+        int32_t* vacant = t_.vacantRuns.data() + block.vacantStart;
         size_t kept = 0;
         uint32_t placed = 0;
-        for (int32_t cell : block.cells) {
-            vacant[kept] = cell;
-            kept += t_.vacant[size_t(cell)];
-            placed |= t_.digitBits[size_t(cell)];
+        if (block.cellsInRange) {
+            // Without branches: every cell is written, and the vacant ones are kept.
+            for (int32_t cell : block.cells) {
+                vacant[kept] = cell;
+                kept += t_.vacant[size_t(cell)];
+                placed |= t_.digitBits[size_t(cell)];
+            }
+        } else {
+            for (int32_t cell : block.cells) {
+                if (isVacant(cell)) vacant[kept++] = cell;
+                else if (const int32_t digit = cellDigit(cell); digit > 0 && digit <= kSudMaxMaskDigit)
+                    placed |= uint32_t(1) << digit;
+            }
         }
-        block.vacantCells.resize(kept);
+        block.vacantCells = {vacant, kept};
         block.placedMask = placed;
     }
 
@@ -252,7 +243,7 @@ void SudSolver::prepareStructure(int32_t count) {
     t_.blocks.resize(blockCount);
     t_.blockIndexById.clear();
     t_.firstBlockId = boardBlocks.empty() ? 0 : boardBlocks.begin()->first;
-    size_t index = 0;
+    size_t index = 0, runs = 0;
     for (const auto& [uniqueId, set] : boardBlocks) {
         if (!set) continue;
         SudSolverBlock& block = t_.blocks[index];
@@ -273,18 +264,25 @@ void SudSolver::prepareStructure(int32_t count) {
         }
         block.relativeId = int64_t(block.uniqueId) - t_.firstBlockId;
         t_.blockIndexById[block.relativeId] = int32_t(index);
+        block.vacantStart = uint32_t(runs);
+        block.vacantCells = {};
+        runs += block.cells.size();
         ++index;
     }
+    t_.vacantRuns.resize(runs);
 
     t_.cellBlocks.clear();
     t_.cellWholeBlocks.clear();
+    t_.cellWholeBoxes.clear();
     t_.cellBlocksStart.assign(size_t(count) + 1, 0);
     t_.cellWholeBlocksStart.assign(size_t(count) + 1, 0);
+    t_.cellWholeBoxesStart.assign(size_t(count) + 1, 0);
     t_.parityMasks.assign(size_t(count), ~uint32_t(0));
     t_.blocksAreBoards = true;
     for (int32_t i = 0; i < count; ++i) {
         t_.cellBlocksStart[size_t(i)] = uint32_t(t_.cellBlocks.size());
         t_.cellWholeBlocksStart[size_t(i)] = uint32_t(t_.cellWholeBlocks.size());
+        t_.cellWholeBoxesStart[size_t(i)] = uint32_t(t_.cellWholeBoxes.size());
         if (board_->isSpecialOddCell(i)) t_.parityMasks[size_t(i)] = kOddDigits;
         else if (board_->isSpecialEvenCell(i)) t_.parityMasks[size_t(i)] = kEvenDigits;
         const VxSudModelBoard::BlockList* list = board_->blocksForCell(i);
@@ -295,10 +293,12 @@ void SudSolver::prepareStructure(int32_t count) {
             if (!block) continue;
             t_.cellBlocks.push_back(block);
             if (block->complete) t_.cellWholeBlocks.push_back(block);
+            if (block->complete && block->type == SudBlockTypeBox) t_.cellWholeBoxes.push_back(block);
         }
     }
     t_.cellBlocksStart[size_t(count)] = uint32_t(t_.cellBlocks.size());
     t_.cellWholeBlocksStart[size_t(count)] = uint32_t(t_.cellWholeBlocks.size());
+    t_.cellWholeBoxesStart[size_t(count)] = uint32_t(t_.cellWholeBoxes.size());
     t_.cellMarks.assign(size_t(count), 0);
     t_.markEpoch = 0;
 }

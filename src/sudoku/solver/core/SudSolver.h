@@ -44,8 +44,10 @@ struct SudSolverBlock {
     std::vector<uint64_t> cellBits;
     // Every cell is one of the board's (0 to the cell count less 1).
     bool cellsInRange = false;
-    // The vacant cells, ascending.
-    std::vector<int32_t> vacantCells;
+    // The vacant cells, ascending (a run of the tables' flat list of them).
+    std::span<const int32_t> vacantCells;
+    // Where the block's run of that list starts.
+    uint32_t vacantStart = 0;
     // The digits its cells hold (bit d for digit d, digits up to kSudMaxMaskDigit).
     uint32_t placedMask = 0;
     // The digits that are a working candidate of some vacant cell, and of exactly one.
@@ -127,12 +129,16 @@ struct SudSolverTables {
     std::vector<uint32_t> cellBlocksStart;
     std::vector<const SudSolverBlock*> cellWholeBlocks;
     std::vector<uint32_t> cellWholeBlocksStart;
+    std::vector<const SudSolverBlock*> cellWholeBoxes;
+    std::vector<uint32_t> cellWholeBoxesStart;
     // The digits an odd or even cell allows (all bits for the others).
     std::vector<uint32_t> parityMasks;
     // Each cell's blocks are the board's own, so a vacant cell's candidates follow from
     // the blocks' digit masks (false only on a board whose blocks repeat a unique id).
     bool blocksAreBoards = false;
     // ---- The request.
+    // Every block's vacant cells, one run per block.
+    std::vector<int32_t> vacantRuns;
     std::vector<uint8_t> vacant;
     std::vector<int32_t> digits;
     // Working candidates: the mask per cell (-1 until read) and the set made from it
@@ -196,7 +202,11 @@ public:
     // ---- Working candidates, read from the board on first use per cell.
     // The stored set (the same object each time; store it back after changing it).
     VxGenModelIntSet* possibleCellValues(int32_t cell);
-    int32_t possibleCellValuesMask(int32_t cell);
+    int32_t possibleCellValuesMask(int32_t cell) {
+        if (cell < 0 || cell >= cellsCount()) return 0;
+        if (t_.candidateMasks[size_t(cell)] < 0) loadCandidates(cell);
+        return t_.candidateMasks[size_t(cell)];
+    }
     bool hasCandidate(int32_t cell, int32_t digit) {
         return digit > 0 && digit <= kSudMaxMaskDigit && (possibleCellValuesMask(cell) >> digit & 1);
     }
@@ -224,8 +234,12 @@ public:
     const std::vector<SudSolverBlock>& blocks() const { return t_.blocks; }
     const SudSolverBlock* blockById(int32_t uniqueId) const;
     // The cell's blocks in the board's order, and the complete ones among them.
-    SudBlockSpan blocksForCell(int32_t cell) const;
-    SudBlockSpan wholeBlocksForCell(int32_t cell) const;
+    SudBlockSpan blocksForCell(int32_t cell) const { return runOf(t_.cellBlocks, t_.cellBlocksStart, cell); }
+    SudBlockSpan wholeBlocksForCell(int32_t cell) const {
+        return runOf(t_.cellWholeBlocks, t_.cellWholeBlocksStart, cell);
+    }
+    // The complete boxes among the cell's blocks, in the board's order.
+    SudBlockSpan wholeBoxesForCell(int32_t cell) const { return runOf(t_.cellWholeBoxes, t_.cellWholeBoxesStart, cell); }
     // The block's vacant cells other than cell (-1 ignores none).
     std::vector<int32_t> vacantCellsInBlockIgnoreCell(const SudSolverBlock& block, int32_t cell) const;
     std::vector<int32_t> vacantCellsInBlockIgnoreCells(const SudSolverBlock& block, const VxGenModelIntSet& cells) const;
@@ -349,6 +363,12 @@ private:
         int32_t blockIds[3] = {-1, -1, -1};
     };
 
+    // A cell's run of one of the flat block lists.
+    SudBlockSpan runOf(const std::vector<const SudSolverBlock*>& list, const std::vector<uint32_t>& start,
+                       int32_t cell) const {
+        if (cell < 0 || size_t(cell) + 1 >= start.size()) return {};
+        return {list.data() + start[size_t(cell)], start[size_t(cell) + 1] - start[size_t(cell)]};
+    }
     // Reads the board's cells and blocks.
     void prepare();
     // The block tables of the board, built afresh.

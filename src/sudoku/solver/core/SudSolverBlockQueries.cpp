@@ -1,4 +1,5 @@
 #include <bit>
+#include <iterator>
 
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudSolver.h"
@@ -6,18 +7,6 @@
 const SudSolverBlock* SudSolver::blockById(int32_t uniqueId) const {
     auto it = t_.blockIndexById.find(int64_t(uniqueId) - t_.firstBlockId);
     return it == t_.blockIndexById.end() ? nullptr : &t_.blocks[size_t(it->second)];
-}
-
-SudBlockSpan SudSolver::blocksForCell(int32_t cell) const {
-    if (cell < 0 || cell >= cellsCount()) return {};
-    const uint32_t start = t_.cellBlocksStart[size_t(cell)];
-    return {t_.cellBlocks.data() + start, t_.cellBlocksStart[size_t(cell) + 1] - start};
-}
-
-SudBlockSpan SudSolver::wholeBlocksForCell(int32_t cell) const {
-    if (cell < 0 || cell >= cellsCount()) return {};
-    const uint32_t start = t_.cellWholeBlocksStart[size_t(cell)];
-    return {t_.cellWholeBlocks.data() + start, t_.cellWholeBlocksStart[size_t(cell) + 1] - start};
 }
 
 std::vector<int32_t> SudSolver::vacantCellsInBlockIgnoreCell(const SudSolverBlock& block, int32_t cell) const {
@@ -120,21 +109,18 @@ bool SudSolver::isBlockContainsPairsOfTriplesVales(const SudSolverBlock& block,
                                                    std::vector<BlockPairOrTripleValues>* pairs,
                                                    std::vector<BlockPairOrTripleValues>* triples) {
     if (block.vacantCells.size() < 2) return false;
+    // The digit tables list each digit's candidate cells, ascending.
+    collectVacantCellsValuesInfo();
     bool appended = false;
     for (int32_t digit = 1; digit <= 16; ++digit) {
-        int32_t found[3] = {-1, -1, -1};
-        int32_t count = 0;
-        for (int32_t cell : block.vacantCells) {
-            if (!hasCandidate(cell, digit)) continue;
-            if (count < 3) found[count] = cell;
-            ++count;
-        }
-        std::vector<BlockPairOrTripleValues>* list = count == 2 ? pairs : count == 3 ? triples : nullptr;
+        const std::vector<int32_t>& found = block.digitCells[size_t(digit)];
+        std::vector<BlockPairOrTripleValues>* list =
+            found.size() == 2 ? pairs : found.size() == 3 ? triples : nullptr;
         if (!list) continue;
         BlockPairOrTripleValues values(block.uniqueId, SudBlockType(block.type), digit, maskFromCellValue(digit));
         values.cell1 = found[0];
         values.cell2 = found[1];
-        values.cell3 = found[2];
+        values.cell3 = found.size() > 2 ? found[2] : -1;
         list->push_back(values);
         appended = true;
     }
@@ -145,19 +131,45 @@ engine::RefPtr<VxGenModelIntSet> SudSolver::crossWholeBlockForCells(const BlockP
                                                                    const SudSolverBlock& block) const {
     const int32_t cells[3] = {values.cell1, values.cell2, values.cell3};
     const int32_t count = values.isTriple() ? 3 : 2;
-    engine::OrderedMap<int32_t, int32_t> counts;
+    // Per other complete block of the cells: how many of the cells list it (a few blocks
+    // at the most, so a short list does).
+    struct Tally {
+        const SudSolverBlock* block;
+        int32_t times;
+    };
+    Tally tallies[16];
+    size_t tallied = 0;
+    bool overflow = false;
     for (int32_t i = 0; i < count; ++i) {
         const SudBlockSpan whole = wholeBlocksForCell(cells[i]);
         if (whole.size() < 2) return nullptr;
         for (const SudSolverBlock* other : whole) {
-            if (other->uniqueId != block.uniqueId) ++counts[other->uniqueId];
+            if (other->uniqueId == block.uniqueId) continue;
+            size_t t = 0;
+            while (t < tallied && tallies[t].block != other) ++t;
+            if (t < tallied) ++tallies[t].times;
+            else if (tallied < std::size(tallies)) tallies[tallied++] = {other, 1};
+            else overflow = true;
         }
     }
-    auto result = VxGenModelIntSet::create();
-    for (const auto& [uniqueId, n] : counts) {
-        if (n == count) result->addValue(uniqueId);
+    if (overflow) {
+        // More blocks than the list holds: count by unique id.
+        engine::OrderedMap<int32_t, int32_t> counts;
+        for (int32_t i = 0; i < count; ++i)
+            for (const SudSolverBlock* other : wholeBlocksForCell(cells[i]))
+                if (other->uniqueId != block.uniqueId) ++counts[other->uniqueId];
+        auto result = VxGenModelIntSet::create();
+        for (const auto& [uniqueId, n] : counts)
+            if (n == count) result->addValue(uniqueId);
+        return result->empty() ? nullptr : result;
     }
-    return result->empty() ? nullptr : result;
+    engine::RefPtr<VxGenModelIntSet> result;
+    for (size_t t = 0; t < tallied; ++t) {
+        if (tallies[t].times != count) continue;
+        if (!result) result = VxGenModelIntSet::create();
+        result->addValue(tallies[t].block->uniqueId);
+    }
+    return result;
 }
 
 std::optional<std::vector<int32_t>> SudSolver::isBlockContainsPossibleValueExcept2Indexes(

@@ -7,13 +7,13 @@
 SudSolutionTechniqueType SudSolver::findScanning(int32_t cell, int32_t candidates, int32_t& value,
                                                  const SudSolverBlock*& box) {
     refreshCandidateMasks();
-    for (const SudSolverBlock* block : blocksForCell(cell)) {
-        if (block->type != SudBlockTypeBox || !block->complete) continue;
+    for (const SudSolverBlock* block : wholeBoxesForCell(cell)) {
         // A digit that another vacant cell of the box may take is never scanned in.
         uint32_t open = 0;
-        for (uint32_t bits = uint32_t(candidates); bits; bits &= bits - 1) {
-            const int32_t digit = std::countr_zero(bits);
-            if (block->onlyCellWithCandidate(cell, digit)) open |= uint32_t(1) << digit;
+        if (block->containsCell(cell)) {
+            open = uint32_t(candidates) & block->onceMask;
+        } else {
+            open = uint32_t(candidates) & ~block->anyMask;
         }
         if (!open) continue;
         const std::vector<int32_t>& others = otherVacantCells(*block, cell);

@@ -4,7 +4,9 @@ std::string PointingPair::description() const { return describe("PointingPair", 
 std::string PointingTriple::description() const { return describe("PointingTriple", 3, true); }
 
 void PointingSearch::collectInBlock(SudSolver& solver, const SudSolverBlock& block) const {
-    std::vector<BlockPairOrTripleValues> records;
+    // A buffer kept by the thread (the search runs for every complete block).
+    thread_local std::vector<BlockPairOrTripleValues> records;
+    records.clear();
     solver.isBlockContainsPairsOfTriplesVales(block, size_ == 2 ? &records : nullptr,
                                               size_ == 3 ? &records : nullptr);
     for (const BlockPairOrTripleValues& record : records) collectRecord(solver, block, record);

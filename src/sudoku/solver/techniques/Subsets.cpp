@@ -1,6 +1,7 @@
 #include "sudoku/solver/techniques/Subsets.h"
 
 #include <algorithm>
+#include <bit>
 #include <typeinfo>
 
 #include "generic/model/VxGenModelIntSet.h"
@@ -56,7 +57,9 @@ std::string NakedQuad::description() const { return describe("NakedQuad", 4, fal
 std::string HiddenQuad::description() const { return describe("HiddenQuad", 4, false); }
 
 void NakedSubsetSearch::collectInBlock(SudSolver& solver, const SudSolverBlock& block) const {
-    std::vector<int32_t> cells, masks;
+    // Buffers kept by the thread: the search runs for every complete block of every request
+    // that reaches it.
+    thread_local std::vector<int32_t> cells, masks;
     const int32_t count = solver.collectVacantCellsAndValuesMaskInBlock(block, cells, masks);
     if (count <= size_ - 1) return;
 
@@ -67,7 +70,8 @@ void NakedSubsetSearch::collectInBlock(SudSolver& solver, const SudSolverBlock& 
         int32_t times;
         int32_t cells[4];
     };
-    std::vector<Subset> subsets;
+    thread_local std::vector<Subset> subsets;
+    subsets.clear();
     sudForEachCombination(count, size_, [&](const int32_t* index) {
         int32_t mask = 0;
         for (int32_t i = 0; i < size_; ++i) mask |= masks[size_t(index[i])];
@@ -112,23 +116,37 @@ bool NakedSubsetSearch::applyReduction(SudSolver& solver, Reduction& reduction, 
 }
 
 void HiddenSubsetSearch::collectInBlock(SudSolver& solver, const SudSolverBlock& block) const {
-    // The digits with at most k candidate cells, in the order of the block's table.
-    std::vector<int32_t> digits;
+    // The digits with at most k candidate cells, in the order of the block's table, each
+    // with its cells as bits of their places among the block's vacant cells (ascending, so
+    // the bits keep the cells' order).
+    // A complete block has a cell per digit, at most 30 (the data limits).
+    const std::span<const int32_t> vacant = block.vacantCells;
+    if (vacant.size() > 64) return;
+    int32_t digits[kSudMaxMaskDigit + 1];
+    uint64_t places[kSudMaxMaskDigit + 1];
+    int32_t count = 0;
     for (int32_t digit : block.digitOrder) {
-        if (int32_t(block.digitCells[size_t(digit)].size()) <= size_) digits.push_back(digit);
+        const std::vector<int32_t>& cells = block.digitCells[size_t(digit)];
+        if (int32_t(cells.size()) > size_) continue;
+        uint64_t bits = 0;
+        for (int32_t cell : cells)
+            bits |= uint64_t(1) << (std::lower_bound(vacant.begin(), vacant.end(), cell) - vacant.begin());
+        digits[count] = digit;
+        places[count++] = bits;
     }
-    const int32_t count = int32_t(digits.size());
     if (count <= size_ - 1) return;
 
     sudForEachCombination(count, size_, [&](const int32_t* index) {
-        VxGenModelIntSet cells;
+        uint64_t bits = 0;
         int32_t mask = 0;
         for (int32_t i = 0; i < size_; ++i) {
-            const int32_t digit = digits[size_t(index[i])];
-            mask |= SudSolver::maskFromCellValue(digit);
-            for (int32_t cell : block.digitCells[size_t(digit)]) cells.addValue(cell);
+            mask |= SudSolver::maskFromCellValue(digits[index[i]]);
+            bits |= places[index[i]];
         }
-        if (cells.count() == size_) collectPattern(solver, block, cells, mask);
+        if (std::popcount(bits) != size_) return;
+        VxGenModelIntSet cells;
+        for (; bits; bits &= bits - 1) cells.addValue(vacant[size_t(std::countr_zero(bits))]);
+        collectPattern(solver, block, cells, mask);
     });
 }
 

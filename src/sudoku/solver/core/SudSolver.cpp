@@ -368,7 +368,7 @@ SudHintList SudSolver::findSimpleSteps() {
 
 SudHintPtr SudSolver::findSimpleStep(int32_t cell) {
     const int32_t candidates = possibleCellValuesMask(cell);
-    const bool single = VxGenModelUtils::countSetBits(candidates) == 1;
+    const bool single = std::popcount(uint32_t(candidates)) == 1;
     const int32_t digit = std::countr_zero(uint32_t(candidates));
     if (single) {
         if (SudHintPtr hint = isLastDigit(cell, digit)) return hint;
@@ -382,7 +382,7 @@ SudHintPtr SudSolver::findSimpleStep(int32_t cell) {
 SudSolutionTechniqueType SudSolver::simpleStepType(int32_t cell) {
     // The order of findSimpleStep.
     const int32_t candidates = possibleCellValuesMask(cell);
-    const bool single = VxGenModelUtils::countSetBits(candidates) == 1;
+    const bool single = std::popcount(uint32_t(candidates)) == 1;
     if (single && lastDigitBlock(cell)) return SudSolutionTechniqueLastDigit;
     int32_t value = 0;
     const SudSolverBlock* block = nullptr;
@@ -407,7 +407,7 @@ const std::vector<SudSimpleStepKind>& SudSolver::simpleStepKinds(bool lowestCate
 
     // Each pass finds the cells whose step is of the next category, knowing that no cell
     // has a step of an earlier one (so, e.g., every single candidate left is a Naked Single).
-    auto single = [&](int32_t cell) { return VxGenModelUtils::countSetBits(possibleCellValuesMask(cell)) == 1; };
+    auto single = [&](int32_t cell) { return std::popcount(uint32_t(possibleCellValuesMask(cell))) == 1; };
     for (int32_t cell = 0; cell < cellsCount(); ++cell) {
         if (isVacant(cell) && single(cell) && lastDigitBlock(cell)) steps.push_back({cell, SudSolutionTechniqueLastDigit});
     }

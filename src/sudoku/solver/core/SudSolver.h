@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/base/OrderedMap.h"
@@ -100,6 +101,9 @@ struct SudSimpleStepKind {
     SudSolutionTechniqueType type = SudSolutionTechniqueNotFound;
 };
 
+// Holder cell -> line block unique id, each holder once, in the order first met.
+using SudLineReasons = std::vector<std::pair<int32_t, int32_t>>;
+
 // A complete block of a cell whose other vacant cells all lie in one cross block, and the
 // run of the tables' places (the cross block's other vacant cells) that goes with it.
 struct SudCrossPlaces {
@@ -163,6 +167,8 @@ struct SudSolverTables {
     std::vector<int32_t> blocked;
     std::vector<int32_t> holders;
     std::vector<int32_t> reasons;
+    // Scanning's reasons along the first lines, the second lines, and the ones reported.
+    SudLineReasons lineReasons[3];
     // Cell marks of the current pass: a cell is marked when its entry equals markEpoch.
     std::vector<uint32_t> cellMarks;
     uint32_t markEpoch = 0;
@@ -277,9 +283,10 @@ public:
     SudHintPtr isHiddenSingle(int32_t cell, int32_t candidates);
     SudHintPtr isEliminatingNumbers(int32_t cell, int32_t candidates);
     // 5 or 6 when the digit can be ruled out of every other vacant cell of the box by
-    // lines through them (reasons, when given: holder cell -> line), else 0.
+    // lines through them (reasons, when given: holder cell -> line, each holder once in
+    // the order first met), else 0.
     int32_t isImpossibleToPlaceCell(int32_t cell, int32_t value, int32_t boxId, const std::vector<int32_t>& otherCells,
-                                    SudCellIntMap* reasons);
+                                    SudLineReasons* reasons);
     // The complete block without cell that holds every cell of cells, or null.
     const SudSolverBlock* sharedCrossBlockForCells(const std::vector<int32_t>& cells, int32_t cell) const;
     // Whether crossBlock's digit must lie in places (vacant cells of the block,

@@ -34,10 +34,11 @@ SudHintPtr SudSolver::isScanningTechinque(int32_t cell, int32_t candidates) {
     const SudSolverBlock* box = nullptr;
     const SudSolutionTechniqueType type = findScanning(cell, candidates, value, box);
     if (!type) return nullptr;
-    SudCellIntMap reasons;
+    SudLineReasons& reasons = t_.lineReasons[2];
     isImpossibleToPlaceCell(cell, value, box->uniqueId, otherVacantCells(*box, cell), &reasons);
     SudHintPtr hint = makeSimpleHint(cell, value, box->uniqueId, type);
     hint->reasonCells.emplace();
+    hint->reasonCells->reserve(reasons.size());
     hint->reasonBlocks = VxGenModelIntSet::create();
     for (const auto& [holder, line] : reasons) {
         hint->reasonCells->push_back(holder);
@@ -47,7 +48,7 @@ SudHintPtr SudSolver::isScanningTechinque(int32_t cell, int32_t candidates) {
 }
 
 int32_t SudSolver::isImpossibleToPlaceCell(int32_t cell, int32_t value, int32_t boxId,
-                                           const std::vector<int32_t>& otherCells, SudCellIntMap* reasons) {
+                                           const std::vector<int32_t>& otherCells, SudLineReasons* reasons) {
     // A cell that may still take the digit is never ruled out, so no set can empty.
     for (int32_t x : otherCells) {
         if (hasCandidate(x, value)) return 0;
@@ -57,17 +58,19 @@ int32_t SudSolver::isImpossibleToPlaceCell(int32_t cell, int32_t value, int32_t 
     // both; and per direction, holder cell -> line (in the order first met), when the
     // reasons are asked for.
     int32_t open1 = int32_t(otherCells.size()), open2 = open1, open3 = open1;
-    std::vector<std::pair<int32_t, int32_t>> reasons1, reasons2;
-    auto note = [&](std::vector<std::pair<int32_t, int32_t>>& lineReasons, const SudSolverBlock* line) {
-        if (!reasons) return;
-        const int32_t holder = holderInBlock(*line, value);
+    SudLineReasons& reasons1 = t_.lineReasons[0];
+    SudLineReasons& reasons2 = t_.lineReasons[1];
+    reasons1.clear();
+    reasons2.clear();
+    // Holder -> line: a holder met again takes the later line, in its first place.
+    auto note = [](SudLineReasons& lineReasons, int32_t holder, int32_t line) {
         for (auto& entry : lineReasons) {
             if (entry.first == holder) {
-                entry.second = line->uniqueId;
+                entry.second = line;
                 return;
             }
         }
-        lineReasons.emplace_back(holder, line->uniqueId);
+        lineReasons.emplace_back(holder, line);
     };
     // Whether a usable line holds the digit (none for null or a line through the cell).
     auto rulesOut = [&](const SudSolverBlock* line) {
@@ -85,31 +88,30 @@ int32_t SudSolver::isImpossibleToPlaceCell(int32_t cell, int32_t value, int32_t 
         const bool out2 = rulesOut(line2);
         if (out1) {
             --open1;
-            note(reasons1, line1);
+            if (reasons) note(reasons1, holderInBlock(*line1, value), line1->uniqueId);
         }
         if (out2) {
             --open2;
-            note(reasons2, line2);
+            if (reasons) note(reasons2, holderInBlock(*line2, value), line2->uniqueId);
         }
         if (out1 || out2) --open3;
     }
 
-    auto copy = [&](const std::vector<std::pair<int32_t, int32_t>>& lineReasons) {
-        if (!reasons) return;
-        for (const auto& [holder, line] : lineReasons) (*reasons)[holder] = line;
+    auto copy = [&](const SudLineReasons& lineReasons) {
+        for (const auto& [holder, line] : lineReasons) note(*reasons, holder, line);
     };
+    if (reasons) reasons->clear();
+    const int32_t type = open1 == 0 || open2 == 0 ? SudSolutionTechniqueScanningOneDirection
+                         : open3 == 0            ? SudSolutionTechniqueScanningTwoDirections
+                                                 : 0;
+    if (!reasons || type == 0) return type;
     if (open1 == 0) {
         copy(reasons1);
-        return SudSolutionTechniqueScanningOneDirection;
-    }
-    if (open2 == 0) {
+    } else if (open2 == 0) {
         copy(reasons2);
-        return SudSolutionTechniqueScanningOneDirection;
-    }
-    if (open3 == 0) {
+    } else {
         copy(reasons1);
         copy(reasons2);
-        return SudSolutionTechniqueScanningTwoDirections;
     }
-    return 0;
+    return type;
 }

@@ -257,6 +257,16 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("HintRequestReaching/revealed-digit", BM_HintRequestReaching,
                                      std::vector<int32_t>{SudSolutionTechniqueRevealedDigit})
             ->Unit(benchmark::kMicrosecond);
+        // Sixty puzzles of each grade, solved by hints per puzzle.
+        static const char* const kGrades[] = {"easy", "intermediate", "expert"};
+        static std::vector<CorpusLine> graded[3];
+        for (int g = 0; g < 3; ++g) {
+            graded[g] = plainLines(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus-graded/" + kGrades[g] + ".txt",
+                                   SIZE_MAX);
+            benchmark::RegisterBenchmark(("PerPuzzle/graded-" + std::string(kGrades[g])).c_str(), BM_PerPuzzle,
+                                         &graded[g])
+                ->Unit(benchmark::kMillisecond);
+        }
         // The first 200 puzzles of the 17-given sample: every one needs the whole ladder.
         sample17 = plainLines(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus-exact/classic-17clue.line", 200);
         benchmark::RegisterBenchmark("PerPuzzle/classic-17clue-200", BM_PerPuzzle, &sample17)

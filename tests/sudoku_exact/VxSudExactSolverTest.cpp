@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -425,5 +426,23 @@ TEST(VxSudExactClassic, OnlyThePlainGridTakesThisPath) {
     withParity.parity[4] = VxSudExactPuzzle::Parity::Odd;
     VxSudExactPuzzle repeated = plain;
     repeated.blocks[1] = repeated.blocks[0];
-    for (const auto* p : {&withSum, &withDiagonal, &withParity, &repeated}) EXPECT_FALSE(VxSudExactClassic::matches(*p));
+    VxSudExactPuzzle repeatedCell = plain;  // a row naming one cell twice
+    repeatedCell.blocks[0].cells[1] = repeatedCell.blocks[0].cells[0];
+    VxSudExactPuzzle outside = plain;
+    outside.blocks[26].cells[8] = 81;
+    VxSudExactPuzzle shuffled = plain;  // units in another order, cells in another order
+    std::reverse(shuffled.blocks.begin(), shuffled.blocks.end());
+    std::reverse(shuffled.blocks[3].cells.begin(), shuffled.blocks[3].cells.end());
+    EXPECT_TRUE(VxSudExactClassic::matches(shuffled));
+    for (const auto* p : {&withSum, &withDiagonal, &withParity, &repeated, &repeatedCell, &outside})
+        EXPECT_FALSE(VxSudExactClassic::matches(*p));
+    // A malformed description is refused the same way whether or not it has the plain layout.
+    EXPECT_FALSE(VxSudExactSolver::solve(outside).valid);
+    VxSudExactPuzzle shortParity = plain;
+    shortParity.parity.assign(5, VxSudExactPuzzle::Parity::Any);
+    EXPECT_FALSE(VxSudExactSolver::solve(shortParity).valid);
+    VxSudExactPuzzle badGiven = plain;
+    badGiven.givens.assign(81, 0);
+    badGiven.givens[7] = 10;
+    EXPECT_FALSE(VxSudExactSolver::solve(badGiven).valid);
 }

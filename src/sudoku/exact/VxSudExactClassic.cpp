@@ -19,6 +19,13 @@ constexpr Word boxMask(int k) { return (Word(7) << (3 * k)) * ((Word(1) << 18) |
 // Mini-row m = 3r + k: the cells of row r inside box k.
 constexpr Word miniRowMask(int m) { return (Word(7) << (3 * (m % 3))) << (9 * (m / 3)); }
 
+// A set of the grid's 81 cells.
+struct CellMask {
+    uint64_t low = 0, high = 0;
+    void set(int c) { (c < 64 ? low : high) |= uint64_t(1) << (c & 63); }
+    bool operator==(const CellMask&) const = default;
+};
+
 struct Tables {
     // Mini-row pattern (bit m: mini-row m may hold the digit) -> the mini-rows that lie on
     // some placement of one digit per row and per box; 0 when there is none.
@@ -29,6 +36,8 @@ struct Tables {
     std::array<uint8_t, 512> rowShrink{};
     // Cell (0 … 26) -> everything its row or box covers in the band.
     std::array<Word, 27> rowAndBox{};
+    // The grid's rows (0 … 8), columns (9 … 17) and boxes (18 … 26).
+    std::array<CellMask, 27> units{};
 
     Tables() {
         const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
@@ -46,6 +55,12 @@ struct Tables {
             rowShrink[size_t(s)] = uint8_t(((s & 7) ? 1 : 0) | ((s & 070) ? 2 : 0) | ((s & 0700) ? 4 : 0));
         }
         for (int i = 0; i < 27; ++i) rowAndBox[size_t(i)] = rowMask(i / 9) | boxMask((i % 9) / 3);
+        for (int c = 0; c < 81; ++c) {
+            const int row = c / 9, column = c % 9;
+            units[size_t(row)].set(c);
+            units[size_t(9 + column)].set(c);
+            units[size_t(18 + 3 * (row / 3) + column / 3)].set(c);
+        }
     }
 };
 
@@ -254,30 +269,24 @@ bool VxSudExactClassic::matches(const VxSudExactPuzzle& puzzle) {
     for (auto p : puzzle.parity)
         if (p != VxSudExactPuzzle::Parity::Any) return false;
     if (!puzzle.givens.empty() && puzzle.givens.size() != 81) return false;
-    // Each block must be a whole row (unit 0 … 8), column (9 … 17) or box (18 … 26),
-    // each unit once. Runs before every classic solve, so it allocates nothing.
+    // Each block's cells as a mask must equal the row, column or box of its first cell,
+    // each unit once (a repeated cell leaves a bit short). Runs before every classic
+    // solve, so it allocates nothing.
+    const Tables& t = tables();
     uint32_t units = 0;
     for (const auto& block : puzzle.blocks) {
         if (block.sum >= 0 || block.cells.size() != 9) return false;
-        const int32_t first = block.cells[0];
-        if (first < 0 || first >= 81) return false;
-        const int row = first / 9, column = first % 9, box = 3 * (row / 3) + column / 3;
-        bool sameRow = true, sameColumn = true, sameBox = true;
-        uint32_t rowSeen = 0, columnSeen = 0, boxSeen = 0;
+        CellMask mask;
         for (int32_t c : block.cells) {
             if (c < 0 || c >= 81) return false;
-            const int r = c / 9, k = c % 9;
-            sameRow = sameRow && r == row;
-            sameColumn = sameColumn && k == column;
-            sameBox = sameBox && 3 * (r / 3) + k / 3 == box;
-            rowSeen |= 1u << k;
-            columnSeen |= 1u << r;
-            boxSeen |= 1u << (3 * (r % 3) + k % 3);
+            mask.set(c);
         }
-        int unit = sameRow && rowSeen == 0x1FF          ? row
-                   : sameColumn && columnSeen == 0x1FF  ? 9 + column
-                   : sameBox && boxSeen == 0x1FF        ? 18 + box
-                                                        : -1;
+        const int32_t first = block.cells[0];
+        const int row = first / 9, column = first % 9;
+        const int candidates[3] = {row, 9 + column, 18 + 3 * (row / 3) + column / 3};
+        int unit = -1;
+        for (int u : candidates)
+            if (mask == t.units[size_t(u)]) unit = u;
         if (unit < 0 || (units & (1u << unit))) return false;
         units |= 1u << unit;
     }

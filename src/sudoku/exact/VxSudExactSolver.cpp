@@ -350,7 +350,9 @@ Model buildModel(const VxSudExactPuzzle& p) {
 
 }  // namespace
 
-std::string VxSudExactSolver::validate(const VxSudExactPuzzle& p) {
+std::string VxSudExactSolver::validate(const VxSudExactPuzzle& p) { return validate(p, false); }
+
+std::string VxSudExactSolver::validate(const VxSudExactPuzzle& p, bool blocksChecked) {
     if (p.cellCount <= 0) return "the puzzle has no cells";
     if (p.digitCount < 1 || p.digitCount > kMaxDigits)
         return "the digit count " + std::to_string(p.digitCount) + " is outside 1 to " + std::to_string(kMaxDigits);
@@ -360,7 +362,7 @@ std::string VxSudExactSolver::validate(const VxSudExactPuzzle& p) {
         if (p.givens[i] < 0 || p.givens[i] > p.digitCount)
             return "cell " + std::to_string(i) + " has the given " + std::to_string(p.givens[i]) +
                    ", outside 1 to " + std::to_string(p.digitCount);
-    for (size_t b = 0; b < p.blocks.size(); ++b) {
+    for (size_t b = 0; !blocksChecked && b < p.blocks.size(); ++b) {
         if (p.blocks[b].cells.empty()) return "block " + std::to_string(b) + " has no cells";
         for (int32_t c : p.blocks[b].cells)
             if (c < 0 || c >= p.cellCount)
@@ -371,13 +373,14 @@ std::string VxSudExactSolver::validate(const VxSudExactPuzzle& p) {
 
 VxSudExactResult VxSudExactSolver::solve(const VxSudExactPuzzle& puzzle, const VxSudExactOptions& options) {
     VxSudExactResult result;
-    result.error = validate(puzzle);
+    // The classic layout check already proves every block well formed.
+    const bool classic = options.branching && options.classicPath && VxSudExactClassic::matches(puzzle);
+    result.error = validate(puzzle, classic);
     if (!result.error.empty()) {
         result.valid = false;
         return result;
     }
-    if (options.branching && options.classicPath && VxSudExactClassic::matches(puzzle))
-        return VxSudExactClassic::solve(puzzle, options);
+    if (classic) return VxSudExactClassic::solve(puzzle, options);
     VxSudExactOptions opt = options;
     opt.limit = std::max(opt.limit, 1);
     Model model = buildModel(puzzle);

@@ -71,4 +71,8 @@ public:
     static VxSudExactResult solve(const VxSudExactPuzzle& puzzle, const VxSudExactOptions& options = {});
     // Empty when the description is well formed, else the reason it is not.
     static std::string validate(const VxSudExactPuzzle& puzzle);
+
+private:
+    // blocksChecked: the blocks are known to name only cells of the puzzle.
+    static std::string validate(const VxSudExactPuzzle& puzzle, bool blocksChecked);
 };

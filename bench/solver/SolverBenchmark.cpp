@@ -158,6 +158,33 @@ void BM_SolveByHints(benchmark::State& state, const std::string& file) {
     times.report(state);
 }
 
+// The commits of solving the file's puzzles by hints, each timed alone (the counter
+// commit_ns_median includes one clock read; the benchmark's own time includes the requests).
+void BM_CommitHint(benchmark::State& state, const std::string& file) {
+    const auto corpus = corpusFile(file);
+    if (corpus.empty()) {
+        state.SkipWithError("empty corpus");
+        return;
+    }
+    std::vector<double> nanos;
+    for (auto _ : state) {
+        for (const CorpusLine& line : corpus) {
+            state.PauseTiming();
+            auto board = makeBoard(line.puzzle, line.solution);
+            state.ResumeTiming();
+            while (!board->getIsSolved() && board->getNextMoveHintCategory() >= 0) {
+                const auto start = Clock::now();
+                benchmark::DoNotOptimize(board->commitHintMove(board->getCurrentMoveHintData(), true));
+                nanos.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+            }
+        }
+    }
+    if (nanos.empty()) return;
+    std::sort(nanos.begin(), nanos.end());
+    state.counters["commit_ns_median"] = nanos[nanos.size() / 2];
+    state.counters["commits"] = benchmark::Counter(double(nanos.size()), benchmark::Counter::kAvgIterations);
+}
+
 // Plain lines of 81 cells, each with its solution (the exact solver's when the line has none).
 std::vector<CorpusLine> plainLines(const std::string& path, size_t limit) {
     std::ifstream in(path);
@@ -238,6 +265,8 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(("HintRequest/" + file).c_str(), BM_HintRequest, file)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("SolveByHints/" + file).c_str(), BM_SolveByHints, file)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("CommitHint/" + file).c_str(), BM_CommitHint, file)
                 ->Unit(benchmark::kMillisecond);
         }
         // The killer puzzles, and the requests answered by the cage steps and by the rungs

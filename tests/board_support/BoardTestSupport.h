@@ -190,18 +190,20 @@ inline bool shareBlock(const VxSudModelBoard& board, int32_t a, int32_t b) {
     return false;
 }
 
-// The board's invariants: counts equal a recount, conflicts are symmetric and complete,
-// the digit and mark indexes agree with the values and marks.
+// The board's invariants: counts (solved, filled, wrong) equal a recount, conflicts are
+// symmetric and complete, the digit and mark indexes agree with the values and marks.
 inline void expectInvariants(const VxSudModelBoard& board, const std::string& context) {
     SCOPED_TRACE(context);
     int32_t n = board.getCellsCount();
-    int32_t solved = 0, filled = 0;
+    int32_t solved = 0, filled = 0, wrong = 0;
     for (int32_t i = 0; i < n; ++i) {
         solved += board.getIsCellSolved(i);
         filled += board.getIsCellFilled(i);
+        wrong += board.getCellCurrent(i) != board.emptyValue() && board.getCellCurrent(i) != board.getCellSolution(i);
     }
     EXPECT_EQ(board.getSolvedCount(), solved);
     EXPECT_EQ(board.getFilledCount(), filled);
+    EXPECT_EQ(board.getWrongCount(), wrong);
     for (int32_t d = 1; d < board.getValuesCount(); ++d) {
         std::vector<int32_t> withDigit, marked;
         for (int32_t i = 0; i < n; ++i) {

@@ -68,6 +68,37 @@ TEST_F(NotificationCenterTest, RemoveOneNameKeepsTheOthers) {
     EXPECT_TRUE(center.isObserving(&a, "y"));
 }
 
+TEST_F(NotificationCenterTest, HasObserversAndGenerationFollowRegistrations) {
+    // A poster keeps hasObservers' answer while the generation stays: every change of
+    // the registrations must move it, and the answer must follow.
+    uint64_t seen = center.registrationGeneration();
+    auto changed = [&] {
+        const uint64_t now = center.registrationGeneration();
+        const bool moved = now != seen;
+        seen = now;
+        return moved;
+    };
+    EXPECT_FALSE(center.hasObservers("x"));
+    center.addObserver(&a, "x", [](engine::Ref*) {});
+    EXPECT_TRUE(changed());
+    EXPECT_TRUE(center.hasObservers("x"));
+    EXPECT_FALSE(center.hasObservers("xy"));
+    center.addObserver(&b, "y", [](engine::Ref*) {});
+    EXPECT_TRUE(changed());
+    center.removeObserver(&a, "x");
+    EXPECT_TRUE(changed());
+    EXPECT_FALSE(center.hasObservers("x"));
+    EXPECT_TRUE(center.hasObservers("y"));
+    center.removeAllObservers(&b);
+    EXPECT_TRUE(changed());
+    EXPECT_FALSE(center.hasObservers("y"));
+    center.addObserver(&c, "z", [](engine::Ref*) {});
+    EXPECT_TRUE(changed());
+    center.reset();
+    EXPECT_TRUE(changed());
+    EXPECT_FALSE(center.hasObservers("z"));
+}
+
 TEST_F(NotificationCenterTest, PayloadOutlivesObserverThatDropsLastReference) {
     auto holder = engine::String::create("payload");
     engine::Ref* raw = holder.get();

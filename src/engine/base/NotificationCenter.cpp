@@ -12,10 +12,12 @@ NotificationCenter& NotificationCenter::shared() {
 void NotificationCenter::addObserver(const void* observer, const std::string& name,
                                      NotificationHandler handler) {
     if (isObserving(observer, name)) return;
+    ++generation_;
     entries_.push_back(std::make_shared<Entry>(Entry{observer, name, std::move(handler)}));
 }
 
 void NotificationCenter::removeObserver(const void* observer, const std::string& name) {
+    ++generation_;
     std::erase_if(entries_, [&](const EntryPtr& e) {
         if (e->observer != observer || e->name != name) return false;
         e->alive = false;
@@ -24,6 +26,7 @@ void NotificationCenter::removeObserver(const void* observer, const std::string&
 }
 
 void NotificationCenter::removeAllObservers(const void* observer) {
+    ++generation_;
     std::erase_if(entries_, [&](const EntryPtr& e) {
         if (e->observer != observer) return false;
         e->alive = false;
@@ -47,6 +50,10 @@ size_t NotificationCenter::observerCount(const std::string& name) const {
                                              [&](const EntryPtr& e) { return e->name == name; }));
 }
 
+bool NotificationCenter::hasObservers(std::string_view name) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const EntryPtr& e) { return e->name == name; });
+}
+
 bool NotificationCenter::isObserving(const void* observer, const std::string& name) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const EntryPtr& e) {
         return e->observer == observer && e->name == name;
@@ -54,6 +61,7 @@ bool NotificationCenter::isObserving(const void* observer, const std::string& na
 }
 
 void NotificationCenter::reset() {
+    ++generation_;
     for (auto& e : entries_) e->alive = false;
     entries_.clear();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +31,11 @@ public:
     void post(const std::string& name, Ref* payload = nullptr);
 
     size_t observerCount(const std::string& name) const;
+    // Some observer is registered for name (checked without allocating).
+    bool hasObservers(std::string_view name) const;
+    // Counts every change of the registrations (add, remove, reset), so a poster may keep
+    // hasObservers' answers until it changes.
+    uint64_t registrationGeneration() const { return generation_; }
     bool isObserving(const void* observer, const std::string& name) const;
     // Drops every observer (tests start from a clean centre).
     void reset();
@@ -42,6 +49,7 @@ private:
     };
     using EntryPtr = std::shared_ptr<Entry>;
     std::vector<EntryPtr> entries_;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ bool VxGenModelBoard::init(VxGenFormatData* data, VxGenFormatSave* save) {
     emptyFilledCount_ = 0;
     solvedCount_ = 0;
     filledCount_ = 0;
+    wrongCount_ = 0;
     notificationsMuted_ = false;
     groupDepth_ = 0;
     history_ = historyStored_ ? VxGenModelHistory::create() : VxGenModelHistory::createWithFile(std::string());
@@ -80,9 +81,11 @@ void VxGenModelBoard::setCellCurrentObject(int32_t index, Value value, bool reco
         history_->add(VxGenModelCellHistoryNode::create(index, previous, value, data).get());
     if (getIsCellSolved(index)) --solvedCount_;
     if (getIsCellFilled(index)) --filledCount_;
+    if (isCellWrong(index)) --wrongCount_;
     current_[size_t(index)] = value;
     if (getIsCellSolved(index)) ++solvedCount_;
     if (getIsCellFilled(index)) ++filledCount_;
+    if (isCellWrong(index)) ++wrongCount_;
     updatePuzzleSolved();
     dispatchEvent(NOTIFY_CELL_CHANGED, index, previous, value);
 }
@@ -96,6 +99,17 @@ int32_t VxGenModelBoard::getErrorsInPuzzle() const {
     return errors;
 }
 
+bool VxGenModelBoard::isCellWrong(int32_t index) const {
+    const int32_t v = getCellCurrent(index);
+    return v != emptyValue() && v != getCellSolution(index);
+}
+
+void VxGenModelBoard::countWrongCells() {
+    wrongCount_ = 0;
+    for (int32_t i = 0; i < getCellsCount(); ++i)
+        if (isCellWrong(i)) ++wrongCount_;
+}
+
 void VxGenModelBoard::calculateSolvedCellsCount() {
     solvedCount_ = 0;
     filledCount_ = 0;
@@ -103,6 +117,7 @@ void VxGenModelBoard::calculateSolvedCellsCount() {
         if (getIsCellSolved(i)) ++solvedCount_;
         if (getIsCellFilled(i)) ++filledCount_;
     }
+    countWrongCells();
 }
 
 void VxGenModelBoard::updatePuzzleSolved() {
@@ -124,6 +139,7 @@ void VxGenModelBoard::clear() {
 void VxGenModelBoard::solve() {
     current_ = solution_;
     solvedCount_ = filledCount_ = getCellsCount();
+    countWrongCells();
     resetHistory();
     dispatchEvent(NOTIFY_SOLVED);
 }
@@ -186,7 +202,7 @@ void VxGenModelBoard::setSelectedCell(const VxGenModelPosition* position) {
 // ---- History.
 
 void VxGenModelBoard::startHistoryGroup() {
-    if (history_) history_->add(VxGenModelHistoryNode::create(HISTORY_GROUP_START).get());
+    if (history_) history_->add(VxGenModelHistoryNode::groupMarker(true));
     if (groupDepth_++ == 0) dispatchEvent(NOTIFY_GROUP_START);
 }
 
@@ -198,7 +214,7 @@ void VxGenModelBoard::endHistoryGroup() {
             history_->undo();
             history_->trim();
         } else {
-            history_->add(VxGenModelHistoryNode::create(HISTORY_GROUP_END).get());
+            history_->add(VxGenModelHistoryNode::groupMarker(false));
         }
         if (groupDepth_ > 0 && --groupDepth_ == 0) dispatchEvent(NOTIFY_GROUP_END);
     } else if (groupDepth_ > 0) {
@@ -304,13 +320,28 @@ void VxGenModelBoard::dropInvalidHistoryNodes() {
 
 // ---- Notifications.
 
+bool VxGenModelBoard::isObserved(const char* name) const {
+    const engine::NotificationCenter& center = engine::NotificationCenter::shared();
+    if (observedGeneration_ != center.registrationGeneration()) {
+        observedGeneration_ = center.registrationGeneration();
+        observedNames_.clear();
+    }
+    // Names are string constants (the NOTIFY_ names), so their pointers identify them;
+    // another pointer to the same text only takes an entry of its own.
+    for (const auto& [known, observed] : observedNames_)
+        if (known == name) return observed;
+    const bool observed = center.hasObservers(name);
+    observedNames_.emplace_back(name, observed);
+    return observed;
+}
+
 void VxGenModelBoard::dispatchEvent(const char* name) {
-    if (notificationsMuted_) return;
+    if (notificationsMuted_ || !isObserved(name)) return;
     engine::NotificationCenter::shared().post(name, VxGenModelUpdateNotification::create(name, this).get());
 }
 
 void VxGenModelBoard::dispatchEvent(const char* name, int32_t index, Value oldValue, Value newValue) {
-    if (notificationsMuted_) return;
+    if (notificationsMuted_ || !isObserved(name)) return;
     engine::NotificationCenter::shared().post(
         name, VxGenModelUpdateNotification::create(name, this, index, oldValue, newValue).get());
 }

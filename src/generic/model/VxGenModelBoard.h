@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -102,6 +103,9 @@ public:
     int32_t getSolvedCount() const { return solvedCount_; }
     int32_t getFilledCount() const { return filledCount_; }
     int32_t getEmptyFilledCount() const { return emptyFilledCount_; }
+    // Cells whose value is not the empty value and differs from the solution (a missing
+    // value among them), kept with the solved and filled counts.
+    int32_t getWrongCount() const { return wrongCount_; }
 
     // Grid: the index at (row, col), the negative placement entry of a gap, or nullIndex()
     // outside the grid.
@@ -131,7 +135,9 @@ public:
     void undo(bool discard = false);
     void redo();
 
-    // Posts a model notification (nothing while notifications are muted).
+    // Posts a model notification (nothing while notifications are muted). The object
+    // posted is made only when some observer listens for the name; names are string
+    // constants (the NOTIFY_ names), told apart by their address.
     void dispatchEvent(const char* name);
     void dispatchEvent(const char* name, int32_t index, Value oldValue, Value newValue);
 
@@ -154,6 +160,7 @@ protected:
     int32_t emptyFilledCount_ = 0;
     int32_t solvedCount_ = 0;
     int32_t filledCount_ = 0;
+    int32_t wrongCount_ = 0;
     bool notificationsMuted_ = false;
     engine::RefPtr<VxGenModelHistory> history_;
     int32_t groupDepth_ = 0;
@@ -169,4 +176,14 @@ protected:
     int32_t selectedRow_ = -1;
     int32_t selectedCol_ = -1;
     bool historyStored_ = true;
+
+private:
+    bool isCellWrong(int32_t index) const;
+    void countWrongCells();
+    // Some observer of the notification centre listens for the name; the answers are kept
+    // until the centre's registrations change (a board posts a few names very often).
+    bool isObserved(const char* name) const;
+
+    mutable uint64_t observedGeneration_ = UINT64_MAX;
+    mutable std::vector<std::pair<const char*, bool>> observedNames_;
 };

@@ -6,9 +6,22 @@ engine::RefPtr<VxGenModelHistoryNode> VxGenModelHistoryNode::create(const std::s
     return node;
 }
 
+VxGenModelHistoryNode* VxGenModelHistoryNode::groupMarker(bool start) {
+    thread_local const engine::RefPtr<VxGenModelHistoryNode> opening = create(HISTORY_GROUP_START);
+    thread_local const engine::RefPtr<VxGenModelHistoryNode> closing = create(HISTORY_GROUP_END);
+    return start ? opening.get() : closing.get();
+}
+
 bool VxGenModelHistoryNode::init(const std::string& dataType) {
-    dataType_ = dataType;
+    setDataType(dataType);
     return true;
+}
+
+void VxGenModelHistoryNode::setDataType(std::string dataType) {
+    dataType_ = std::move(dataType);
+    marker_ = dataType_ == HISTORY_GROUP_START ? Marker::Start
+              : dataType_ == HISTORY_GROUP_END ? Marker::End
+                                               : Marker::None;
 }
 
 void VxGenModelHistoryNode::setMissingError(std::string* error, const char* unit, const char* operation,
@@ -18,7 +31,7 @@ void VxGenModelHistoryNode::setMissingError(std::string* error, const char* unit
 
 bool VxGenModelHistoryNode::initWithCoder(pugi::xml_node element, std::string* error) {
     pugi::xml_attribute attr = element.attribute("dataType");
-    dataType_ = attr ? attr.value() : "";
+    setDataType(attr ? attr.value() : "");
     if (!attr) {
         setMissingError(error, "generic/model/VxGenModelHistoryNode", "initWithCoder", "dataType");
         return false;

@@ -85,6 +85,7 @@ bool VxSudModelBoard::init(VxGenFormatData* data, VxGenFormatSave* save) {
     if (sudData && sudSave) initCells(sudData, sudSave);
     if (sudData) initBlocks(sudData);
     if (sudSave) initPencilMarks(sudSave);
+    initBlockPeers();
     if (sudData) initConflicts(sudData);
     stampStructure();
     setSelectedCell(0, 0);
@@ -218,6 +219,17 @@ void VxSudModelBoard::initPencilMarks(VxSudFormatSave* save) {
     }
     excludedMarks_.clear();
     for (const auto& record : save->getExcludedPencilMarks()) excludedMarks_[record->getIndex()] = digitsOf(*record);
+}
+
+void VxSudModelBoard::initBlockPeers() {
+    blockPeers_.clear();
+    blockPeerStart_.assign(1, 0);
+    for (size_t cell = 0; cell < cellBlocks_.size(); ++cell) {
+        for (const BlockPtr& block : cellBlocks_[cell])
+            for (int32_t other : *block)
+                if (other != int32_t(cell)) blockPeers_.push_back(other);
+        blockPeerStart_.push_back(uint32_t(blockPeers_.size()));
+    }
 }
 
 void VxSudModelBoard::initConflicts(VxSudFormatData* data) {
@@ -374,10 +386,7 @@ VxSudModelBoard::SetPtr copyOrEmpty(const VxGenModelIntSet* set) {
 
 // ---- Values and conflicts.
 
-int32_t VxSudModelBoard::getCellDigit(int32_t index) const {
-    int32_t v = getCellCurrent(index);
-    return v == nullValue() ? 0 : absValue(v);
-}
+int32_t VxSudModelBoard::getCellDigit(int32_t index) const { return currentDigit(index); }
 
 void VxSudModelBoard::readCellDigits(std::vector<uint8_t>& vacant, std::vector<int32_t>& digits) const {
     const size_t count = size_t(std::max(getCellsCount(), 0));
@@ -439,19 +448,19 @@ void VxSudModelBoard::removeConflictForCell(int32_t a, int32_t b) {
 
 void VxSudModelBoard::addConflictsForCell(int32_t index) {
     int32_t v = getCellCurrent(index);
-    if (v < 1) return;
-    const BlockList* blocks = blocksForCell(index);
-    if (!blocks) return;
-    for (const auto& block : *blocks)
-        for (int32_t cell : *block)
-            if (cell != index && getCellDigit(cell) == v) addConflictForCell(index, cell);
+    if (v < 1 || size_t(index) + 1 >= blockPeerStart_.size()) return;
+    // The block peers in the blocks' order: the conflicts and their notifications come in
+    // the order of a walk over the cell's blocks.
+    const uint32_t end = blockPeerStart_[size_t(index) + 1];
+    for (uint32_t i = blockPeerStart_[size_t(index)]; i < end; ++i)
+        if (currentDigit(blockPeers_[i]) == v) addConflictForCell(index, blockPeers_[i]);
 }
 
 void VxSudModelBoard::removeConflictsForCell(int32_t index) {
     VxGenModelIntSet* set = setOf(conflicts_, index);
     if (!set) return;
-    auto others = set->mutableCopy();
-    for (int32_t cell : *others) removeConflictForCell(index, cell);
+    const VxGenModelIntSet others = *set;
+    for (int32_t cell : others) removeConflictForCell(index, cell);
     conflicts_.erase(index);
 }
 

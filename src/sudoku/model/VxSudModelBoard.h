@@ -193,6 +193,15 @@ private:
     void initBlocks(VxSudFormatData* data);
     void initPencilMarks(VxSudFormatSave* save);
     void initConflicts(VxSudFormatData* data);
+    // Lists each cell's block peers (below): built once the blocks are, which stay as
+    // built for the board's life (as the structure stamp assumes).
+    void initBlockPeers();
+    // The digit of the cell as getCellDigit gives it, read from the values directly.
+    int32_t currentDigit(int32_t index) const {
+        if (index < 0 || size_t(index) >= current_.size()) return 0;
+        const int32_t v = current_[size_t(index)].value_or(kNullValue);
+        return v == kNullValue ? 0 : v < 0 ? -v : v;
+    }
     // Empties conflicts, marks, the digit and mark indexes and the exclusions (clear, solve).
     void dropPlayerState();
     // Replays a history entry backwards (undo) or forwards (redo).
@@ -211,6 +220,11 @@ private:
     int32_t sumBlockCount_ = 0;
     engine::OrderedMap<int32_t, BlockPtr> blocksById_;
     std::vector<BlockList> cellBlocks_;
+    // The cells of each cell's blocks but itself, block after block in file order (a cell
+    // sharing two blocks is listed twice), as blocksForCell would walk them: the cells
+    // of cell i are blockPeers_[blockPeerStart_[i]] up to blockPeers_[blockPeerStart_[i + 1]].
+    std::vector<int32_t> blockPeers_;
+    std::vector<uint32_t> blockPeerStart_;
     std::vector<SetPtr> cellsByValue_;
     engine::RefPtr<VxGenModelMutableBridgesMap> bridgesMap_;
     CellSets conflicts_;

@@ -122,12 +122,11 @@ int32_t VxSudModelBoard::commitHintMove(SudNextMoveHintData* hint, bool record) 
         }
     }
     if (record) endHistoryGroup();
-    setSelectedCell(getCellPosition(hint->cell).get());
+    int32_t row = 0, col = 0;
+    if (getCellRowCol(hint->cell, row, col))
+        setSelectedCell(row, col);
+    else
+        setSelectedCell(VxGenModelPosition::nullPosition());
 
-    int32_t wrong = 0;
-    for (int32_t cell = 0; cell < getCellsCount(); ++cell) {
-        const int32_t current = getCellCurrent(cell);
-        if (current != emptyValue() && current != getCellSolution(cell)) ++wrong;
-    }
-    return wrong;
+    return getWrongCount();
 }

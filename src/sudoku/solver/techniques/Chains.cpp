@@ -4,8 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdio>
-#include <iterator>
-#include <map>
+#include <memory>
 #include <typeinfo>
 
 #include "engine/base/OrderedMap.h"
@@ -53,20 +52,95 @@ namespace {
 using NodePtr = engine::RefPtr<AlternatingInferenceChainCell>;
 using ChainPtr = engine::RefPtr<AlternatingInferenceChain>;
 
-// Cells of a block that hold a digit, split by another block's cells of that digit.
+// Splits a and b (both ascending) into a only, both and b only.
 struct Split {
     std::vector<int32_t> onlyA;
     std::vector<int32_t> both;
     std::vector<int32_t> onlyB;
 };
 
-// Splits a and b (both ascending); true when all three parts are non-empty.
+// true when all three parts are non-empty.
 bool intersectCells(const std::vector<int32_t>& a, const std::vector<int32_t>& b, Split& split) {
-    split = Split{};
-    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(split.onlyA));
-    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(split.both));
-    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(split.onlyB));
+    split.onlyA.clear();
+    split.both.clear();
+    split.onlyB.clear();
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i] < b[j]) {
+            split.onlyA.push_back(a[i++]);
+        } else if (b[j] < a[i]) {
+            split.onlyB.push_back(b[j++]);
+        } else {
+            split.both.push_back(a[i]);
+            ++i;
+            ++j;
+        }
+    }
+    split.onlyA.insert(split.onlyA.end(), a.begin() + std::ptrdiff_t(i), a.end());
+    split.onlyB.insert(split.onlyB.end(), b.begin() + std::ptrdiff_t(j), b.end());
     return !split.onlyA.empty() && !split.both.empty() && !split.onlyB.empty();
+}
+
+// The chain scan's tables. They are kept on the thread from one request to the next, so
+// the scan allocates only while they grow to a board's size.
+struct AICTables {
+    // Per node: its candidate (cell, digit, group), sign and candidate number; its cells
+    // (the group's, or its one cell) are nodeCells[cellsStart[id] .. cellsStart[id + 1]).
+    std::vector<int32_t> nodeCell;
+    std::vector<int32_t> nodeDigit;
+    std::vector<char> nodeOn;
+    std::vector<char> nodeGroup;
+    std::vector<int32_t> candidateOfNode;
+    std::vector<uint32_t> cellsStart;
+    std::vector<int32_t> nodeCells;
+    // Per candidate number, the node ids of its off and on nodes (-1 when not made).
+    std::vector<std::array<int32_t, 2>> nodeOfCandidate;
+    // Candidate number of each single candidate, by cell * kDigitSlots + digit (-1: none).
+    std::vector<int32_t> singleCandidates;
+    // Group candidates: open addressing over (digit, cells), slots hold indexes of groups.
+    struct Group {
+        int32_t digit;
+        uint32_t start;
+        uint32_t count;
+        int32_t candidate;
+    };
+    std::vector<Group> groups;
+    std::vector<int32_t> groupCells;
+    std::vector<int32_t> groupSlots;
+    // Links while they are collected (the first nodes' lists), a mark per target node for
+    // adding each link once, whether a node has a list, and the nodes with one in the
+    // order their lists were made.
+    std::vector<std::vector<int32_t>> building;
+    std::vector<uint32_t> linkMark;
+    std::vector<char> hasLinks;
+    std::vector<int32_t> linkOrder;
+    // The links flat: node id's targets are linkTo[linkStart[id] .. linkStart[id + 1]),
+    // and the reverse (the nodes that imply it).
+    std::vector<uint32_t> linkStart;
+    std::vector<int32_t> linkTo;
+    std::vector<uint32_t> reverseStart;
+    std::vector<int32_t> reverseFrom;
+    // Steps from each node to a node of the start's candidate, and the search's queue.
+    std::vector<int32_t> distance;
+    std::vector<int32_t> queue;
+    // The path, the nodes and candidates it holds, how often it covers each cell.
+    std::vector<int32_t> path;
+    std::vector<char> inPath;
+    std::vector<int32_t> candidateUse;
+    std::vector<int32_t> cellCover;
+    // Cells already listed by one call of candidatesToRemoveBetweenNode1; its results.
+    std::vector<char> listed;
+    std::vector<std::pair<int32_t, int32_t>> removed;
+    // Node records, made for the nodes of found chains only.
+    std::vector<NodePtr> nodeObjects;
+    Split split;
+    std::vector<const SudSolverBlock*> complete;
+};
+
+std::vector<std::unique_ptr<AICTables>>& aicTablesPool() {
+    thread_local std::vector<std::unique_ptr<AICTables>> pool;
+    return pool;
 }
 
 // The node registry, the links between nodes and the depth-first chain search. The
@@ -74,14 +148,43 @@ bool intersectCells(const std::vector<int32_t>& a, const std::vector<int32_t>& b
 // the path closes.
 class AICScan {
 public:
-    explicit AICScan(SudSolver& solver)
-        : solver_(solver),
-          singleCandidates_(size_t(solver.cellsCount()) * kDigitSlots, -1),
-          cellCover_(size_t(solver.cellsCount()), 0),
-          listed_(size_t(solver.cellsCount()), 0) {}
+    explicit AICScan(SudSolver& solver) : solver_(solver) {
+        auto& pool = aicTablesPool();
+        if (pool.empty()) {
+            t_ = std::make_unique<AICTables>();
+        } else {
+            t_ = std::move(pool.back());
+            pool.pop_back();
+        }
+        AICTables& t = *t_;
+        const size_t cells = size_t(solver.cellsCount());
+        t.singleCandidates.assign(cells * kDigitSlots, -1);
+        t.cellCover.assign(cells, 0);
+        t.listed.assign(cells, 0);
+        t.nodeCell.clear();
+        t.nodeDigit.clear();
+        t.nodeOn.clear();
+        t.nodeGroup.clear();
+        t.candidateOfNode.clear();
+        t.cellsStart.assign(1, 0);
+        t.nodeCells.clear();
+        t.nodeOfCandidate.clear();
+        t.groups.clear();
+        t.groupCells.clear();
+        t.groupSlots.assign(kFirstGroupSlots, -1);
+        t.linkMark.clear();
+        t.hasLinks.clear();
+        t.linkOrder.clear();
+    }
+    ~AICScan() {
+        t_->nodeObjects.clear();
+        aicTablesPool().push_back(std::move(t_));
+    }
+    AICScan(const AICScan&) = delete;
+    AICScan& operator=(const AICScan&) = delete;
 
     std::vector<ChainPtr> run() {
-        solver_.chainLengthLimit = solver_.maxChainLength;
+        setLimit(solver_.maxChainLength);
         collectAICGroupLinks();
         for (int32_t cell = 0; cell < solver_.cellsCount(); ++cell) {
             if (!solver_.isVacant(cell)) continue;
@@ -91,88 +194,164 @@ public:
             });
         }
         prepareSearch();
-        for (int32_t id : linkOrder_) {
-            if (aicCells_[size_t(id)]->candidate->isGroup) continue;
-            for (int32_t second : links_[size_t(id)]) startChain(id, second);
+        const AICTables& t = *t_;
+        int32_t measured = -1;
+        for (int32_t id : t.linkOrder) {
+            if (t.nodeGroup[size_t(id)]) continue;
+            const int32_t candidate = t.candidateOfNode[size_t(id)];
+            if (candidate != measured) {
+                measureDistances(candidate);
+                measured = candidate;
+            }
+            for (uint32_t k = t.linkStart[size_t(id)]; k < t.linkStart[size_t(id) + 1]; ++k)
+                startChain(id, t.linkTo[k]);
         }
         std::vector<ChainPtr> shortest;
         for (auto& chain : aicChains_)
-            if (int32_t(chain->nodes.size()) == solver_.chainLengthLimit) shortest.push_back(std::move(chain));
+            if (int32_t(chain->nodes.size()) == limit_) shortest.push_back(std::move(chain));
         return shortest;
     }
 
 private:
+    static constexpr size_t kDigitSlots = 32;
+    static constexpr size_t kFirstGroupSlots = 256;
+    // Farther than any chain reaches.
+    static constexpr int32_t kFar = 1 << 20;
+
     template <class F>
     static void forEachDigit(int32_t mask, F&& f) {
         for (uint32_t bits = uint32_t(mask) & ~1u; bits; bits &= bits - 1) f(int32_t(std::countr_zero(bits)));
     }
 
+    void setLimit(int32_t limit) {
+        limit_ = limit;
+        solver_.chainLengthLimit = limit;
+    }
+
     // ---- Registry: equal nodes share one id, equal candidates (either sign) one
     // candidate number.
+    int32_t newCandidate() {
+        t_->nodeOfCandidate.push_back({-1, -1});
+        return candidateCount_++;
+    }
     int32_t updateUniqueCellId(const std::vector<int32_t>& cells, int32_t digit, bool isOn) {
         if (cells.size() == 1) return single(cells[0], digit, isOn);
-        auto [it, added] = groupCandidates_.try_emplace({digit, cells}, int32_t(candidateCount_));
-        if (added) ++candidateCount_;
-        return nodeOf(it->second, &cells, cells[0], digit, isOn);
+        return nodeOf(groupCandidate(cells, digit), cells.data(), cells.size(), cells[0], digit, isOn);
     }
     int32_t single(int32_t cell, int32_t digit, bool isOn) {
-        int32_t& candidateId = singleCandidates_[size_t(cell) * kDigitSlots + size_t(digit)];
-        if (candidateId < 0) candidateId = int32_t(candidateCount_++);
-        return nodeOf(candidateId, nullptr, cell, digit, isOn);
+        int32_t candidateId = t_->singleCandidates[size_t(cell) * kDigitSlots + size_t(digit)];
+        if (candidateId < 0) {
+            candidateId = newCandidate();
+            t_->singleCandidates[size_t(cell) * kDigitSlots + size_t(digit)] = candidateId;
+        }
+        return nodeOf(candidateId, nullptr, 0, cell, digit, isOn);
     }
+
+    static size_t groupHash(const std::vector<int32_t>& cells, int32_t digit) {
+        uint64_t hash = uint64_t(digit) * 0x9E3779B97F4A7C15ull;
+        for (int32_t cell : cells) hash = (hash ^ uint64_t(uint32_t(cell))) * 0x100000001B3ull;
+        return size_t(hash ^ (hash >> 29));
+    }
+    // The candidate number of the group of those cells and digit, made on first use.
+    int32_t groupCandidate(const std::vector<int32_t>& cells, int32_t digit) {
+        AICTables& t = *t_;
+        if ((t.groups.size() + 1) * 2 > t.groupSlots.size()) growGroupSlots();
+        const size_t mask = t.groupSlots.size() - 1;
+        for (size_t slot = groupHash(cells, digit) & mask;; slot = (slot + 1) & mask) {
+            const int32_t index = t.groupSlots[slot];
+            if (index < 0) {
+                t.groupSlots[slot] = int32_t(t.groups.size());
+                t.groups.push_back({digit, uint32_t(t.groupCells.size()), uint32_t(cells.size()), newCandidate()});
+                t.groupCells.insert(t.groupCells.end(), cells.begin(), cells.end());
+                return t.groups.back().candidate;
+            }
+            const AICTables::Group& group = t.groups[size_t(index)];
+            if (group.digit == digit && group.count == cells.size() &&
+                std::equal(cells.begin(), cells.end(), t.groupCells.begin() + std::ptrdiff_t(group.start)))
+                return group.candidate;
+        }
+    }
+    void growGroupSlots() {
+        AICTables& t = *t_;
+        t.groupSlots.assign(t.groupSlots.size() * 2, -1);
+        const size_t mask = t.groupSlots.size() - 1;
+        std::vector<int32_t> cells;
+        for (size_t index = 0; index < t.groups.size(); ++index) {
+            const AICTables::Group& group = t.groups[index];
+            cells.assign(t.groupCells.begin() + std::ptrdiff_t(group.start),
+                         t.groupCells.begin() + std::ptrdiff_t(group.start + group.count));
+            size_t slot = groupHash(cells, group.digit) & mask;
+            while (t.groupSlots[slot] >= 0) slot = (slot + 1) & mask;
+            t.groupSlots[slot] = int32_t(index);
+        }
+    }
+
     // The node of the candidate with that sign (a group when groupCells is given),
     // registered on first use.
-    int32_t nodeOf(int32_t candidateId, const std::vector<int32_t>* groupCells, int32_t cell, int32_t digit,
+    int32_t nodeOf(int32_t candidateId, const int32_t* groupCells, size_t groupCount, int32_t cell, int32_t digit,
                    bool isOn) {
-        if (size_t(candidateId) >= nodeOfCandidate_.size()) nodeOfCandidate_.resize(size_t(candidateId) + 1, {-1, -1});
-        int32_t& id = nodeOfCandidate_[size_t(candidateId)][isOn ? 1 : 0];
+        AICTables& t = *t_;
+        int32_t& id = t.nodeOfCandidate[size_t(candidateId)][isOn ? 1 : 0];
         if (id >= 0) return id;
-        auto candidate = Candidate::create(cell, digit);
-        if (groupCells) {
-            candidate->isGroup = true;
-            for (int32_t c : *groupCells) candidate->groupCells.addValue(c);
-        }
-        auto node = AlternatingInferenceChainCell::create(std::move(candidate), isOn);
-        id = int32_t(aicCells_.size());
-        node->uniqueId = id;
-        aicCells_.push_back(std::move(node));
-        candidateOfNode_.push_back(candidateId);
-        links_.emplace_back();
-        hasLinks_.push_back(0);
+        id = nodeCount_++;
+        t.nodeCell.push_back(cell);
+        t.nodeDigit.push_back(digit);
+        t.nodeOn.push_back(isOn ? 1 : 0);
+        t.nodeGroup.push_back(groupCells ? 1 : 0);
+        t.candidateOfNode.push_back(candidateId);
+        if (groupCells)
+            t.nodeCells.insert(t.nodeCells.end(), groupCells, groupCells + groupCount);
+        else
+            t.nodeCells.push_back(cell);
+        t.cellsStart.push_back(uint32_t(t.nodeCells.size()));
+        if (t.building.size() <= size_t(id))
+            t.building.emplace_back();
+        else
+            t.building[size_t(id)].clear();
+        t.linkMark.push_back(0);
+        t.hasLinks.push_back(0);
         return id;
     }
 
     // The node's link list, made on first use (lists are started from in that order).
     std::vector<int32_t>& linksOf(int32_t id) {
-        if (!hasLinks_[size_t(id)]) {
-            hasLinks_[size_t(id)] = 1;
-            linkOrder_.push_back(id);
+        if (!t_->hasLinks[size_t(id)]) {
+            t_->hasLinks[size_t(id)] = 1;
+            t_->linkOrder.push_back(id);
         }
-        return links_[size_t(id)];
+        return t_->building[size_t(id)];
     }
     void addLink(int32_t from, int32_t to) {
         auto& links = linksOf(from);
         if (std::find(links.begin(), links.end(), to) == links.end()) links.push_back(to);
     }
+    // Adds a link of the node whose list is marked (markLinks), once.
+    void addMarkedLink(int32_t from, int32_t to) {
+        if (t_->linkMark[size_t(to)] == markGeneration_) return;
+        t_->linkMark[size_t(to)] = markGeneration_;
+        t_->building[size_t(from)].push_back(to);
+    }
 
     // ---- Links.
     void collectAICLinksFromCell(int32_t id) {
-        const Candidate& c = *aicCells_[size_t(id)]->candidate;
-        const bool isOn = aicCells_[size_t(id)]->isOn;
-        const int32_t cell = c.cell;
-        const int32_t d = c.value;
+        const int32_t cell = t_->nodeCell[size_t(id)];
+        const int32_t d = t_->nodeDigit[size_t(id)];
+        const bool isOn = t_->nodeOn[size_t(id)];
         const int32_t mask = solver_.possibleCellValuesMask(cell);
-        linksOf(id);
+        // The group links already in the list are kept and not added again.
+        ++markGeneration_;
+        for (int32_t to : linksOf(id)) t_->linkMark[size_t(to)] = markGeneration_;
         if (isOn) {
             forEachDigit(mask, [&](int32_t e) {
-                if (e != d) addLink(id, single(cell, e, false));
+                if (e != d) addMarkedLink(id, single(cell, e, false));
             });
             for (const SudSolverBlock* block : solver_.wholeBlocksForCell(cell))
                 for (int32_t other : block->digitCells[size_t(d)])
-                    if (other != cell) addLink(id, single(other, d, false));
+                    if (other != cell) addMarkedLink(id, single(other, d, false));
         } else {
             if (std::popcount(uint32_t(mask)) == 2)
-                addLink(id, single(cell, std::countr_zero(uint32_t(mask & ~SudSolver::maskFromCellValue(d))), true));
+                addMarkedLink(id,
+                              single(cell, std::countr_zero(uint32_t(mask & ~SudSolver::maskFromCellValue(d))), true));
             for (const SudSolverBlock* block : solver_.wholeBlocksForCell(cell)) {
                 const auto& holders = block->digitCells[size_t(d)];
                 int32_t only = -1;
@@ -182,18 +361,19 @@ private:
                         only = other;
                         ++count;
                     }
-                if (count == 1) addLink(id, single(only, d, true));
+                if (count == 1) addMarkedLink(id, single(only, d, true));
             }
         }
     }
 
     void collectAICGroupLinks() {
-        std::vector<const SudSolverBlock*> complete;
+        auto& complete = t_->complete;
+        complete.clear();
         for (const SudSolverBlock& block : solver_.blocks())
             if (block.complete) complete.push_back(&block);
         std::stable_sort(complete.begin(), complete.end(),
                          [](const auto* a, const auto* b) { return a->uniqueId < b->uniqueId; });
-        Split split;
+        Split& split = t_->split;
         for (const SudSolverBlock* p : complete) {
             for (const SudSolverBlock* q : complete) {
                 if (p == q || !shareTwoCells(*p, *q)) continue;
@@ -231,44 +411,83 @@ private:
     }
 
     // ---- Search.
-    const AlternatingInferenceChainCell& node(int32_t id) const { return *aicCells_[size_t(id)]; }
 
-    // Flat per-node tables for the search: links, covered cells, candidate numbers.
+    // The links as flat arrays, both ways, and the search's per-node tables.
     void prepareSearch() {
-        const size_t count = aicCells_.size();
-        nodeCells_.assign(count, {});
+        AICTables& t = *t_;
+        const size_t count = size_t(nodeCount_);
+        t.linkStart.resize(count + 1);
+        t.linkTo.clear();
+        t.reverseStart.assign(count + 1, 0);
         for (size_t id = 0; id < count; ++id) {
-            const Candidate& c = *aicCells_[id]->candidate;
-            if (c.isGroup)
-                nodeCells_[id] = c.groupCells.values();
-            else
-                nodeCells_[id] = {c.cell};
+            t.linkStart[id] = uint32_t(t.linkTo.size());
+            t.linkTo.insert(t.linkTo.end(), t.building[id].begin(), t.building[id].end());
+            for (int32_t to : t.building[id]) ++t.reverseStart[size_t(to) + 1];
         }
-        inPath_.assign(count, 0);
-        candidateUse_.assign(candidateCount_, 0);
+        t.linkStart[count] = uint32_t(t.linkTo.size());
+        for (size_t id = 0; id < count; ++id) t.reverseStart[id + 1] += t.reverseStart[id];
+        t.reverseFrom.resize(t.linkTo.size());
+        t.queue.assign(t.reverseStart.begin(), t.reverseStart.end() - 1);
+        for (size_t id = 0; id < count; ++id)
+            for (int32_t to : t.building[id]) t.reverseFrom[size_t(t.queue[size_t(to)]++)] = int32_t(id);
+        t.distance.resize(count);
+        t.inPath.assign(count, 0);
+        t.candidateUse.assign(size_t(candidateCount_), 0);
+        t.path.assign(size_t(std::max(limit_, 2)) + 1, -1);
+        t.nodeObjects.assign(count, nullptr);
+    }
+
+    // The fewest links from each node to a node of the candidate (either sign), counted
+    // up to one less than the limit (kFar beyond). A chain from the candidate closes on
+    // one of those nodes, so a node farther than the steps left cannot lead to a chain.
+    void measureDistances(int32_t candidate) {
+        AICTables& t = *t_;
+        std::fill(t.distance.begin(), t.distance.end(), kFar);
+        t.queue.clear();
+        for (int32_t id : t.nodeOfCandidate[size_t(candidate)])
+            if (id >= 0) {
+                t.distance[size_t(id)] = 0;
+                t.queue.push_back(id);
+            }
+        for (size_t head = 0; head < t.queue.size(); ++head) {
+            const int32_t id = t.queue[head];
+            const int32_t next = t.distance[size_t(id)] + 1;
+            if (next >= limit_) continue;
+            for (uint32_t k = t.reverseStart[size_t(id)]; k < t.reverseStart[size_t(id) + 1]; ++k) {
+                const int32_t from = t.reverseFrom[k];
+                if (t.distance[size_t(from)] != kFar) continue;
+                t.distance[size_t(from)] = next;
+                t.queue.push_back(from);
+            }
+        }
     }
 
     void push(int32_t id) {
-        path_.push_back(id);
-        inPath_[size_t(id)] = 1;
-        ++candidateUse_[size_t(candidateOfNode_[size_t(id)])];
-        for (int32_t cell : nodeCells_[size_t(id)])
-            if (cellCover_[size_t(cell)]++ == 0) ++coveredCells_;
+        AICTables& t = *t_;
+        t.path[size_t(pathSize_++)] = id;
+        t.inPath[size_t(id)] = 1;
+        ++t.candidateUse[size_t(t.candidateOfNode[size_t(id)])];
+        for (uint32_t k = t.cellsStart[size_t(id)]; k < t.cellsStart[size_t(id) + 1]; ++k)
+            if (t.cellCover[size_t(t.nodeCells[k])]++ == 0) ++coveredCells_;
     }
     void pop() {
-        const int32_t id = path_.back();
-        path_.pop_back();
-        inPath_[size_t(id)] = 0;
-        --candidateUse_[size_t(candidateOfNode_[size_t(id)])];
-        for (int32_t cell : nodeCells_[size_t(id)])
-            if (--cellCover_[size_t(cell)] == 0) --coveredCells_;
+        AICTables& t = *t_;
+        const int32_t id = t.path[size_t(--pathSize_)];
+        t.inPath[size_t(id)] = 0;
+        --t.candidateUse[size_t(t.candidateOfNode[size_t(id)])];
+        for (uint32_t k = t.cellsStart[size_t(id)]; k < t.cellsStart[size_t(id) + 1]; ++k)
+            if (--t.cellCover[size_t(t.nodeCells[k])] == 0) --coveredCells_;
     }
 
     void startChain(int32_t first, int32_t second) {
+        const AICTables& t = *t_;
+        // A chain through second closes at the earliest on its distance's node.
+        if (1 + t.distance[size_t(second)] > limit_) return;
         push(first);
         push(second);
-        for (int32_t next : links_[size_t(second)]) {
-            if (inPath_[size_t(next)] || candidateUse_[size_t(candidateOfNode_[size_t(next)])]) continue;
+        for (uint32_t k = t.linkStart[size_t(second)]; k < t.linkStart[size_t(second) + 1]; ++k) {
+            const int32_t next = t.linkTo[k];
+            if (t.inPath[size_t(next)] || t.candidateUse[size_t(t.candidateOfNode[size_t(next)])]) continue;
             if (growChain(next)) break;
         }
         pop();
@@ -277,58 +496,80 @@ private:
 
     // true stops the caller's remaining links.
     bool growChain(int32_t id) {
-        const int32_t size = int32_t(path_.size());
-        if (size > solver_.chainLengthLimit) return true;
-        const int32_t first = path_.front();
+        const AICTables& t = *t_;
+        const int32_t size = pathSize_;
+        if (size > limit_) return true;
+        const int32_t first = t.path[0];
         if (size % 2 == 0 && id == first) {
             closeLoop();
             return true;
         }
-        const int32_t candidate = candidateOfNode_[size_t(id)];
-        if (candidate == candidateOfNode_[size_t(first)]) {
-            closeContradiction(node(id).isOn);
+        const int32_t candidate = t.candidateOfNode[size_t(id)];
+        if (candidate == t.candidateOfNode[size_t(first)]) {
+            closeContradiction(t.nodeOn[size_t(id)]);
             return true;
         }
-        // A node pushed at the limit could only go on to nodes over it, which answer true
-        // to this call and find nothing: the answer is false either way.
-        if (candidateUse_[size_t(candidate)] || size == solver_.chainLengthLimit) return false;
+        // Nothing in this branch closes within the limit (the limit only shrinks): the
+        // answer is false as if it had been searched.
+        if (t.candidateUse[size_t(candidate)] || size + t.distance[size_t(id)] > limit_) return false;
         push(id);
-        for (int32_t next : links_[size_t(id)]) {
+        for (uint32_t k = t.linkStart[size_t(id)]; k < t.linkStart[size_t(id) + 1]; ++k) {
+            const int32_t next = t.linkTo[k];
             // The first node is admitted again so that a loop can close.
-            if (inPath_[size_t(next)] && next != first) continue;
+            if (t.inPath[size_t(next)] && next != first) continue;
             if (growChain(next)) break;
         }
         pop();
         return false;
     }
 
-    ChainPtr chainOfPath(int32_t rule) const {
+    // The record of node id, made on first use.
+    const NodePtr& nodeObject(int32_t id) {
+        const AICTables& t = *t_;
+        NodePtr& node = t_->nodeObjects[size_t(id)];
+        if (!node) {
+            auto candidate = Candidate::create(t.nodeCell[size_t(id)], t.nodeDigit[size_t(id)]);
+            if (t.nodeGroup[size_t(id)]) {
+                candidate->isGroup = true;
+                for (uint32_t k = t.cellsStart[size_t(id)]; k < t.cellsStart[size_t(id) + 1]; ++k)
+                    candidate->groupCells.addValue(t.nodeCells[k]);
+            }
+            node = AlternatingInferenceChainCell::create(std::move(candidate), t.nodeOn[size_t(id)] != 0);
+            node->uniqueId = id;
+        }
+        return node;
+    }
+
+    ChainPtr chainOfPath(int32_t rule) {
         auto chain = engine::makeRef<AlternatingInferenceChain>();
         chain->rule = rule;
-        for (int32_t id : path_) {
-            chain->nodes.push_back(aicCells_[size_t(id)]);
+        for (int32_t i = 0; i < pathSize_; ++i) {
+            const int32_t id = t_->path[size_t(i)];
+            chain->nodes.push_back(nodeObject(id));
             chain->nodeIds.addValue(id);
-            for (int32_t cell : nodeCells_[size_t(id)]) chain->cells.addValue(cell);
+            for (uint32_t k = t_->cellsStart[size_t(id)]; k < t_->cellsStart[size_t(id) + 1]; ++k)
+                chain->cells.addValue(t_->nodeCells[k]);
         }
         return chain;
     }
     // Whether a chain equal to the path closed by the rule was found already (the
     // equality of AlternatingInferenceChain, read on node ids).
     bool isKnown(int32_t rule) const {
-        const size_t n = path_.size();
+        const size_t n = size_t(pathSize_);
+        const std::vector<int32_t>& path = t_->path;
         for (const auto& known : aicChains_) {
             if (known->rule != rule || known->nodes.size() != n || known->cells.count() != coveredCells_) continue;
             if (rule != 1) {
-                if (known->nodes[0]->uniqueId == path_[0]) return true;
+                if (known->nodes[0]->uniqueId == path[0]) return true;
                 continue;
             }
             for (size_t start = 0; start < n; ++start) {
-                if (known->nodes[start]->uniqueId != path_[0]) continue;
+                if (known->nodes[start]->uniqueId != path[0]) continue;
                 bool forwards = true;
                 bool backwards = true;
                 for (size_t i = 0; i < n && (forwards || backwards); ++i) {
-                    forwards = forwards && known->nodes[(start + i) % n]->uniqueId == path_[i];
-                    backwards = backwards && known->nodes[(start + n - i) % n]->uniqueId == path_[i];
+                    forwards = forwards && known->nodes[(start + i) % n]->uniqueId == path[i];
+                    backwards = backwards && known->nodes[(start + n - i) % n]->uniqueId == path[i];
                 }
                 if (forwards || backwards) return true;
             }
@@ -336,61 +577,70 @@ private:
         return false;
     }
     void addChain(ChainPtr chain) {
-        solver_.chainLengthLimit = int32_t(chain->nodes.size());
+        setLimit(int32_t(chain->nodes.size()));
         aicChains_.push_back(std::move(chain));
     }
 
     // Rule 1: every link of a loop holds both ways.
     void closeLoop() {
         if (isKnown(1)) return;
-        std::vector<engine::RefPtr<Candidate>> removed;
-        const size_t size = path_.size();
-        for (size_t i = 0; i < size; ++i) {
-            const Candidate& a = *node(path_[i]).candidate;
-            const Candidate& b = *node(path_[(i + 1) % size]).candidate;
-            if (!a.isGroup && !b.isGroup) candidatesToRemoveBetweenNode1(a, b, removed);
+        AICTables& t = *t_;
+        t.removed.clear();
+        const int32_t size = pathSize_;
+        for (int32_t i = 0; i < size; ++i) {
+            const int32_t a = t.path[size_t(i)];
+            const int32_t b = t.path[size_t((i + 1) % size)];
+            if (!t.nodeGroup[size_t(a)] && !t.nodeGroup[size_t(b)]) candidatesToRemoveBetweenNode1(a, b);
         }
-        if (removed.empty()) return;
+        if (t.removed.empty()) return;
         auto chain = chainOfPath(1);
-        chain->removed = std::move(removed);
+        for (const auto& [cell, digit] : t.removed) chain->removed.push_back(Candidate::create(cell, digit));
         addChain(std::move(chain));
     }
 
     // Rule 2 (the first node off leads to it on: it is true) or rule 3 (on leads to off:
     // it is false).
     void closeContradiction(bool arrivesOn) {
-        const Candidate& first = *node(path_.front()).candidate;
+        const int32_t firstId = t_->path[0];
+        const int32_t cell = t_->nodeCell[size_t(firstId)];
         const int32_t rule = arrivesOn ? 2 : 3;
-        const int32_t others = solver_.possibleCellValuesMask(first.cell) & ~SudSolver::maskFromCellValue(first.value);
+        const int32_t others =
+            solver_.possibleCellValuesMask(cell) & ~SudSolver::maskFromCellValue(t_->nodeDigit[size_t(firstId)]);
         if ((arrivesOn && others == 0) || isKnown(rule)) return;
         auto chain = chainOfPath(rule);
         if (arrivesOn)
-            forEachDigit(others, [&](int32_t d) { chain->removed.push_back(Candidate::create(first.cell, d)); });
+            forEachDigit(others, [&](int32_t d) { chain->removed.push_back(Candidate::create(cell, d)); });
         else
-            chain->removed.push_back(first.clone());
+            chain->removed.push_back(nodeObject(firstId)->candidate->clone());
         addChain(std::move(chain));
     }
 
-    void candidatesToRemoveBetweenNode1(const Candidate& a, const Candidate& b,
-                                        std::vector<engine::RefPtr<Candidate>>& removed) {
-        if (a.cell == b.cell) {
-            const int32_t mask = solver_.possibleCellValuesMask(a.cell);
+    // What a loop's link between the single nodes a and b removes, appended to the
+    // tables' removed list as (cell, digit).
+    void candidatesToRemoveBetweenNode1(int32_t a, int32_t b) {
+        AICTables& t = *t_;
+        const int32_t aCell = t.nodeCell[size_t(a)];
+        const int32_t aDigit = t.nodeDigit[size_t(a)];
+        const int32_t bCell = t.nodeCell[size_t(b)];
+        const int32_t bDigit = t.nodeDigit[size_t(b)];
+        if (aCell == bCell) {
+            const int32_t mask = solver_.possibleCellValuesMask(aCell);
             if (std::popcount(uint32_t(mask)) <= 2) return;
             forEachDigit(mask, [&](int32_t d) {
-                if (d != a.value && d != b.value) removed.push_back(Candidate::create(a.cell, d));
+                if (d != aDigit && d != bDigit) t.removed.emplace_back(aCell, d);
             });
             return;
         }
-        const size_t first = removed.size();
-        for (const SudSolverBlock* block : solver_.blocksForCell(a.cell)) {
+        const size_t first = t.removed.size();
+        for (const SudSolverBlock* block : solver_.blocksForCell(aCell)) {
             for (int32_t cell : block->vacantCells) {
-                if (cell == a.cell || cell == b.cell || cellCover_[size_t(cell)] || listed_[size_t(cell)]) continue;
-                if (!solver_.hasCandidate(cell, a.value) || !seesCell(cell, b.cell)) continue;
-                listed_[size_t(cell)] = 1;
-                removed.push_back(Candidate::create(cell, a.value));
+                if (cell == aCell || cell == bCell || t.cellCover[size_t(cell)] || t.listed[size_t(cell)]) continue;
+                if (!solver_.hasCandidate(cell, aDigit) || !seesCell(cell, bCell)) continue;
+                t.listed[size_t(cell)] = 1;
+                t.removed.emplace_back(cell, aDigit);
             }
         }
-        for (size_t i = first; i < removed.size(); ++i) listed_[size_t(removed[i]->cell)] = 0;
+        for (size_t i = first; i < t.removed.size(); ++i) t.listed[size_t(t.removed[i].first)] = 0;
     }
     bool seesCell(int32_t a, int32_t b) const {
         for (const SudSolverBlock* block : solver_.blocksForCell(b))
@@ -399,28 +649,14 @@ private:
     }
 
     SudSolver& solver_;
-    std::vector<NodePtr> aicCells_;
-    std::vector<int32_t> candidateOfNode_;
-    // Per candidate number, the node ids of its off and on nodes (-1 when not made).
-    std::vector<std::array<int32_t, 2>> nodeOfCandidate_;
-    // Candidate number of each single candidate, by cell * kDigitSlots + digit (-1: none).
-    static constexpr size_t kDigitSlots = 32;
-    std::vector<int32_t> singleCandidates_;
-    std::map<std::pair<int32_t, std::vector<int32_t>>, int32_t> groupCandidates_;
-    size_t candidateCount_ = 0;
-    // Per node, the nodes it implies; the ids with a list, in the order lists were made.
-    std::vector<std::vector<int32_t>> links_;
-    std::vector<char> hasLinks_;
-    std::vector<int32_t> linkOrder_;
-    std::vector<ChainPtr> aicChains_;
-    std::vector<std::vector<int32_t>> nodeCells_;
-    std::vector<int32_t> path_;
-    std::vector<char> inPath_;
+    std::unique_ptr<AICTables> t_;
+    int32_t nodeCount_ = 0;
+    int32_t candidateCount_ = 0;
+    uint32_t markGeneration_ = 0;
+    int32_t limit_ = 0;
+    int32_t pathSize_ = 0;
     int32_t coveredCells_ = 0;
-    std::vector<int32_t> candidateUse_;
-    std::vector<int32_t> cellCover_;
-    // Cells already listed by candidatesToRemoveBetweenNode1 (cleared after each call).
-    std::vector<char> listed_;
+    std::vector<ChainPtr> aicChains_;
 };
 
 // Node i implies node i + 1: an on node turns the next off (a weak link), an off node

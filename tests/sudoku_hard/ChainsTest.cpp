@@ -278,3 +278,44 @@ TEST(AlternatingInferenceChain, LoopsAreEqualFromAnyNodeEitherWay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every chain a search reports, in order: its record and text, then the limit it ended on.
+std::vector<std::string> chainsFound(VxSudModelBoard& board, const AlternatingInferenceChainSearch& search) {
+    PreparedSolver prepared(board);
+    std::vector<std::string> found;
+    for (const auto& reduction : prepared.collect(search))
+        found.push_back(reduction->technique->description() + " " + reduction->details->value());
+    found.push_back("limit " + std::to_string(prepared.solver().chainLengthLimit));
+    return found;
+}
+
+// At every position of solving the chain and trial-search puzzles by hints where the
+// ladder is reached, the search that cuts branches reports what the whole search reports.
+TEST(AlternatingInferenceChain, CuttingBranchesFindsTheSameChains) {
+    const AlternatingInferenceChainSearch cut;
+    const AlternatingInferenceChainSearch whole(false);
+    int positionsWithChains = 0;
+    for (const char* name : {"hard-aic.txt", "hard-bruteforce.txt", "classic-hard.txt"}) {
+        const auto corpus = solvertest::readCorpus(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus/" + name);
+        ASSERT_FALSE(corpus.empty()) << name;
+        for (size_t p = 0; p < corpus.size(); ++p) {
+            auto board = solvertest::makeBoard(corpus[p].puzzle, corpus[p].solution);
+            ASSERT_TRUE(board);
+            for (int step = 0; step < 1000 && board->getNextMoveHintCategory() >= 0; ++step) {
+                SudNextMoveHintData* hint = board->getCurrentMoveHintData();
+                if (hint->removedCandidates) {
+                    const auto found = chainsFound(*board, cut);
+                    EXPECT_EQ(found, chainsFound(*board, whole)) << name << " puzzle " << p + 1 << " step " << step;
+                    if (found.size() > 1) ++positionsWithChains;
+                }
+                ASSERT_EQ(board->commitHintMove(hint, true), 0);
+            }
+            EXPECT_TRUE(board->getIsSolved()) << name << " puzzle " << p + 1;
+        }
+    }
+    EXPECT_GT(positionsWithChains, 0);
+}
+
+}  // namespace

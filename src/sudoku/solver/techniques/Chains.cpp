@@ -115,15 +115,12 @@ struct AICTables {
     std::vector<uint32_t> linkMark;
     std::vector<char> hasLinks;
     std::vector<int32_t> linkOrder;
-    // The links flat: node id's targets are linkTo[linkStart[id] .. linkStart[id + 1]),
-    // and the reverse (the nodes that imply it).
+    // The links flat: node id's targets are linkTo[linkStart[id] .. linkStart[id + 1]).
     std::vector<uint32_t> linkStart;
     std::vector<int32_t> linkTo;
-    std::vector<uint32_t> reverseStart;
-    std::vector<int32_t> reverseFrom;
-    // Steps from each node to a node of the start's candidate, and the search's queue.
-    std::vector<int32_t> distance;
-    std::vector<int32_t> queue;
+    // Per k from 0 and node, the candidates the node reaches within k links, as a bit set
+    // of words.
+    std::vector<uint64_t> reached;
     // The path, the nodes and candidates it holds, how often it covers each cell.
     std::vector<int32_t> path;
     std::vector<char> inPath;
@@ -148,7 +145,7 @@ std::vector<std::unique_ptr<AICTables>>& aicTablesPool() {
 // the path closes.
 class AICScan {
 public:
-    explicit AICScan(SudSolver& solver) : solver_(solver) {
+    AICScan(SudSolver& solver, bool cutBranches) : solver_(solver), cutBranches_(cutBranches) {
         auto& pool = aicTablesPool();
         if (pool.empty()) {
             t_ = std::make_unique<AICTables>();
@@ -194,15 +191,13 @@ public:
             });
         }
         prepareSearch();
+        measureReach();
         const AICTables& t = *t_;
-        int32_t measured = -1;
         for (int32_t id : t.linkOrder) {
             if (t.nodeGroup[size_t(id)]) continue;
-            const int32_t candidate = t.candidateOfNode[size_t(id)];
-            if (candidate != measured) {
-                measureDistances(candidate);
-                measured = candidate;
-            }
+            const size_t candidate = size_t(t.candidateOfNode[size_t(id)]);
+            startWord_ = candidate / 64;
+            startBit_ = uint64_t(1) << (candidate % 64);
             for (uint32_t k = t.linkStart[size_t(id)]; k < t.linkStart[size_t(id) + 1]; ++k)
                 startChain(id, t.linkTo[k]);
         }
@@ -215,8 +210,6 @@ public:
 private:
     static constexpr size_t kDigitSlots = 32;
     static constexpr size_t kFirstGroupSlots = 256;
-    // Farther than any chain reaches.
-    static constexpr int32_t kFar = 1 << 20;
 
     template <class F>
     static void forEachDigit(int32_t mask, F&& f) {
@@ -412,54 +405,59 @@ private:
 
     // ---- Search.
 
-    // The links as flat arrays, both ways, and the search's per-node tables.
+    // The links as flat arrays and the search's per-node tables.
     void prepareSearch() {
         AICTables& t = *t_;
         const size_t count = size_t(nodeCount_);
         t.linkStart.resize(count + 1);
         t.linkTo.clear();
-        t.reverseStart.assign(count + 1, 0);
         for (size_t id = 0; id < count; ++id) {
             t.linkStart[id] = uint32_t(t.linkTo.size());
             t.linkTo.insert(t.linkTo.end(), t.building[id].begin(), t.building[id].end());
-            for (int32_t to : t.building[id]) ++t.reverseStart[size_t(to) + 1];
         }
         t.linkStart[count] = uint32_t(t.linkTo.size());
-        for (size_t id = 0; id < count; ++id) t.reverseStart[id + 1] += t.reverseStart[id];
-        t.reverseFrom.resize(t.linkTo.size());
-        t.queue.assign(t.reverseStart.begin(), t.reverseStart.end() - 1);
-        for (size_t id = 0; id < count; ++id)
-            for (int32_t to : t.building[id]) t.reverseFrom[size_t(t.queue[size_t(to)]++)] = int32_t(id);
-        t.distance.resize(count);
         t.inPath.assign(count, 0);
         t.candidateUse.assign(size_t(candidateCount_), 0);
-        t.path.assign(size_t(std::max(limit_, 2)) + 1, -1);
+        // Without the cut a node is pushed at the limit too.
+        t.path.assign(size_t(std::max(limit_, 2)) + 2, -1);
         t.nodeObjects.assign(count, nullptr);
     }
 
-    // The fewest links from each node to a node of the candidate (either sign), counted
-    // up to one less than the limit (kFar beyond). A chain from the candidate closes on
-    // one of those nodes, so a node farther than the steps left cannot lead to a chain.
-    void measureDistances(int32_t candidate) {
+    // The candidates each node reaches within k links, for k up to one less than the
+    // limit. A chain from a candidate closes on one of its nodes, so a node that does not reach the
+    // start's candidate within the links left cannot lead to a chain. Counted for all
+    // candidates at once: a node reaches within k + 1 links its own candidate and what
+    // its links' targets reach within k.
+    void measureReach() {
+        if (!cutBranches_) return;
         AICTables& t = *t_;
-        std::fill(t.distance.begin(), t.distance.end(), kFar);
-        t.queue.clear();
-        for (int32_t id : t.nodeOfCandidate[size_t(candidate)])
-            if (id >= 0) {
-                t.distance[size_t(id)] = 0;
-                t.queue.push_back(id);
-            }
-        for (size_t head = 0; head < t.queue.size(); ++head) {
-            const int32_t id = t.queue[head];
-            const int32_t next = t.distance[size_t(id)] + 1;
-            if (next >= limit_) continue;
-            for (uint32_t k = t.reverseStart[size_t(id)]; k < t.reverseStart[size_t(id) + 1]; ++k) {
-                const int32_t from = t.reverseFrom[k];
-                if (t.distance[size_t(from)] != kFar) continue;
-                t.distance[size_t(from)] = next;
-                t.queue.push_back(from);
+        const size_t count = size_t(nodeCount_);
+        words_ = (size_t(candidateCount_) + 63) / 64;
+        levels_ = std::max(limit_ - 1, 0);
+        const size_t level = count * words_;
+        t.reached.assign(level * size_t(levels_ + 1), 0);
+        for (size_t id = 0; id < count; ++id) {
+            const size_t candidate = size_t(t.candidateOfNode[id]);
+            t.reached[id * words_ + candidate / 64] |= uint64_t(1) << (candidate % 64);
+        }
+        for (int32_t k = 1; k <= levels_; ++k) {
+            const uint64_t* before = &t.reached[level * size_t(k - 1)];
+            uint64_t* now = &t.reached[level * size_t(k)];
+            for (size_t id = 0; id < count; ++id) {
+                uint64_t* next = now + id * words_;
+                std::copy(before + id * words_, before + (id + 1) * words_, next);
+                for (uint32_t l = t.linkStart[id]; l < t.linkStart[id + 1]; ++l) {
+                    const uint64_t* target = before + size_t(t.linkTo[l]) * words_;
+                    for (size_t w = 0; w < words_; ++w) next[w] |= target[w];
+                }
             }
         }
+    }
+    // Whether node id reaches the start's candidate within links links.
+    bool reaches(int32_t id, int32_t links) const {
+        if (links < 0) return false;
+        if (links > levels_) return true;
+        return t_->reached[(size_t(links) * size_t(nodeCount_) + size_t(id)) * words_ + startWord_] & startBit_;
     }
 
     void push(int32_t id) {
@@ -481,8 +479,8 @@ private:
 
     void startChain(int32_t first, int32_t second) {
         const AICTables& t = *t_;
-        // A chain through second closes at the earliest on its distance's node.
-        if (1 + t.distance[size_t(second)] > limit_) return;
+        // A chain through second needs second to reach the start's candidate in the links left.
+        if (cutBranches_ && !reaches(second, limit_ - 1)) return;
         push(first);
         push(second);
         for (uint32_t k = t.linkStart[size_t(second)]; k < t.linkStart[size_t(second) + 1]; ++k) {
@@ -509,9 +507,10 @@ private:
             closeContradiction(t.nodeOn[size_t(id)]);
             return true;
         }
+        if (t.candidateUse[size_t(candidate)]) return false;
         // Nothing in this branch closes within the limit (the limit only shrinks): the
         // answer is false as if it had been searched.
-        if (t.candidateUse[size_t(candidate)] || size + t.distance[size_t(id)] > limit_) return false;
+        if (cutBranches_ && !reaches(id, limit_ - size)) return false;
         push(id);
         for (uint32_t k = t.linkStart[size_t(id)]; k < t.linkStart[size_t(id) + 1]; ++k) {
             const int32_t next = t.linkTo[k];
@@ -649,11 +648,18 @@ private:
     }
 
     SudSolver& solver_;
+    const bool cutBranches_;
     std::unique_ptr<AICTables> t_;
     int32_t nodeCount_ = 0;
     int32_t candidateCount_ = 0;
     uint32_t markGeneration_ = 0;
     int32_t limit_ = 0;
+    // The levels of reached candidates counted, words per node and level, the start's
+    // candidate as a word and bit.
+    int32_t levels_ = 0;
+    size_t words_ = 0;
+    size_t startWord_ = 0;
+    uint64_t startBit_ = 0;
     int32_t pathSize_ = 0;
     int32_t coveredCells_ = 0;
     std::vector<ChainPtr> aicChains_;
@@ -677,7 +683,7 @@ SudChainLinks aicChainLinks(const AlternatingInferenceChain& chain) {
 }  // namespace
 
 void AlternatingInferenceChainSearch::collectReductions(SudSolver& solver) const {
-    AICScan search(solver);
+    AICScan search(solver, cutBranches_);
     for (auto& chain : search.run()) {
         auto reduction = Reduction::create();
         reduction->type = SudSolutionTechniqueAlternatingInferenceChains;

@@ -114,7 +114,15 @@ public:
 // their details text ("+5[A1]-5[C1]+3[C1]-3[D4]").
 class AlternatingInferenceChainSearch : public SudSolverSearch {
 public:
+    // The search leaves out the branches that cannot close within the limit (no node of
+    // the first candidate within the links left). cutBranches false follows every branch
+    // as the plain depth-first search does; both find the same chains.
+    constexpr explicit AlternatingInferenceChainSearch(bool cutBranches = true) : cutBranches_(cutBranches) {}
+
     void collectReductions(SudSolver& solver) const override;
     bool applyReduction(SudSolver& solver, Reduction& reduction, SudChangedCells& changed,
                         SudRemovedCandidates& removed) const override;
+
+private:
+    bool cutBranches_ = true;
 };

@@ -126,8 +126,14 @@ struct AICTables {
     std::vector<char> inPath;
     std::vector<int32_t> candidateUse;
     std::vector<int32_t> cellCover;
-    // Cells already listed by one call of candidatesToRemoveBetweenNode1; its results.
-    std::vector<char> listed;
+    // Bit sets over the cells, cellWords words each: the covered cells, each cell's peers
+    // (the cells of its blocks), each digit's vacant cells holding it, and the cells a
+    // loop's link may still remove the digit from.
+    std::vector<uint64_t> covered;
+    std::vector<uint64_t> peers;
+    std::vector<uint64_t> holders;
+    std::vector<uint64_t> removable;
+    // What candidatesToRemoveBetweenNode1 found, as (cell, digit).
     std::vector<std::pair<int32_t, int32_t>> removed;
     // Node records, made for the nodes of found chains only.
     std::vector<NodePtr> nodeObjects;
@@ -157,7 +163,7 @@ public:
         const size_t cells = size_t(solver.cellsCount());
         t.singleCandidates.assign(cells * kDigitSlots, -1);
         t.cellCover.assign(cells, 0);
-        t.listed.assign(cells, 0);
+        cellWords_ = (cells + 63) / 64;
         t.nodeCell.clear();
         t.nodeDigit.clear();
         t.nodeOn.clear();
@@ -191,6 +197,7 @@ public:
             });
         }
         prepareSearch();
+        prepareCellSets();
         measureReach();
         const AICTables& t = *t_;
         for (int32_t id : t.linkOrder) {
@@ -435,7 +442,8 @@ private:
         words_ = (size_t(candidateCount_) + 63) / 64;
         levels_ = std::max(limit_ - 1, 0);
         const size_t level = count * words_;
-        t.reached.assign(level * size_t(levels_ + 1), 0);
+        t.reached.resize(level * size_t(levels_ + 1));
+        std::fill(t.reached.begin(), t.reached.begin() + std::ptrdiff_t(level), 0);
         for (size_t id = 0; id < count; ++id) {
             const size_t candidate = size_t(t.candidateOfNode[id]);
             t.reached[id * words_ + candidate / 64] |= uint64_t(1) << (candidate % 64);
@@ -451,12 +459,21 @@ private:
                     for (size_t w = 0; w < words_; ++w) next[w] |= target[w];
                 }
             }
+            // Nothing new within k links: nothing new within more either.
+            if (std::equal(now, now + level, before)) {
+                levels_ = k - 1;
+                saturated_ = true;
+                return;
+            }
         }
     }
     // Whether node id reaches the start's candidate within links links.
     bool reaches(int32_t id, int32_t links) const {
         if (links < 0) return false;
-        if (links > levels_) return true;
+        if (links > levels_) {
+            if (!saturated_) return true;
+            links = levels_;
+        }
         return t_->reached[(size_t(links) * size_t(nodeCount_) + size_t(id)) * words_ + startWord_] & startBit_;
     }
 
@@ -466,7 +483,10 @@ private:
         t.inPath[size_t(id)] = 1;
         ++t.candidateUse[size_t(t.candidateOfNode[size_t(id)])];
         for (uint32_t k = t.cellsStart[size_t(id)]; k < t.cellsStart[size_t(id) + 1]; ++k)
-            if (t.cellCover[size_t(t.nodeCells[k])]++ == 0) ++coveredCells_;
+            if (t.cellCover[size_t(t.nodeCells[k])]++ == 0) {
+                ++coveredCells_;
+                setBit(t.covered, t.nodeCells[k]);
+            }
     }
     void pop() {
         AICTables& t = *t_;
@@ -474,7 +494,10 @@ private:
         t.inPath[size_t(id)] = 0;
         --t.candidateUse[size_t(t.candidateOfNode[size_t(id)])];
         for (uint32_t k = t.cellsStart[size_t(id)]; k < t.cellsStart[size_t(id) + 1]; ++k)
-            if (--t.cellCover[size_t(t.nodeCells[k])] == 0) --coveredCells_;
+            if (--t.cellCover[size_t(t.nodeCells[k])] == 0) {
+                --coveredCells_;
+                clearBit(t.covered, t.nodeCells[k]);
+            }
     }
 
     void startChain(int32_t first, int32_t second) {
@@ -630,21 +653,56 @@ private:
             });
             return;
         }
-        const size_t first = t.removed.size();
+        // The vacant cells holding a's digit that see b's cell and are not covered, taken
+        // block by block of a's cell, each once.
+        const size_t words = cellWords_;
+        uint64_t* removable = t.removable.data();
+        const uint64_t* peersOfB = &t.peers[size_t(bCell) * words];
+        const uint64_t* holders = &t.holders[size_t(aDigit) * words];
+        uint64_t any = 0;
+        for (size_t w = 0; w < words; ++w) {
+            removable[w] = peersOfB[w] & holders[w] & ~t.covered[w];
+            any |= removable[w];
+        }
+        if (!any) return;
+        clearBit(t.removable, aCell);
+        clearBit(t.removable, bCell);
         for (const SudSolverBlock* block : solver_.blocksForCell(aCell)) {
-            for (int32_t cell : block->vacantCells) {
-                if (cell == aCell || cell == bCell || t.cellCover[size_t(cell)] || t.listed[size_t(cell)]) continue;
-                if (!solver_.hasCandidate(cell, aDigit) || !seesCell(cell, bCell)) continue;
-                t.listed[size_t(cell)] = 1;
-                t.removed.emplace_back(cell, aDigit);
+            const size_t blockWords = std::min(words, block->cellBits.size());
+            for (size_t w = 0; w < blockWords; ++w) {
+                uint64_t bits = block->cellBits[w] & removable[w];
+                removable[w] &= ~bits;
+                for (; bits; bits &= bits - 1)
+                    t.removed.emplace_back(int32_t(w * 64 + size_t(std::countr_zero(bits))), aDigit);
             }
         }
-        for (size_t i = first; i < t.removed.size(); ++i) t.listed[size_t(t.removed[i].first)] = 0;
     }
-    bool seesCell(int32_t a, int32_t b) const {
-        for (const SudSolverBlock* block : solver_.blocksForCell(b))
-            if (block->containsCell(a)) return true;
-        return false;
+    static void setBit(std::vector<uint64_t>& bits, int32_t cell) {
+        bits[size_t(cell) / 64] |= uint64_t(1) << (cell % 64);
+    }
+    static void clearBit(std::vector<uint64_t>& bits, int32_t cell) {
+        bits[size_t(cell) / 64] &= ~(uint64_t(1) << (cell % 64));
+    }
+
+    // The cell bit sets of the loop eliminations: peers of every cell, holders of every
+    // digit (vacant cells only, as the blocks' vacant cells are what a link sees).
+    void prepareCellSets() {
+        AICTables& t = *t_;
+        const int32_t cells = solver_.cellsCount();
+        const size_t words = cellWords_;
+        t.covered.assign(words, 0);
+        t.removable.assign(words, 0);
+        t.peers.assign(size_t(cells) * words, 0);
+        t.holders.assign(kDigitSlots * words, 0);
+        for (int32_t cell = 0; cell < cells; ++cell) {
+            uint64_t* peers = &t.peers[size_t(cell) * words];
+            for (const SudSolverBlock* block : solver_.blocksForCell(cell))
+                for (size_t w = 0; w < std::min(words, block->cellBits.size()); ++w) peers[w] |= block->cellBits[w];
+            if (!solver_.isVacant(cell)) continue;
+            forEachDigit(solver_.possibleCellValuesMask(cell), [&](int32_t d) {
+                t.holders[size_t(d) * words + size_t(cell) / 64] |= uint64_t(1) << (cell % 64);
+            });
+        }
     }
 
     SudSolver& solver_;
@@ -657,11 +715,14 @@ private:
     // The levels of reached candidates counted, words per node and level, the start's
     // candidate as a word and bit.
     int32_t levels_ = 0;
+    // Whether the last level counted holds every candidate each node reaches at all.
+    bool saturated_ = false;
     size_t words_ = 0;
     size_t startWord_ = 0;
     uint64_t startBit_ = 0;
     int32_t pathSize_ = 0;
     int32_t coveredCells_ = 0;
+    size_t cellWords_ = 0;
     std::vector<ChainPtr> aicChains_;
 };
 

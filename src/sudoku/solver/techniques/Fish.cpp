@@ -115,11 +115,10 @@ struct Position {
     int32_t col = INT32_MIN;
 };
 
-// The distinct members of a small list, ascending.
-std::vector<int32_t> distinct(std::vector<int32_t> values) {
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    return values;
+// Sorts the first count values and keeps each once; returns how many are left.
+size_t distinct(int32_t* values, size_t count) {
+    std::sort(values, values + count);
+    return size_t(std::unique(values, values + count) - values);
 }
 
 class SwordfishScan {
@@ -132,10 +131,12 @@ public:
         const int32_t baseType = baseColumns ? SudBlockTypeColumn : SudBlockTypeRow;
         // Records of the pass, and for each the next record of the same digit: the
         // triples i < j < k come in the same order as over the whole list.
-        std::vector<size_t> admitted;
+        thread_local std::vector<size_t> admitted;
+        thread_local std::vector<size_t> nextSameDigit;
+        admitted.clear();
         for (size_t i = 0; i < records_.size(); ++i)
             if (records_[i].blockType == baseType) admitted.push_back(i);
-        std::vector<size_t> nextSameDigit(admitted.size(), SIZE_MAX);
+        nextSameDigit.assign(admitted.size(), SIZE_MAX);
         for (size_t a = admitted.size(); a-- > 0;) {
             for (size_t b = a + 1; b < admitted.size(); ++b) {
                 if (records_[admitted[b]].digit == records_[admitted[a]].digit) {
@@ -163,31 +164,37 @@ private:
     void tryFish(const BlockPairOrTripleValues& r1, const BlockPairOrTripleValues& r2,
                  const BlockPairOrTripleValues& r3, bool baseColumns) {
         const BlockPairOrTripleValues* records[3] = {&r1, &r2, &r3};
-        VxGenModelIntSet pattern;
-        std::vector<int32_t> baseLines;
-        std::vector<int32_t> coverLines;
+        // The records' cells in order (at most nine), and the base and cover line of each.
+        int32_t cells[9];
+        int32_t baseLines[9];
+        int32_t coverLines[9];
+        size_t count = 0;
         for (const auto* record : records) {
             for (int32_t cell : {record->cell1, record->cell2, record->cell3}) {
                 if (cell < 0) continue;
-                pattern.addValue(cell);
                 Position p = positionOf(cell);
-                baseLines.push_back(baseColumns ? p.col : p.row);
-                coverLines.push_back(baseColumns ? p.row : p.col);
+                cells[count] = cell;
+                baseLines[count] = baseColumns ? p.col : p.row;
+                coverLines[count] = baseColumns ? p.row : p.col;
+                ++count;
             }
         }
-        coverLines = distinct(std::move(coverLines));
-        if (coverLines.size() != 3 || pattern.count() <= 5) return;
-        baseLines = distinct(std::move(baseLines));
-        if (baseLines.size() != 3) return;
-        for (int32_t base : baseLines)
-            for (int32_t cover : coverLines)
-                if (cellAt(base, cover, baseColumns) < 0) return;
+        if (distinct(coverLines, count) != 3) return;
+        int32_t patternCells[9];
+        std::copy(cells, cells + count, patternCells);
+        if (distinct(patternCells, count) <= 5) return;
+        if (distinct(baseLines, count) != 3) return;
+        for (size_t b = 0; b < 3; ++b)
+            for (size_t c = 0; c < 3; ++c)
+                if (cellAt(baseLines[b], coverLines[c], baseColumns) < 0) return;
         // Each cover line must cross the three base lines as one block.
-        for (int32_t cover : coverLines) {
+        for (size_t c = 0; c < 3; ++c) {
             int32_t crossings[3];
-            for (size_t i = 0; i < 3; ++i) crossings[i] = cellAt(baseLines[i], cover, baseColumns);
+            for (size_t i = 0; i < 3; ++i) crossings[i] = cellAt(baseLines[i], coverLines[c], baseColumns);
             if (!tripleCellsSharesBlock(solver_, crossings, 3, baseColumns)) return;
         }
+        VxGenModelIntSet pattern;
+        for (size_t i = 0; i < count; ++i) pattern.addValue(cells[i]);
 
         const int32_t d = r1.digit;
         auto reduction = Reduction::create();
@@ -197,7 +204,8 @@ private:
         for (const auto* record : records) reduction->blocks.addValue(record->blockId);
         Position third = positionOf(r3.cell1);
         SudCellIntMap& target = reduction->targets[r1.blockId];
-        for (int32_t cover : coverLines) target[cellAt(baseColumns ? third.col : third.row, cover, baseColumns)] = d;
+        for (size_t c = 0; c < 3; ++c)
+            target[cellAt(baseColumns ? third.col : third.row, coverLines[c], baseColumns)] = d;
         for (int32_t cell : pattern) reduction->patternCandidates[cell] = SudSolver::maskFromCellValue(d);
         solver_.appendReduction(std::move(reduction));
     }
@@ -210,11 +218,14 @@ private:
 }  // namespace
 
 void SwordfishSearch::collectReductions(SudSolver& solver) const {
-    std::vector<BlockPairOrTripleValues> records;
+    thread_local std::vector<BlockPairOrTripleValues> records;
+    thread_local std::vector<BlockPairOrTripleValues> pairs;
+    thread_local std::vector<BlockPairOrTripleValues> triples;
+    records.clear();
     for (const SudSolverBlock& block : solver.blocks()) {
         if (block.type != SudBlockTypeRow && block.type != SudBlockTypeColumn) continue;
-        std::vector<BlockPairOrTripleValues> pairs;
-        std::vector<BlockPairOrTripleValues> triples;
+        pairs.clear();
+        triples.clear();
         solver.isBlockContainsPairsOfTriplesVales(block, &pairs, &triples);
         records.insert(records.end(), pairs.begin(), pairs.end());
         records.insert(records.end(), triples.begin(), triples.end());

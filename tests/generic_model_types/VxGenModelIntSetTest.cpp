@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -70,8 +71,12 @@ TEST(VxGenModelIntSet, MatchesAnOrderedSetUnderRandomEdits) {
                     ref.insert(otherRef.begin(), otherRef.end());
                 }
                 break;
-            default:
+            default: {
                 ASSERT_EQ(s.containsValue(v), ref.count(v) == 1) << v;
+                const bool common = std::any_of(ref.begin(), ref.end(), [&](int32_t x) { return otherRef.count(x); });
+                ASSERT_EQ(s.intersects(other), common);
+                ASSERT_EQ(other.intersects(s), common);
+            }
         }
         ASSERT_EQ(s.count(), int32_t(ref.size()));
     }
@@ -83,6 +88,33 @@ TEST(VxGenModelIntSet, MatchesAnOrderedSetUnderRandomEdits) {
     EXPECT_TRUE(copy->isEqualToSet(&s));
     copy->removeValue(*ref.begin());
     EXPECT_FALSE(copy->isEqualToSet(&s));
+}
+
+TEST(VxGenModelIntSet, IntersectsWhenAMemberIsShared) {
+    // Members in the inline words, in further words and among the outliers, on either side.
+    struct Case {
+        Ints a, b;
+        bool shared;
+    } cases[] = {
+        {{}, {}, false},
+        {{3}, {}, false},
+        {{3, 70}, {4, 71}, false},
+        {{3, 70}, {70}, true},
+        {{200}, {3, 200}, true},
+        {{200}, {201, 4000}, false},
+        {{4000}, {3, 4000}, true},
+        {{-5, 5000}, {-4, 4999}, false},
+        {{-5, 5000}, {5000}, true},
+        {{-5, 1}, {-6, -5}, true},
+        {{4096}, {4095}, false},
+    };
+    for (const Case& c : cases) {
+        VxGenModelIntSet a, b;
+        for (int32_t v : c.a) a.addValue(v);
+        for (int32_t v : c.b) b.addValue(v);
+        EXPECT_EQ(a.intersects(b), c.shared) << a.description() << " " << b.description();
+        EXPECT_EQ(b.intersects(a), c.shared) << b.description() << " " << a.description();
+    }
 }
 
 TEST(VxGenModelIntSet, IteratesWhileMembersAreRemoved) {

@@ -1,5 +1,7 @@
 #include "generic/model/VxGenModelHistoryNode.h"
 
+#include <string_view>
+
 engine::RefPtr<VxGenModelHistoryNode> VxGenModelHistoryNode::create(const std::string& dataType) {
     auto node = engine::RefPtr<VxGenModelHistoryNode>::adopt(new VxGenModelHistoryNode());
     if (!node->init(dataType)) return nullptr;
@@ -18,10 +20,9 @@ bool VxGenModelHistoryNode::init(const std::string& dataType) {
 }
 
 void VxGenModelHistoryNode::setDataType(std::string dataType) {
+    static constexpr std::string_view kStart = HISTORY_GROUP_START, kEnd = HISTORY_GROUP_END;
     dataType_ = std::move(dataType);
-    marker_ = dataType_ == HISTORY_GROUP_START ? Marker::Start
-              : dataType_ == HISTORY_GROUP_END ? Marker::End
-                                               : Marker::None;
+    marker_ = dataType_ == kStart ? Marker::Start : dataType_ == kEnd ? Marker::End : Marker::None;
 }
 
 void VxGenModelHistoryNode::setMissingError(std::string* error, const char* unit, const char* operation,

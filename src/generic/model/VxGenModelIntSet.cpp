@@ -163,6 +163,23 @@ bool VxGenModelIntSet::containsValue(int32_t v) const {
     return std::binary_search(outliers_.begin(), outliers_.end(), v);
 }
 
+bool VxGenModelIntSet::intersects(const VxGenModelIntSet& other) const {
+    const size_t n = std::min(wordCount(), other.wordCount());
+    for (size_t i = 0; i < n; ++i)
+        if (word(i) & other.word(i)) return true;
+    if (outliers_.empty() || other.outliers_.empty()) return false;
+    // Both sorted: walk them side by side.
+    auto a = outliers_.begin(), b = other.outliers_.begin();
+    while (a != outliers_.end() && b != other.outliers_.end()) {
+        if (*a == *b) return true;
+        if (*a < *b)
+            ++a;
+        else
+            ++b;
+    }
+    return false;
+}
+
 void VxGenModelIntSet::recount() {
     int32_t n = int32_t(outliers_.size());
     for (size_t i = 0; i < wordCount(); ++i) n += std::popcount(word(i));

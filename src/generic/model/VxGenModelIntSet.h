@@ -86,6 +86,8 @@ public:
     void intersectValues(const VxGenModelIntSet& other);
     void removeAllValues();
     bool containsValue(int32_t v) const;
+    // Some member is also a member of other.
+    bool intersects(const VxGenModelIntSet& other) const;
 
     const_iterator begin() const;
     const_iterator end() const { return const_iterator(this, kEndCursor, false); }

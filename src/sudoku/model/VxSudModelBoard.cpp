@@ -224,10 +224,14 @@ void VxSudModelBoard::initPencilMarks(VxSudFormatSave* save) {
 void VxSudModelBoard::initBlockPeers() {
     blockPeers_.clear();
     blockPeerStart_.assign(1, 0);
+    blockPeerSets_.assign(cellBlocks_.size(), VxGenModelIntSet());
     for (size_t cell = 0; cell < cellBlocks_.size(); ++cell) {
         for (const BlockPtr& block : cellBlocks_[cell])
-            for (int32_t other : *block)
-                if (other != int32_t(cell)) blockPeers_.push_back(other);
+            for (int32_t other : *block) {
+                if (other == int32_t(cell)) continue;
+                blockPeers_.push_back(other);
+                blockPeerSets_[cell].addValue(other);
+            }
         blockPeerStart_.push_back(uint32_t(blockPeers_.size()));
     }
 }
@@ -449,6 +453,8 @@ void VxSudModelBoard::removeConflictForCell(int32_t a, int32_t b) {
 void VxSudModelBoard::addConflictsForCell(int32_t index) {
     int32_t v = getCellCurrent(index);
     if (v < 1 || size_t(index) + 1 >= blockPeerStart_.size()) return;
+    if (size_t(v) < cellsByValue_.size() && !blockPeerSets_[size_t(index)].intersects(*cellsByValue_[size_t(v)]))
+        return;
     // The block peers in the blocks' order: the conflicts and their notifications come in
     // the order of a walk over the cell's blocks.
     const uint32_t end = blockPeerStart_[size_t(index) + 1];

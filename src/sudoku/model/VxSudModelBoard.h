@@ -225,6 +225,9 @@ private:
     // of cell i are blockPeers_[blockPeerStart_[i]] up to blockPeers_[blockPeerStart_[i + 1]].
     std::vector<int32_t> blockPeers_;
     std::vector<uint32_t> blockPeerStart_;
+    // The same cells as a set per cell: a new digit whose cells (cellsByValue_) meet none
+    // of them clashes with nothing, and the walk is skipped.
+    std::vector<VxGenModelIntSet> blockPeerSets_;
     std::vector<SetPtr> cellsByValue_;
     engine::RefPtr<VxGenModelMutableBridgesMap> bridgesMap_;
     CellSets conflicts_;

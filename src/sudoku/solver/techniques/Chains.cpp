@@ -118,8 +118,8 @@ struct AICTables {
     // The links flat: node id's targets are linkTo[linkStart[id] .. linkStart[id + 1]).
     std::vector<uint32_t> linkStart;
     std::vector<int32_t> linkTo;
-    // Per k from 0 and node, the candidates the node reaches within k links, as a bit set
-    // of words.
+    // Per k from 0 and node, the candidates the node reaches within k links, as bit sets
+    // of words (laid out word by word, see measureReach).
     std::vector<uint64_t> reached;
     // The path, the nodes and candidates it holds, how often it covers each cell.
     std::vector<int32_t> path;
@@ -202,9 +202,7 @@ public:
         const AICTables& t = *t_;
         for (int32_t id : t.linkOrder) {
             if (t.nodeGroup[size_t(id)]) continue;
-            const size_t candidate = size_t(t.candidateOfNode[size_t(id)]);
-            startWord_ = candidate / 64;
-            startBit_ = uint64_t(1) << (candidate % 64);
+            startFrom(t.candidateOfNode[size_t(id)]);
             for (uint32_t k = t.linkStart[size_t(id)]; k < t.linkStart[size_t(id) + 1]; ++k)
                 startChain(id, t.linkTo[k]);
         }
@@ -441,31 +439,41 @@ private:
         const size_t count = size_t(nodeCount_);
         words_ = (size_t(candidateCount_) + 63) / 64;
         levels_ = std::max(limit_ - 1, 0);
-        const size_t level = count * words_;
-        t.reached.resize(level * size_t(levels_ + 1));
-        std::fill(t.reached.begin(), t.reached.begin() + std::ptrdiff_t(level), 0);
+        // Word w of level k for node id at (w * (levels + 1) + k) * count + id: a start
+        // reads one word's levels only.
+        wordStride_ = size_t(levels_ + 1) * count;
+        t.reached.resize(words_ * wordStride_);
+        for (size_t w = 0; w < words_; ++w)
+            std::fill_n(t.reached.begin() + std::ptrdiff_t(w * wordStride_), count, 0);
         for (size_t id = 0; id < count; ++id) {
             const size_t candidate = size_t(t.candidateOfNode[id]);
-            t.reached[id * words_ + candidate / 64] |= uint64_t(1) << (candidate % 64);
+            t.reached[candidate / 64 * wordStride_ + id] |= uint64_t(1) << (candidate % 64);
         }
         for (int32_t k = 1; k <= levels_; ++k) {
-            const uint64_t* before = &t.reached[level * size_t(k - 1)];
-            uint64_t* now = &t.reached[level * size_t(k)];
-            for (size_t id = 0; id < count; ++id) {
-                uint64_t* next = now + id * words_;
-                std::copy(before + id * words_, before + (id + 1) * words_, next);
-                for (uint32_t l = t.linkStart[id]; l < t.linkStart[id + 1]; ++l) {
-                    const uint64_t* target = before + size_t(t.linkTo[l]) * words_;
-                    for (size_t w = 0; w < words_; ++w) next[w] |= target[w];
+            bool same = true;
+            for (size_t w = 0; w < words_; ++w) {
+                const uint64_t* before = &t.reached[w * wordStride_ + size_t(k - 1) * count];
+                uint64_t* now = &t.reached[w * wordStride_ + size_t(k) * count];
+                for (size_t id = 0; id < count; ++id) {
+                    uint64_t bits = before[id];
+                    for (uint32_t l = t.linkStart[id]; l < t.linkStart[id + 1]; ++l) bits |= before[t.linkTo[l]];
+                    now[id] = bits;
+                    same = same && bits == before[id];
                 }
             }
             // Nothing new within k links: nothing new within more either.
-            if (std::equal(now, now + level, before)) {
+            if (same) {
                 levels_ = k - 1;
                 saturated_ = true;
                 return;
             }
         }
+    }
+    // Reads the start's candidate's word of every level from now on.
+    void startFrom(int32_t candidate) {
+        if (!cutBranches_) return;
+        startLevels_ = t_->reached.data() + size_t(candidate) / 64 * wordStride_;
+        startBit_ = uint64_t(1) << (candidate % 64);
     }
     // Whether node id reaches the start's candidate within links links.
     bool reaches(int32_t id, int32_t links) const {
@@ -474,7 +482,7 @@ private:
             if (!saturated_) return true;
             links = levels_;
         }
-        return t_->reached[(size_t(links) * size_t(nodeCount_) + size_t(id)) * words_ + startWord_] & startBit_;
+        return startLevels_[size_t(links) * size_t(nodeCount_) + size_t(id)] & startBit_;
     }
 
     void push(int32_t id) {
@@ -535,10 +543,16 @@ private:
         // answer is false as if it had been searched.
         if (cutBranches_ && !reaches(id, limit_ - size)) return false;
         push(id);
+        const int32_t firstCandidate = t.candidateOfNode[size_t(first)];
         for (uint32_t k = t.linkStart[size_t(id)]; k < t.linkStart[size_t(id) + 1]; ++k) {
             const int32_t next = t.linkTo[k];
             // The first node is admitted again so that a loop can close.
             if (t.inPath[size_t(next)] && next != first) continue;
+            // What the call would answer false at once, without the call.
+            const int32_t nextCandidate = t.candidateOfNode[size_t(next)];
+            if (cutBranches_ && pathSize_ <= limit_ && nextCandidate != firstCandidate &&
+                (t.candidateUse[size_t(nextCandidate)] || !reaches(next, limit_ - pathSize_)))
+                continue;
             if (growChain(next)) break;
         }
         pop();
@@ -712,13 +726,14 @@ private:
     int32_t candidateCount_ = 0;
     uint32_t markGeneration_ = 0;
     int32_t limit_ = 0;
-    // The levels of reached candidates counted, words per node and level, the start's
-    // candidate as a word and bit.
+    // The levels of reached candidates counted, words per bit set, the distance from one
+    // word's levels to the next, the start's candidate's word of level 0 and its bit.
     int32_t levels_ = 0;
     // Whether the last level counted holds every candidate each node reaches at all.
     bool saturated_ = false;
     size_t words_ = 0;
-    size_t startWord_ = 0;
+    size_t wordStride_ = 0;
+    const uint64_t* startLevels_ = nullptr;
     uint64_t startBit_ = 0;
     int32_t pathSize_ = 0;
     int32_t coveredCells_ = 0;

@@ -230,4 +230,55 @@ TEST(CSudokuApplyStep, AdvancesATrialByItsSingles) {
     EXPECT_NE(parent->getErrors().emptyCell, -1);
 }
 
+// The search advances a live trial by the values of its last check instead of running
+// the propagation step again: over the rounds of every trial of a puzzle, that fixes the
+// values the step fixes, answers what it answers, and the next check sees the same.
+TEST(CSudokuApplyStep, AdvancingByTheLastCheckIsTheStepItSkips) {
+    const auto corpus = solvertest::readCorpus(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus/hard-bruteforce.txt");
+    ASSERT_FALSE(corpus.empty());
+    auto board = solvertest::makeBoard(corpus[0].puzzle, corpus[0].solution);
+    ASSERT_TRUE(board);
+    auto puzzle = CSudokuPuzzle::createWithBoard(board.get(), nullptr);
+    auto parent = CSudokuSolverStep::create();
+    auto valuesOf = [](const CSudokuApplyStep& trial) {
+        std::vector<int32_t> values;
+        for (int32_t cell = 0; cell < trial.puzzle()->Total(); ++cell) values.push_back(trial.puzzle()->get(cell));
+        return values;
+    };
+    auto masksOf = [](const CSudokuApplyStep& trial) {
+        std::vector<int32_t> masks;
+        for (const CConstraintCell& cell : trial.checkStep().getConstraintCells()) masks.push_back(cell.AllowBitmask());
+        return masks;
+    };
+    int advanced = 0;
+    for (int32_t cell = 0; cell < puzzle->Total(); ++cell) {
+        if (puzzle->IsCellDecided(cell)) continue;
+        for (int32_t digit = 1; digit <= puzzle->ValuesCount(); ++digit) {
+            SCOPED_TRACE("cell " + std::to_string(cell) + " digit " + std::to_string(digit));
+            auto makeTrial = [&] {
+                auto copy = puzzle->copy();
+                copy->setStepDifficulty(SudokuStepDifficultyMedium);
+                copy->FixCell(cell, digit);
+                return CSudokuApplyStep::createWithPuzzle(copy, cell, digit);
+            };
+            auto stepped = makeTrial();
+            auto reused = makeTrial();
+            bool passed = stepped->check();
+            ASSERT_EQ(reused->check(), passed);
+            for (int round = 0; passed && round < 6; ++round) {
+                const int32_t answer = stepped->DoStepAndCopyErrorsIntoStep(parent.get());
+                ASSERT_NE(answer, CSudokuApplyStep::kContradiction);
+                ASSERT_EQ(reused->advanceByLastCheck(), answer);
+                ASSERT_EQ(valuesOf(*reused), valuesOf(*stepped));
+                if (answer == CSudokuApplyStep::kAdvanced) ++advanced;
+                EXPECT_EQ(reused->isCheckedAsIs(), answer == CSudokuApplyStep::kUnchanged);
+                passed = stepped->check();
+                ASSERT_EQ(reused->isCheckedAsIs() || reused->check(), passed);
+                ASSERT_EQ(masksOf(*reused), masksOf(*stepped));
+            }
+        }
+    }
+    EXPECT_GT(advanced, 0);
+}
+
 }  // namespace

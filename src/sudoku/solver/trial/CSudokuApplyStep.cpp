@@ -11,6 +11,7 @@ engine::RefPtr<CSudokuApplyStep> CSudokuApplyStep::createWithPuzzle(engine::RefP
 }
 
 int32_t CSudokuApplyStep::DoStepAndCopyErrorsIntoStep(CSudokuSolverStep* step) {
+    checkedAsIs_ = false;
     if (!step_->doWithPuzzle(puzzle_.get(), puzzle_->getStepDifficulty(), false)) {
         if (step) step->copyErrorsFromStep(*step_);
         return kContradiction;
@@ -19,4 +20,14 @@ int32_t CSudokuApplyStep::DoStepAndCopyErrorsIntoStep(CSudokuSolverStep* step) {
     return step_->getDecideVals().empty() ? kUnchanged : kAdvanced;
 }
 
-bool CSudokuApplyStep::check() { return step_->doWithPuzzle(puzzle_.get(), SudokuStepDifficultyEasy, false); }
+bool CSudokuApplyStep::check() {
+    checkedAsIs_ = step_->doWithPuzzle(puzzle_.get(), SudokuStepDifficultyEasy, false);
+    return checkedAsIs_;
+}
+
+int32_t CSudokuApplyStep::advanceByLastCheck() {
+    if (step_->getDecideVals().empty()) return kUnchanged;
+    for (const CDecideVal& value : step_->getDecideVals()) puzzle_->FixCell(value.index, value.value);
+    checkedAsIs_ = false;
+    return kAdvanced;
+}

@@ -25,6 +25,13 @@ public:
     int32_t DoStepAndCopyErrorsIntoStep(CSudokuSolverStep* step);
     // Runs the constraints once on the trial, leaving the result in checkStep().
     bool check();
+    // What DoStepAndCopyErrorsIntoStep does on a trial whose last check passed and which
+    // has not changed since: the step finds the check's values again and no
+    // contradiction, so they are fixed without running it (kAdvanced, or kUnchanged).
+    int32_t advanceByLastCheck();
+    // Whether the last check ran on the trial as it is now (and passed, or the trial
+    // would have been dropped).
+    bool isCheckedAsIs() const { return checkedAsIs_; }
 
     CSudokuPuzzle* puzzle() const { return puzzle_.get(); }
     int32_t cell() const { return cell_; }
@@ -40,6 +47,7 @@ private:
     int32_t cell_ = -1;
     int32_t digit_ = 0;
     bool alive_ = true;
+    bool checkedAsIs_ = false;
     // Reused for every run on this trial.
     engine::RefPtr<CSudokuSolverStep> step_ = CSudokuSolverStep::create();
 };

@@ -272,16 +272,14 @@ void CSudokuSolverStep::ApplyInvariantConstraints() {
     for (int32_t pass = 0; pass < 3; ++pass) {
         pass_ = pass;
         bool changed = false;
-        if (pass > 0) {
-            for (auto& trial : trials) {
-                if (!trial->isAlive()) continue;
-                if (trial->DoStepAndCopyErrorsIntoStep(this) != CSudokuApplyStep::kContradiction) continue;
-                changed = true;
-                if (disallowTrial(*trial, *this)) return;
-            }
-        }
+        // Every live trial passed its check of the last pass on the puzzle it still has, so
+        // a propagation step on it finds those values again and no contradiction; a trial
+        // that gained none is as it was checked.
+        if (pass > 0)
+            for (auto& trial : trials)
+                if (trial->isAlive()) trial->advanceByLastCheck();
         for (auto& trial : trials) {
-            if (!trial->isAlive() || trial->check()) continue;
+            if (!trial->isAlive() || trial->isCheckedAsIs() || trial->check()) continue;
             changed = true;
             if (disallowTrial(*trial, trial->checkStep())) return;
         }

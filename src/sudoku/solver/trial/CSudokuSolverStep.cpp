@@ -49,18 +49,12 @@ int32_t placeOf(const std::vector<CConstraintCell>& cells, const std::vector<int
 void CSudokuSolverStep::setDecideVals(std::vector<CDecideVal> values) {
     decideVals_ = std::move(values);
     std::fill(decidedDigit_.begin(), decidedDigit_.end(), 0);
-    for (auto& cells : decidedCellsByDigit_) cells.clear();
-    for (const CDecideVal& value : decideVals_) {
-        if (value.index < 0 || size_t(value.index) >= decidedDigit_.size() || value.value < 1 || value.value > 31)
-            continue;
-        decidedDigit_[size_t(value.index)] = value.value;
-        decidedCellsByDigit_[size_t(value.value)].push_back(value.index);
-    }
+    for (const CDecideVal& value : decideVals_)
+        if (isDecision(value)) decidedDigit_[size_t(value.index)] = value.value;
 }
 
 void CSudokuSolverStep::reset() {
     decideVals_.clear();
-    for (auto& cells : decidedCellsByDigit_) cells.clear();
     valid_ = true;
     pass_ = 0;
     resultCell_ = resultValue_ = resultMask_ = -1;
@@ -86,7 +80,6 @@ bool CSudokuSolverStep::doWithPuzzle(CSudokuPuzzle* puzzle, int32_t difficulty, 
     for (int32_t cell = 0; cell < total; ++cell)
         constraintCells_[size_t(cell)] = CConstraintCell(valuesCount_, cell, allDigits_);
     decidedDigit_.assign(size_t(total), 0);
-    decidedCellsByDigit_.resize(32);
 
     if (!constraintsFromBase(*puzzle)) {
         for (const CSpecialCell& special : puzzle->getSpecialCells()) {
@@ -214,7 +207,9 @@ void CSudokuSolverStep::RegisterDecideVal(int32_t cell, int32_t digit, bool chec
         failDecision(cell, digit);
         return;
     }
-    for (int32_t other : decidedCellsByDigit_[size_t(digit)]) {
+    for (const CDecideVal& value : decideVals_) {
+        if (value.value != digit || !isDecision(value)) continue;
+        const int32_t other = value.index;
         int32_t block = puzzle_->shape().commonBlock(other, cell);
         if (block >= 0) {
             failDecision(cell, digit);
@@ -226,7 +221,6 @@ void CSudokuSolverStep::RegisterDecideVal(int32_t cell, int32_t digit, bool chec
     if (checkOnly) return;
     decideVals_.push_back(CDecideVal::createWithIndexAndValue(cell, digit));
     decidedDigit_[size_t(cell)] = digit;
-    decidedCellsByDigit_[size_t(digit)].push_back(cell);
 }
 
 bool CSudokuSolverStep::Verify() {

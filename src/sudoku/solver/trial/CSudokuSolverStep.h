@@ -91,6 +91,11 @@ private:
     // finding that ends the search.
     bool disallowTrial(CSudokuApplyStep& trial, const CSudokuSolverStep& failed);
     void failDecision(int32_t cell, int32_t digit);
+    // A decided value of a cell of the puzzle and a digit 1 ... 31 (decideVals_ lists the
+    // decisions in the order made; a value set from outside may be neither).
+    bool isDecision(const CDecideVal& value) const {
+        return value.index >= 0 && size_t(value.index) < decidedDigit_.size() && value.value >= 1 && value.value <= 31;
+    }
     // Fills narrowing_ for the narrowed result cell: the first cell whose surviving trials
     // all take one of the removed digits from it.
     void findNarrowingCell(const std::vector<engine::RefPtr<CSudokuApplyStep>>& steps,
@@ -100,9 +105,8 @@ private:
     std::vector<CDecideVal> decideVals_;
     // The constraints of the values alone, kept as the base of the trials.
     std::vector<int32_t> valueMasks_;
-    // Per cell the digit decided in this step (0: none); per digit the decided cells.
+    // Per cell the digit decided in this step (0: none).
     std::vector<int32_t> decidedDigit_;
-    std::vector<std::vector<int32_t>> decidedCellsByDigit_;
     bool valid_ = true;
     int32_t pass_ = 0;
     int32_t valuesCount_ = 0;

@@ -34,7 +34,7 @@ void NotificationCenter::removeAllObservers(const void* observer) {
     });
 }
 
-void NotificationCenter::post(const std::string& name, Ref* payload) {
+void NotificationCenter::post(std::string_view name, Ref* payload) {
     // Deliver over a snapshot so handlers may change the registrations; the payload is
     // kept alive for the whole delivery.
     RefPtr<Ref> keep(payload);

@@ -28,7 +28,7 @@ public:
     void addObserver(const void* observer, const std::string& name, NotificationHandler handler);
     void removeObserver(const void* observer, const std::string& name);
     void removeAllObservers(const void* observer);
-    void post(const std::string& name, Ref* payload = nullptr);
+    void post(std::string_view name, Ref* payload = nullptr);
 
     size_t observerCount(const std::string& name) const;
     // Some observer is registered for name (checked without allocating).

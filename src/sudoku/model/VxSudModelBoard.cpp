@@ -392,16 +392,27 @@ VxSudModelBoard::SetPtr copyOrEmpty(const VxGenModelIntSet* set) {
 
 int32_t VxSudModelBoard::getCellDigit(int32_t index) const { return currentDigit(index); }
 
-void VxSudModelBoard::readCellDigits(std::vector<uint8_t>& vacant, std::vector<int32_t>& digits) const {
+void VxSudModelBoard::readCellDigits(std::vector<uint8_t>& vacant, std::vector<int32_t>& digits,
+                                     std::vector<uint32_t>& bits) const {
     const size_t count = size_t(std::max(getCellsCount(), 0));
     const int32_t empty = emptyValue(), none = nullValue();
     vacant.resize(count);
     digits.resize(count);
+    bits.resize(count);
+    // Plain pointers: the byte stores would otherwise make every vector be read again.
+    uint8_t* vacantOut = vacant.data();
+    int32_t* digitOut = digits.data();
+    uint32_t* bitOut = bits.data();
+    const Value* values = current_.data();
+    const size_t stored = std::min(count, current_.size());
     for (size_t i = 0; i < count; ++i) {
         // Cells past the stored values read as the null value.
-        const int32_t v = i < current_.size() ? current_[i].value_or(none) : none;
-        vacant[i] = v == empty;
-        digits[i] = v == none ? 0 : absValue(v);
+        const int32_t v = i < stored ? values[i].value_or(none) : none;
+        const int32_t digit = v == none ? 0 : absValue(v);
+        const bool isEmpty = v == empty;
+        vacantOut[i] = isEmpty;
+        digitOut[i] = digit;
+        bitOut[i] = !isEmpty && digit > 0 && digit <= 30 ? uint32_t(1) << (digit & 31) : 0;
     }
 }
 

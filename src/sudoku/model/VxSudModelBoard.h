@@ -118,9 +118,10 @@ public:
     void removeConflictForCell(int32_t a, int32_t b);
     void addConflictsForCell(int32_t index);
     void removeConflictsForCell(int32_t index);
-    // Every cell's emptiness (current value the empty value) and digit (getCellDigit), for
-    // cells 0 to getCellsCount() - 1, in one pass: what the solver reads on every request.
-    void readCellDigits(std::vector<uint8_t>& vacant, std::vector<int32_t>& digits) const;
+    // Every cell's emptiness (current value the empty value), digit (getCellDigit) and the
+    // digit's mask bit (bit d for a filled cell's digit d of 1 to 30, else 0), for cells 0
+    // to getCellsCount() - 1, in one pass: what the solver reads on every request.
+    void readCellDigits(std::vector<uint8_t>& vacant, std::vector<int32_t>& digits, std::vector<uint32_t>& bits) const;
     // The digits not placed in any block of the cell (the cell's own digit excluded too),
     // odd or even cells restricted to odd or even digits.
     SetPtr possibleCellValues(int32_t index) const;

@@ -173,25 +173,31 @@ void SudSolver::prepare() {
         block.uniqueId = int32_t(t_.firstBlockId + block.relativeId);
     }
 
-    board_->readCellDigits(t_.vacant, t_.digits);
-    // Each cell's digit bit (none for a vacant cell or a digit without one).
-    t_.digitBits.resize(size_t(count));
+    board_->readCellDigits(t_.vacant, t_.digits, t_.digitBits);
+    // The vacant cells ascending; without branches, as vacant and filled cells alternate
+    // unpredictably.
+    t_.vacantList.resize(size_t(count));
+    size_t vacantCount = 0;
     for (int32_t cell = 0; cell < count; ++cell) {
-        const int32_t digit = t_.digits[size_t(cell)];
-        t_.digitBits[size_t(cell)] =
-            t_.vacant[size_t(cell)] || digit <= 0 || digit > kSudMaxMaskDigit ? 0 : uint32_t(1) << digit;
+        t_.vacantList[vacantCount] = cell;
+        vacantCount += t_.vacant[size_t(cell)];
     }
-    for (SudSolverBlock& block : t_.blocks) {
+    t_.vacantList.resize(vacantCount);
+    for (size_t b = 0; b < t_.blocks.size(); ++b) {
+        SudSolverBlock& block = t_.blocks[b];
         int32_t* vacant = t_.vacantRuns.data() + block.vacantStart;
         size_t kept = 0;
         uint32_t placed = 0;
-        if (block.cellsInRange) {
-            // Without branches: every cell is written, and the vacant ones are kept.
-            for (int32_t cell : block.cells) {
-                vacant[kept] = cell;
-                kept += t_.vacant[size_t(cell)];
-                placed |= t_.digitBits[size_t(cell)];
+        const size_t size = block.cells.size();
+        if (block.cellsInRange && size <= 64) {
+            // The vacant places as bits first (independent loads), then the run from them.
+            const int32_t* cells = block.cells.data();
+            uint64_t places = 0;
+            for (size_t i = 0; i < size; ++i) {
+                places |= uint64_t(t_.vacant[size_t(cells[i])]) << i;
+                placed |= t_.digitBits[size_t(cells[i])];
             }
+            for (; places; places &= places - 1) vacant[kept++] = cells[std::countr_zero(places)];
         } else {
             for (int32_t cell : block.cells) {
                 if (isVacant(cell)) vacant[kept++] = cell;
@@ -201,37 +207,54 @@ void SudSolver::prepare() {
         }
         block.vacantCells = {vacant, kept};
         block.placedMask = placed;
+        t_.placedMasks[b] = placed;
     }
 
     // Every request starts from the board's own candidates: the vacant cells' are read at
     // once (a filled cell's only when asked for). The board's rule, from the blocks' digit
     // masks: the digits no block of the cell holds, odd or even cells restricted, less the
     // excluded marks.
-    t_.candidateMasks.assign(size_t(count), -1);
     for (int32_t cell : t_.setCells) {
         if (size_t(cell) < t_.candidateSets.size()) t_.candidateSets[size_t(cell)] = nullptr;
     }
     t_.setCells.clear();
     t_.candidateSets.resize(size_t(count));
+    t_.candidateMasks.resize(size_t(count));
     const int32_t top = std::min(board_->getValuesCount(), kSudMaxMaskDigit + 1);
     const uint32_t allDigits = top > 1 ? (uint32_t(1) << top) - 2 : 0;
-    for (int32_t cell = 0; cell < count; ++cell) {
-        if (!t_.vacant[size_t(cell)]) continue;
-        if (!t_.blocksAreBoards) {
-            loadCandidates(cell);
-            continue;
-        }
-        uint32_t mask = allDigits & t_.parityMasks[size_t(cell)];
-        for (const SudSolverBlock* block : blocksForCell(cell)) mask &= ~block->placedMask;
-        t_.candidateMasks[size_t(cell)] = int32_t(mask);
-    }
     if (t_.blocksAreBoards) {
+        // Every cell's mask is worked out; a filled cell's is then marked unread.
+        const uint32_t* placed = t_.placedMasks.data();
+        const uint32_t* parity = t_.parityMasks.data();
+        const uint8_t* vacant = t_.vacant.data();
+        int32_t* masks = t_.candidateMasks.data();
+        if (!t_.fourBlocks.empty()) {
+            // At most four blocks a cell, padded with a block that holds nothing.
+            const auto* four = t_.fourBlocks.data();
+            for (int32_t cell = 0; cell < count; ++cell) {
+                const auto& b = four[cell];
+                const uint32_t mask = allDigits & parity[cell] & ~(placed[b[0]] | placed[b[1]] | placed[b[2]] | placed[b[3]]);
+                masks[cell] = vacant[cell] ? int32_t(mask) : -1;
+            }
+        } else {
+            const uint32_t* start = t_.cellBlocksStart.data();
+            const uint32_t* index = t_.cellBlockIndex.data();
+            for (int32_t cell = 0; cell < count; ++cell) {
+                uint32_t mask = allDigits & parity[cell];
+                for (uint32_t i = start[cell]; i < start[cell + 1]; ++i) mask &= ~placed[index[i]];
+                masks[cell] = vacant[cell] ? int32_t(mask) : -1;
+            }
+        }
         for (const auto& [cell, excluded] : board_->allExcludedPencilmarks()) {
             if (!excluded || !isVacant(cell)) continue;
             for (int32_t digit : *excluded) t_.candidateMasks[size_t(cell)] &= ~maskFromCellValue(digit);
         }
+    } else {
+        std::fill(t_.candidateMasks.begin(), t_.candidateMasks.end(), -1);
+        for (int32_t cell : t_.vacantList) loadCandidates(cell);
     }
     candidatesChanged();
+    t_.boardCandidates = true;
     reductions_.clear();
 }
 
@@ -272,6 +295,9 @@ void SudSolver::prepareStructure(int32_t count) {
     t_.vacantRuns.resize(runs);
 
     t_.cellBlocks.clear();
+    t_.cellBlockIndex.clear();
+    // One more mask than blocks: the padding block of fourBlocks, which holds no digit.
+    t_.placedMasks.assign(t_.blocks.size() + 1, 0);
     t_.cellWholeBlocks.clear();
     t_.cellWholeBoxes.clear();
     t_.cellBlocksStart.assign(size_t(count) + 1, 0);
@@ -292,6 +318,7 @@ void SudSolver::prepareStructure(int32_t count) {
             if (!block || block->set != set.get()) t_.blocksAreBoards = false;
             if (!block) continue;
             t_.cellBlocks.push_back(block);
+            t_.cellBlockIndex.push_back(uint32_t(block - t_.blocks.data()));
             if (block->complete) t_.cellWholeBlocks.push_back(block);
             if (block->complete && block->type == SudBlockTypeBox) t_.cellWholeBoxes.push_back(block);
         }
@@ -299,6 +326,30 @@ void SudSolver::prepareStructure(int32_t count) {
     t_.cellBlocksStart[size_t(count)] = uint32_t(t_.cellBlocks.size());
     t_.cellWholeBlocksStart[size_t(count)] = uint32_t(t_.cellWholeBlocks.size());
     t_.cellWholeBoxesStart[size_t(count)] = uint32_t(t_.cellWholeBoxes.size());
+    t_.fourBlocks.clear();
+    const uint32_t padding = uint32_t(t_.blocks.size());
+    bool four = padding <= UINT16_MAX;
+    for (int32_t i = 0; four && i < count; ++i) four = blocksForCell(i).size() <= 4;
+    for (int32_t i = 0; four && i < count; ++i) {
+        std::array<uint16_t, 4> slots{uint16_t(padding), uint16_t(padding), uint16_t(padding), uint16_t(padding)};
+        for (uint32_t k = t_.cellBlocksStart[size_t(i)]; k < t_.cellBlocksStart[size_t(i) + 1]; ++k)
+            slots[k - t_.cellBlocksStart[size_t(i)]] = uint16_t(t_.cellBlockIndex[k]);
+        t_.fourBlocks.push_back(slots);
+    }
+
+    // Whether blocks and cells name each other alike.
+    bool match = t_.blocksAreBoards;
+    for (int32_t i = 0; match && i < count; ++i) {
+        for (const SudSolverBlock* block : blocksForCell(i)) match = match && block->containsCell(i);
+    }
+    for (const SudSolverBlock& block : t_.blocks) {
+        match = match && block.cellsInRange;
+        for (size_t c = 0; match && c < block.cells.size(); ++c) {
+            const SudBlockSpan listed = blocksForCell(block.cells[c]);
+            match = std::find(listed.begin(), listed.end(), &block) != listed.end();
+        }
+    }
+    t_.blocksMatchCells = match;
     t_.cellMarks.assign(size_t(count), 0);
     t_.markEpoch = 0;
 }
@@ -359,8 +410,7 @@ SudHintList SudSolver::advancedSteps() {
 
 SudHintList SudSolver::findSimpleSteps() {
     SudHintList steps;
-    for (int32_t cell = 0; cell < cellsCount(); ++cell) {
-        if (!isVacant(cell)) continue;
+    for (int32_t cell : t_.vacantList) {
         if (SudHintPtr step = findSimpleStep(cell)) steps.push_back(std::move(step));
     }
     return steps;
@@ -388,7 +438,7 @@ SudSolutionTechniqueType SudSolver::simpleStepType(int32_t cell) {
     const SudSolverBlock* block = nullptr;
     if (SudSolutionTechniqueType type = findScanning(cell, candidates, value, block)) return type;
     if (single) return SudSolutionTechniqueNakedSingle;
-    if (hiddenSingleBlock(cell, candidates, value)) return SudSolutionTechniqueHiddenSingle;
+    if (hasHiddenSingle(cell, candidates)) return SudSolutionTechniqueHiddenSingle;
     EliminatingNumbersFind found;
     if (findEliminatingNumbers(cell, candidates, found)) return SudSolutionTechniqueEliminatingNumbers;
     return SudSolutionTechniqueNotFound;
@@ -398,8 +448,7 @@ const std::vector<SudSimpleStepKind>& SudSolver::simpleStepKinds(bool lowestCate
     std::vector<SudSimpleStepKind>& steps = t_.simpleSteps;
     steps.clear();
     if (!lowestCategoryOnly) {
-        for (int32_t cell = 0; cell < cellsCount(); ++cell) {
-            if (!isVacant(cell)) continue;
+        for (int32_t cell : t_.vacantList) {
             if (SudSolutionTechniqueType type = simpleStepType(cell)) steps.push_back({cell, type});
         }
         return steps;
@@ -408,35 +457,37 @@ const std::vector<SudSimpleStepKind>& SudSolver::simpleStepKinds(bool lowestCate
     // Each pass finds the cells whose step is of the next category, knowing that no cell
     // has a step of an earlier one (so, e.g., every single candidate left is a Naked Single).
     auto single = [&](int32_t cell) { return std::popcount(uint32_t(possibleCellValuesMask(cell))) == 1; };
-    for (int32_t cell = 0; cell < cellsCount(); ++cell) {
-        if (isVacant(cell) && single(cell) && lastDigitBlock(cell)) steps.push_back({cell, SudSolutionTechniqueLastDigit});
+    for (int32_t cell : t_.vacantList) {
+        if (single(cell) && lastDigitBlock(cell)) steps.push_back({cell, SudSolutionTechniqueLastDigit});
     }
     if (!steps.empty()) return steps;
     std::vector<SudSimpleStepKind>& twoDirections = t_.laterSteps;
     twoDirections.clear();
-    for (int32_t cell = 0; cell < cellsCount(); ++cell) {
-        if (!isVacant(cell)) continue;
-        int32_t value = 0;
-        const SudSolverBlock* box = nullptr;
-        const SudSolutionTechniqueType type = findScanning(cell, possibleCellValuesMask(cell), value, box);
-        if (type == SudSolutionTechniqueScanningOneDirection) steps.push_back({cell, type});
-        else if (type == SudSolutionTechniqueScanningTwoDirections) twoDirections.push_back({cell, type});
+    if (t_.blocksMatchCells && t_.boardCandidates) {
+        scanningKinds(steps, twoDirections);
+    } else {
+        for (int32_t cell : t_.vacantList) {
+            int32_t value = 0;
+            const SudSolverBlock* box = nullptr;
+            const SudSolutionTechniqueType type = findScanning(cell, possibleCellValuesMask(cell), value, box);
+            if (type == SudSolutionTechniqueScanningOneDirection) steps.push_back({cell, type});
+            else if (type == SudSolutionTechniqueScanningTwoDirections) twoDirections.push_back({cell, type});
+        }
     }
     if (steps.empty()) steps.swap(twoDirections);
     if (!steps.empty()) return steps;
-    for (int32_t cell = 0; cell < cellsCount(); ++cell) {
-        if (isVacant(cell) && single(cell)) steps.push_back({cell, SudSolutionTechniqueNakedSingle});
+    for (int32_t cell : t_.vacantList) {
+        if (single(cell)) steps.push_back({cell, SudSolutionTechniqueNakedSingle});
     }
     if (!steps.empty()) return steps;
-    for (int32_t cell = 0; cell < cellsCount(); ++cell) {
-        int32_t value = 0;
-        if (isVacant(cell) && hiddenSingleBlock(cell, possibleCellValuesMask(cell), value))
+    for (int32_t cell : t_.vacantList) {
+        if (hasHiddenSingle(cell, possibleCellValuesMask(cell)))
             steps.push_back({cell, SudSolutionTechniqueHiddenSingle});
     }
     if (!steps.empty()) return steps;
-    for (int32_t cell = 0; cell < cellsCount(); ++cell) {
+    for (int32_t cell : t_.vacantList) {
         EliminatingNumbersFind found;
-        if (isVacant(cell) && findEliminatingNumbers(cell, possibleCellValuesMask(cell), found))
+        if (findEliminatingNumbers(cell, possibleCellValuesMask(cell), found))
             steps.push_back({cell, SudSolutionTechniqueEliminatingNumbers});
     }
     return steps;

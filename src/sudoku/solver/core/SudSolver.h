@@ -131,6 +131,11 @@ struct SudSolverTables {
     // of one flat list.
     std::vector<const SudSolverBlock*> cellBlocks;
     std::vector<uint32_t> cellBlocksStart;
+    // The same runs as indexes into blocks.
+    std::vector<uint32_t> cellBlockIndex;
+    // When no cell has more than four blocks: each cell's block indexes, filled up with
+    // the index blocks.size() (empty otherwise).
+    std::vector<std::array<uint16_t, 4>> fourBlocks;
     std::vector<const SudSolverBlock*> cellWholeBlocks;
     std::vector<uint32_t> cellWholeBlocksStart;
     std::vector<const SudSolverBlock*> cellWholeBoxes;
@@ -140,6 +145,10 @@ struct SudSolverTables {
     // Each cell's blocks are the board's own, so a vacant cell's candidates follow from
     // the blocks' digit masks (false only on a board whose blocks repeat a unique id).
     bool blocksAreBoards = false;
+    // Besides, a block holds a cell exactly when the cell lists the block, and every cell of
+    // a block is one of the board's: a digit some block of a cell holds is never the cell's
+    // candidate, so scanning can be decided per box for all its cells at once.
+    bool blocksMatchCells = false;
     // ---- The request.
     // Every block's vacant cells, one run per block.
     std::vector<int32_t> vacantRuns;
@@ -153,10 +162,16 @@ struct SudSolverTables {
     std::vector<int32_t> setCells;
     // Each cell's digit as a mask bit (0 for a vacant cell).
     std::vector<uint32_t> digitBits;
+    // The vacant cells, ascending.
+    std::vector<int32_t> vacantList;
+    // Each block's placedMask, by index into blocks.
+    std::vector<uint32_t> placedMasks;
     // The blocks' candidate masks (any, once) and digit tables follow the working
     // candidates; false once a mask changed after they were made.
     bool candidateMasksFresh = false;
     bool digitTablesFresh = false;
+    // The working candidates are still the board's own (no candidate changed since read).
+    bool boardCandidates = false;
     // ---- Buffers.
     std::vector<int32_t> otherCells;
     std::vector<SudCrossPlaces> crosses;
@@ -174,6 +189,14 @@ struct SudSolverTables {
     uint32_t markEpoch = 0;
     std::vector<SudSimpleStepKind> simpleSteps;
     std::vector<SudSimpleStepKind> laterSteps;
+    // Scanning's finds per box: the cell, its key (the box's place among the cell's boxes,
+    // then the digit) and the type.
+    struct ScanFind {
+        int32_t cell;
+        uint32_t key;
+        SudSolutionTechniqueType type;
+    };
+    std::vector<ScanFind> scanFinds;
 };
 
 // The logical solver behind the assistant. A fresh solver serves one request: the
@@ -383,7 +406,14 @@ private:
     void loadCandidates(int32_t cell);
     // Every block's any and once masks from the working candidates, when a candidate changed.
     void refreshCandidateMasks();
-    void candidatesChanged() { t_.candidateMasksFresh = t_.digitTablesFresh = false; }
+    void candidatesChanged() { t_.candidateMasksFresh = t_.digitTablesFresh = t_.boardCandidates = false; }
+    // The scanning steps of every vacant cell, decided per complete box (only while
+    // blocksMatchCells and boardCandidates hold): the cells whose step is Scanning in one
+    // direction, and those whose step is Scanning in two, ascending.
+    void scanningKinds(std::vector<SudSimpleStepKind>& one, std::vector<SudSimpleStepKind>& two);
+    // Whether some digit of candidates has the cell as its only place in a complete block
+    // of the cell (hiddenSingleBlock finds one).
+    bool hasHiddenSingle(int32_t cell, int32_t candidates);
     // Marks the cells of the list (and unmarks every other cell).
     void markCells(std::span<const int32_t> cells);
     // The block's vacant cells other than cell, into the tables' otherCells.

@@ -19,6 +19,17 @@ const SudSolverBlock* SudSolver::hiddenSingleBlock(int32_t cell, int32_t candida
     return nullptr;
 }
 
+bool SudSolver::hasHiddenSingle(int32_t cell, int32_t candidates) {
+    refreshCandidateMasks();
+    // All digits at once: the block's once mask holds the digits only one of its vacant
+    // cells may take (for a block without the cell: those none may take).
+    for (const SudSolverBlock* block : wholeBlocksForCell(cell)) {
+        const uint32_t alone = block->containsCell(cell) ? block->onceMask : ~block->anyMask;
+        if (uint32_t(candidates) & alone) return true;
+    }
+    return false;
+}
+
 SudHintPtr SudSolver::isHiddenSingle(int32_t cell, int32_t candidates) {
     int32_t value = 0;
     const SudSolverBlock* hintBlock = hiddenSingleBlock(cell, candidates, value);

@@ -1,5 +1,6 @@
 // Scanning: a digit of the cell is ruled out of every other vacant cell of its box by
 // the same digit on lines through those cells (in one direction, or in two).
+#include <algorithm>
 #include <bit>
 
 #include "sudoku/solver/core/SudSolver.h"
@@ -27,6 +28,64 @@ SudSolutionTechniqueType SudSolver::findScanning(int32_t cell, int32_t candidate
         }
     }
     return SudSolutionTechniqueNotFound;
+}
+
+void SudSolver::scanningKinds(std::vector<SudSimpleStepKind>& one, std::vector<SudSimpleStepKind>& two) {
+    refreshCandidateMasks();
+    // A digit of a box's once mask has one vacant cell of the box as its only place; it is
+    // scanned in when the lines through each other vacant cell hold it. A line holding the
+    // digit never passes through that cell (the cell would not have it as a candidate), so
+    // the lines are the same for all the box's digits, which are decided together: a bit of
+    // the "every other cell" masks stays set when each other cell's line holds the digit,
+    // and the digit's own cell keeps it set through its candidates.
+    std::vector<SudSolverTables::ScanFind>& finds = t_.scanFinds;
+    finds.clear();
+    for (const SudSolverBlock& box : t_.blocks) {
+        if (!box.complete || box.type != SudBlockTypeBox || !box.onceMask) continue;
+        const uint32_t once = box.onceMask;
+        uint32_t first = ~uint32_t(0), second = ~uint32_t(0), either = ~uint32_t(0);
+        for (int32_t x : box.vacantCells) {
+            const uint32_t own = uint32_t(t_.candidateMasks[size_t(x)]) & once;
+            uint32_t held1 = 0, held2 = 0;
+            const SudBlockSpan whole = wholeBlocksForCell(x);
+            if (whole.size() >= 2) {
+                // The lines of isImpossibleToPlaceCell.
+                const SudSolverBlock* third = whole.size() > 2 ? whole[2] : nullptr;
+                const SudSolverBlock* line1 = whole[0]->uniqueId == box.uniqueId ? third : whole[0];
+                const SudSolverBlock* line2 = whole[1]->uniqueId == box.uniqueId ? third : whole[1];
+                held1 = line1 ? line1->placedMask : 0;
+                held2 = line2 ? line2->placedMask : 0;
+            }
+            first &= held1 | own;
+            second &= held2 | own;
+            either &= held1 | held2 | own;
+        }
+        const uint32_t oneDirection = (first | second) & once;
+        const uint32_t twoDirections = either & once & ~oneDirection;
+        for (uint32_t bits = oneDirection | twoDirections; bits; bits &= bits - 1) {
+            const int32_t digit = std::countr_zero(bits);
+            int32_t cell = -1;
+            for (int32_t x : box.vacantCells) {
+                if (t_.candidateMasks[size_t(x)] >> digit & 1) {
+                    cell = x;
+                    break;
+                }
+            }
+            // The cell tries its boxes in its order, each box's digits ascending.
+            const SudBlockSpan boxes = wholeBoxesForCell(cell);
+            const uint32_t place = uint32_t(std::find(boxes.begin(), boxes.end(), &box) - boxes.begin());
+            finds.push_back({cell, place << 5 | uint32_t(digit),
+                             oneDirection >> digit & 1 ? SudSolutionTechniqueScanningOneDirection
+                                                       : SudSolutionTechniqueScanningTwoDirections});
+        }
+    }
+    std::sort(finds.begin(), finds.end(), [](const auto& a, const auto& b) {
+        return a.cell != b.cell ? a.cell < b.cell : a.key < b.key;
+    });
+    for (size_t i = 0; i < finds.size(); ++i) {
+        if (i > 0 && finds[i].cell == finds[i - 1].cell) continue;
+        (finds[i].type == SudSolutionTechniqueScanningOneDirection ? one : two).push_back({finds[i].cell, finds[i].type});
+    }
 }
 
 SudHintPtr SudSolver::isScanningTechinque(int32_t cell, int32_t candidates) {

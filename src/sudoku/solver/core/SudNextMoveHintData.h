@@ -5,12 +5,20 @@
 #include <string>
 #include <vector>
 
+#include <tsl/ordered_map.h>
+
 #include "engine/base/Ref.h"
 #include "generic/model/VxGenModelIntSet.h"
 #include "sudoku/solver/core/Candidate.h"
 #include "sudoku/solver/core/Reduction.h"
 #include "sudoku/solver/core/SudChainLink.h"
 #include "sudoku/solver/core/SudSolutionTechniqueType.h"
+
+// Cell -> candidate mask in the order added, kept in a vector: an empty one allocates
+// nothing (a placement's record has none).
+using SudHintPatternMap = tsl::ordered_map<int32_t, int32_t, std::hash<int32_t>, std::equal_to<int32_t>,
+                                           std::allocator<std::pair<int32_t, int32_t>>,
+                                           std::vector<std::pair<int32_t, int32_t>>>;
 
 // The one record that leaves the solver: a placement found by a simple step, or the
 // candidate eliminations of one reduction. The board model ranks, keeps and commits it.
@@ -54,7 +62,7 @@ public:
     // Unique ids of the pattern's blocks.
     VxGenModelIntSet blocks;
     // Cell -> candidate mask of the pattern's own candidates.
-    SudCellIntMap patternCandidates;
+    SudHintPatternMap patternCandidates;
     // The eliminated candidates, highest cell * 1000 + value first; present only for an
     // elimination.
     std::optional<std::vector<engine::RefPtr<Candidate>>> removedCandidates;

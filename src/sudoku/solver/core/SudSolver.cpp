@@ -255,6 +255,10 @@ void SudSolver::prepare() {
     }
     candidatesChanged();
     t_.boardCandidates = true;
+    if (++t_.request == 0) {
+        std::fill(t_.holderRequests.begin(), t_.holderRequests.end(), 0);
+        t_.request = 1;
+    }
     reductions_.clear();
 }
 
@@ -298,6 +302,8 @@ void SudSolver::prepareStructure(int32_t count) {
     t_.cellBlockIndex.clear();
     // One more mask than blocks: the padding block of fourBlocks, which holds no digit.
     t_.placedMasks.assign(t_.blocks.size() + 1, 0);
+    t_.blockHolders.resize(t_.blocks.size());
+    t_.holderRequests.assign(t_.blocks.size(), 0);
     t_.cellWholeBlocks.clear();
     t_.cellWholeBoxes.clear();
     t_.cellBlocksStart.assign(size_t(count) + 1, 0);
@@ -575,7 +581,7 @@ SudHintList SudSolver::applyReductions() {
             hint->removedCandidates = std::move(removed);
             addAdvancedTechniquesInfo(*hint, *reduction);
             if (sudSolverSearchForType(reduction->type).addsCommonBlocks()) {
-                for (const SudSolverBlock* block : commonBlocksForCells(hint->patternCandidates, -1))
+                for (const SudSolverBlock* block : commonBlocksForCells(reduction->patternCandidates, -1))
                     hint->blocks.addValue(block->uniqueId);
             }
             hints.push_back(std::move(hint));

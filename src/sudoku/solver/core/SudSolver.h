@@ -189,8 +189,16 @@ struct SudSolverTables {
     uint32_t markEpoch = 0;
     std::vector<SudSimpleStepKind> simpleSteps;
     std::vector<SudSimpleStepKind> laterSteps;
+    // Per block (by index into blocks): the first cell holding each digit of 1 to
+    // kSudMaxMaskDigit the block holds, made when first asked for in a request (its entry
+    // of holderRequests equals request then).
+    std::vector<std::array<int32_t, kSudMaxMaskDigit + 1>> blockHolders;
+    std::vector<uint32_t> holderRequests;
+    uint32_t request = 0;
+    // scanFinds holds every vacant cell's scanning step for the current candidates.
+    bool scanFindsFresh = false;
     // Scanning's finds per box: the cell, its key (the box's place among the cell's boxes,
-    // then the digit) and the type.
+    // then the digit) and the type, ordered by cell and key.
     struct ScanFind {
         int32_t cell;
         uint32_t key;
@@ -406,7 +414,9 @@ private:
     void loadCandidates(int32_t cell);
     // Every block's any and once masks from the working candidates, when a candidate changed.
     void refreshCandidateMasks();
-    void candidatesChanged() { t_.candidateMasksFresh = t_.digitTablesFresh = t_.boardCandidates = false; }
+    void candidatesChanged() {
+        t_.candidateMasksFresh = t_.digitTablesFresh = t_.boardCandidates = t_.scanFindsFresh = false;
+    }
     // The scanning steps of every vacant cell, decided per complete box (only while
     // blocksMatchCells and boardCandidates hold): the cells whose step is Scanning in one
     // direction, and those whose step is Scanning in two, ascending.

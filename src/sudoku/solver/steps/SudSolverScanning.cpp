@@ -7,6 +7,16 @@
 
 SudSolutionTechniqueType SudSolver::findScanning(int32_t cell, int32_t candidates, int32_t& value,
                                                  const SudSolverBlock*& box) {
+    if (t_.scanFindsFresh && candidates == possibleCellValuesMask(cell)) {
+        // Every cell's step is known already: the cell's first find.
+        const auto& finds = t_.scanFinds;
+        auto it = std::lower_bound(finds.begin(), finds.end(), cell,
+                                   [](const SudSolverTables::ScanFind& find, int32_t c) { return find.cell < c; });
+        if (it == finds.end() || it->cell != cell) return SudSolutionTechniqueNotFound;
+        value = int32_t(it->key & 31);
+        box = wholeBoxesForCell(cell)[it->key >> 5];
+        return it->type;
+    }
     refreshCandidateMasks();
     for (const SudSolverBlock* block : wholeBoxesForCell(cell)) {
         // A digit that another vacant cell of the box may take is never scanned in.
@@ -82,6 +92,7 @@ void SudSolver::scanningKinds(std::vector<SudSimpleStepKind>& one, std::vector<S
     std::sort(finds.begin(), finds.end(), [](const auto& a, const auto& b) {
         return a.cell != b.cell ? a.cell < b.cell : a.key < b.key;
     });
+    t_.scanFindsFresh = true;
     for (size_t i = 0; i < finds.size(); ++i) {
         if (i > 0 && finds[i].cell == finds[i - 1].cell) continue;
         (finds[i].type == SudSolutionTechniqueScanningOneDirection ? one : two).push_back({finds[i].cell, finds[i].type});

@@ -393,27 +393,35 @@ VxSudModelBoard::SetPtr copyOrEmpty(const VxGenModelIntSet* set) {
 int32_t VxSudModelBoard::getCellDigit(int32_t index) const { return currentDigit(index); }
 
 void VxSudModelBoard::readCellDigits(std::vector<uint8_t>& vacant, std::vector<int32_t>& digits,
-                                     std::vector<uint32_t>& bits) const {
+                                     std::vector<uint32_t>& words, std::vector<int32_t>& vacantCells) const {
     const size_t count = size_t(std::max(getCellsCount(), 0));
     const int32_t empty = emptyValue(), none = nullValue();
     vacant.resize(count);
     digits.resize(count);
-    bits.resize(count);
-    // Plain pointers: the byte stores would otherwise make every vector be read again.
+    words.resize(count);
+    vacantCells.resize(count);
+    // Plain pointers (byte stores would otherwise make every vector be read again), and no
+    // branches: empty and filled cells alternate unpredictably.
     uint8_t* vacantOut = vacant.data();
     int32_t* digitOut = digits.data();
-    uint32_t* bitOut = bits.data();
+    uint32_t* wordOut = words.data();
+    int32_t* listOut = vacantCells.data();
     const Value* values = current_.data();
     const size_t stored = std::min(count, current_.size());
+    size_t listed = 0;
     for (size_t i = 0; i < count; ++i) {
         // Cells past the stored values read as the null value.
-        const int32_t v = i < stored ? values[i].value_or(none) : none;
+        const int32_t v = i < stored && values[i].has_value() ? *values[i] : none;
         const int32_t digit = v == none ? 0 : absValue(v);
         const bool isEmpty = v == empty;
+        const bool hasBit = !isEmpty && digit > 0 && digit <= 30;
         vacantOut[i] = isEmpty;
         digitOut[i] = digit;
-        bitOut[i] = !isEmpty && digit > 0 && digit <= 30 ? uint32_t(1) << (digit & 31) : 0;
+        wordOut[i] = (uint32_t(hasBit) << (digit & 31)) | uint32_t(isEmpty);
+        listOut[listed] = int32_t(i);
+        listed += isEmpty;
     }
+    vacantCells.resize(listed);
 }
 
 VxSudModelBoard::SetPtr VxSudModelBoard::cellsWithCurrentValue(int32_t value) const {

@@ -118,10 +118,12 @@ public:
     void removeConflictForCell(int32_t a, int32_t b);
     void addConflictsForCell(int32_t index);
     void removeConflictsForCell(int32_t index);
-    // Every cell's emptiness (current value the empty value), digit (getCellDigit) and the
-    // digit's mask bit (bit d for a filled cell's digit d of 1 to 30, else 0), for cells 0
-    // to getCellsCount() - 1, in one pass: what the solver reads on every request.
-    void readCellDigits(std::vector<uint8_t>& vacant, std::vector<int32_t>& digits, std::vector<uint32_t>& bits) const;
+    // What the solver reads on every request, in one pass over cells 0 to getCellsCount() - 1:
+    // each cell's emptiness (current value the empty value), digit (getCellDigit) and word
+    // (bit d for a filled cell's digit d of 1 to 30, bit 0 for an empty cell), and the empty
+    // cells ascending.
+    void readCellDigits(std::vector<uint8_t>& vacant, std::vector<int32_t>& digits, std::vector<uint32_t>& words,
+                        std::vector<int32_t>& vacantCells) const;
     // The digits not placed in any block of the cell (the cell's own digit excluded too),
     // odd or even cells restricted to odd or even digits.
     SetPtr possibleCellValues(int32_t index) const;

@@ -173,16 +173,7 @@ void SudSolver::prepare() {
         block.uniqueId = int32_t(t_.firstBlockId + block.relativeId);
     }
 
-    board_->readCellDigits(t_.vacant, t_.digits, t_.digitBits);
-    // The vacant cells ascending; without branches, as vacant and filled cells alternate
-    // unpredictably.
-    t_.vacantList.resize(size_t(count));
-    size_t vacantCount = 0;
-    for (int32_t cell = 0; cell < count; ++cell) {
-        t_.vacantList[vacantCount] = cell;
-        vacantCount += t_.vacant[size_t(cell)];
-    }
-    t_.vacantList.resize(vacantCount);
+    board_->readCellDigits(t_.vacant, t_.digits, t_.cellWords, t_.vacantList);
     for (size_t b = 0; b < t_.blocks.size(); ++b) {
         SudSolverBlock& block = t_.blocks[b];
         int32_t* vacant = t_.vacantRuns.data() + block.vacantStart;
@@ -192,11 +183,14 @@ void SudSolver::prepare() {
         if (block.cellsInRange && size <= 64) {
             // The vacant places as bits first (independent loads), then the run from them.
             const int32_t* cells = block.cells.data();
+            const uint32_t* words = t_.cellWords.data();
             uint64_t places = 0;
             for (size_t i = 0; i < size; ++i) {
-                places |= uint64_t(t_.vacant[size_t(cells[i])]) << i;
-                placed |= t_.digitBits[size_t(cells[i])];
+                const uint32_t word = words[cells[i]];
+                places |= uint64_t(word & 1) << i;
+                placed |= word;
             }
+            placed &= ~uint32_t(1);
             for (; places; places &= places - 1) vacant[kept++] = cells[std::countr_zero(places)];
         } else {
             for (int32_t cell : block.cells) {
@@ -224,25 +218,26 @@ void SudSolver::prepare() {
     const uint32_t allDigits = top > 1 ? (uint32_t(1) << top) - 2 : 0;
     if (t_.blocksAreBoards) {
         // Every cell's mask is worked out; a filled cell's is then marked unread.
+        // A filled cell's mask stays unread (-1).
         const uint32_t* placed = t_.placedMasks.data();
         const uint32_t* parity = t_.parityMasks.data();
-        const uint8_t* vacant = t_.vacant.data();
         int32_t* masks = t_.candidateMasks.data();
+        std::fill(t_.candidateMasks.begin(), t_.candidateMasks.end(), -1);
         if (!t_.fourBlocks.empty()) {
             // At most four blocks a cell, padded with a block that holds nothing.
             const auto* four = t_.fourBlocks.data();
-            for (int32_t cell = 0; cell < count; ++cell) {
+            for (int32_t cell : t_.vacantList) {
                 const auto& b = four[cell];
-                const uint32_t mask = allDigits & parity[cell] & ~(placed[b[0]] | placed[b[1]] | placed[b[2]] | placed[b[3]]);
-                masks[cell] = vacant[cell] ? int32_t(mask) : -1;
+                masks[cell] = int32_t(allDigits & parity[cell] &
+                                      ~(placed[b[0]] | placed[b[1]] | placed[b[2]] | placed[b[3]]));
             }
         } else {
             const uint32_t* start = t_.cellBlocksStart.data();
             const uint32_t* index = t_.cellBlockIndex.data();
-            for (int32_t cell = 0; cell < count; ++cell) {
+            for (int32_t cell : t_.vacantList) {
                 uint32_t mask = allDigits & parity[cell];
                 for (uint32_t i = start[cell]; i < start[cell + 1]; ++i) mask &= ~placed[index[i]];
-                masks[cell] = vacant[cell] ? int32_t(mask) : -1;
+                masks[cell] = int32_t(mask);
             }
         }
         for (const auto& [cell, excluded] : board_->allExcludedPencilmarks()) {
@@ -463,8 +458,19 @@ const std::vector<SudSimpleStepKind>& SudSolver::simpleStepKinds(bool lowestCate
     // Each pass finds the cells whose step is of the next category, knowing that no cell
     // has a step of an earlier one (so, e.g., every single candidate left is a Naked Single).
     auto single = [&](int32_t cell) { return std::popcount(uint32_t(possibleCellValuesMask(cell))) == 1; };
-    for (int32_t cell : t_.vacantList) {
-        if (single(cell) && lastDigitBlock(cell)) steps.push_back({cell, SudSolutionTechniqueLastDigit});
+    if (t_.blocksMatchCells) {
+        // A block with one vacant cell is one of that cell's blocks.
+        for (const SudSolverBlock& block : t_.blocks) {
+            if (block.vacantCells.size() == 1 && single(block.vacantCells[0]))
+                steps.push_back({block.vacantCells[0], SudSolutionTechniqueLastDigit});
+        }
+        std::sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.cell < b.cell; });
+        steps.erase(std::unique(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.cell == b.cell; }),
+                    steps.end());
+    } else {
+        for (int32_t cell : t_.vacantList) {
+            if (single(cell) && lastDigitBlock(cell)) steps.push_back({cell, SudSolutionTechniqueLastDigit});
+        }
     }
     if (!steps.empty()) return steps;
     std::vector<SudSimpleStepKind>& twoDirections = t_.laterSteps;

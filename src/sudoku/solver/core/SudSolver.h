@@ -160,8 +160,8 @@ struct SudSolverTables {
     std::vector<engine::RefPtr<VxGenModelIntSet>> candidateSets;
     // The cells whose set was made or stored (so a request clears only those).
     std::vector<int32_t> setCells;
-    // Each cell's digit as a mask bit (0 for a vacant cell).
-    std::vector<uint32_t> digitBits;
+    // Each cell's digit as a mask bit, bit 0 set for a vacant cell (readCellDigits).
+    std::vector<uint32_t> cellWords;
     // The vacant cells, ascending.
     std::vector<int32_t> vacantList;
     // Each block's placedMask, by index into blocks.

@@ -59,7 +59,7 @@ int32_t SudSolver::holderInBlock(const SudSolverBlock& block, int32_t digit, int
         if (t_.holderRequests[index] != t_.request) {
             for (size_t i = block.cells.size(); i-- > 0;) {
                 const int32_t cell = block.cells[i];
-                if (t_.digitBits[size_t(cell)]) holders[size_t(t_.digits[size_t(cell)])] = cell;
+                if (t_.cellWords[size_t(cell)] & ~uint32_t(1)) holders[size_t(t_.digits[size_t(cell)])] = cell;
             }
             t_.holderRequests[index] = t_.request;
         }

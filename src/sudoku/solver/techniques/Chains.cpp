@@ -389,9 +389,9 @@ private:
     // Groups need two cells in both blocks; pairs of blocks meeting in fewer never give one.
     static bool shareTwoCells(const SudSolverBlock& p, const SudSolverBlock& q) {
         int32_t shared = 0;
-        for (int32_t cell : p.cells)
-            if (q.containsCell(cell) && ++shared == 2) return true;
-        return false;
+        for (size_t w = 0; w < std::min(p.cellBits.size(), q.cellBits.size()); ++w)
+            shared += std::popcount(p.cellBits[w] & q.cellBits[w]);
+        return shared >= 2;
     }
 
     void createAICGroupLinksForCandidateValue(int32_t digit, const Split& split) {
@@ -464,7 +464,6 @@ private:
             // Nothing new within k links: nothing new within more either.
             if (same) {
                 levels_ = k - 1;
-                saturated_ = true;
                 return;
             }
         }
@@ -475,14 +474,10 @@ private:
         startLevels_ = t_->reached.data() + size_t(candidate) / 64 * wordStride_;
         startBit_ = uint64_t(1) << (candidate % 64);
     }
-    // Whether node id reaches the start's candidate within links links.
+    // Whether node id reaches the start's candidate within links links (0 or more, at
+    // most the first limit less one; past a fixpoint the last level counted holds).
     bool reaches(int32_t id, int32_t links) const {
-        if (links < 0) return false;
-        if (links > levels_) {
-            if (!saturated_) return true;
-            links = levels_;
-        }
-        return startLevels_[size_t(links) * size_t(nodeCount_) + size_t(id)] & startBit_;
+        return startLevels_[size_t(std::min(links, levels_)) * size_t(nodeCount_) + size_t(id)] & startBit_;
     }
 
     void push(int32_t id) {
@@ -511,7 +506,7 @@ private:
     void startChain(int32_t first, int32_t second) {
         const AICTables& t = *t_;
         // A chain through second needs second to reach the start's candidate in the links left.
-        if (cutBranches_ && !reaches(second, limit_ - 1)) return;
+        if (cutBranches_ && (limit_ < 1 || !reaches(second, limit_ - 1))) return;
         push(first);
         push(second);
         for (uint32_t k = t.linkStart[size_t(second)]; k < t.linkStart[size_t(second) + 1]; ++k) {
@@ -729,8 +724,6 @@ private:
     // The levels of reached candidates counted, words per bit set, the distance from one
     // word's levels to the next, the start's candidate's word of level 0 and its bit.
     int32_t levels_ = 0;
-    // Whether the last level counted holds every candidate each node reaches at all.
-    bool saturated_ = false;
     size_t words_ = 0;
     size_t wordStride_ = 0;
     const uint64_t* startLevels_ = nullptr;

@@ -7,7 +7,6 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/base/OrderedMap.h"
 #include "generic/model/VxGenModelBoard.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudSolver.h"
@@ -854,21 +853,63 @@ std::string XYChain::description() const {
 
 namespace {
 
+// The scan's tables, kept on the thread from one request to the next.
+struct XYTables {
+    // Per cell its working candidates, whether it is a vacant cell of two candidates, and
+    // a mark for listing each neighbour once.
+    std::vector<int32_t> masks;
+    std::vector<char> bivalue;
+    std::vector<uint32_t> listed;
+    // The bi-value neighbours of cell are neighbours[neighbourStart[cell] ..
+    // neighbourStart[cell + 1]); the cells with any, ascending.
+    std::vector<uint32_t> neighbourStart;
+    std::vector<int32_t> neighbours;
+    std::vector<int32_t> starts;
+    std::vector<char> inChain;
+    std::vector<int32_t> cells;
+    // The first cell's peers (the cells of its blocks) as bits, and a closed chain's
+    // elimination cells.
+    std::vector<uint64_t> firstPeers;
+    std::vector<int32_t> eliminations;
+};
+
+std::vector<std::unique_ptr<XYTables>>& xyTablesPool() {
+    thread_local std::vector<std::unique_ptr<XYTables>> pool;
+    return pool;
+}
+
 // The depth-first search over bi-value cells. The chain under construction is one path
 // (cells pushed and popped); a chain object is made only when a closed chain removes
 // something.
 class XYChainScan {
 public:
-    explicit XYChainScan(SudSolver& solver) : solver_(solver), inChain_(size_t(solver.cellsCount()), 0) {}
+    explicit XYChainScan(SudSolver& solver) : solver_(solver) {
+        auto& pool = xyTablesPool();
+        if (pool.empty()) {
+            t_ = std::make_unique<XYTables>();
+        } else {
+            t_ = std::move(pool.back());
+            pool.pop_back();
+        }
+        const size_t cells = size_t(solver.cellsCount());
+        t_->inChain.assign(cells, 0);
+        t_->cells.clear();
+        t_->firstPeers.assign((cells + 63) / 64, 0);
+    }
+    ~XYChainScan() { xyTablesPool().push_back(std::move(t_)); }
+    XYChainScan(const XYChainScan&) = delete;
+    XYChainScan& operator=(const XYChainScan&) = delete;
 
     std::vector<engine::RefPtr<XYChain>> run() {
         solver_.chainLengthLimit = solver_.maxChainLength;
         collectNeighbours();
-        for (const auto& [cell, neighbours] : xyChainCells_) {
-            const int32_t mask = solver_.possibleCellValuesMask(cell);
-            const int32_t d1 = std::countr_zero(uint32_t(mask));
-            const int32_t d2 = 31 - std::countl_zero(uint32_t(mask));
-            for (int32_t neighbour : neighbours) {
+        for (int32_t cell : t_->starts) {
+            const int32_t cellMask = mask(cell);
+            const int32_t d1 = std::countr_zero(uint32_t(cellMask));
+            const int32_t d2 = 31 - std::countl_zero(uint32_t(cellMask));
+            setFirstPeers(cell);
+            for (uint32_t k = t_->neighbourStart[size_t(cell)]; k < t_->neighbourStart[size_t(cell) + 1]; ++k) {
+                const int32_t neighbour = t_->neighbours[k];
                 createChainWithPincer(cell, d1, d2, neighbour);
                 createChainWithPincer(cell, d2, d1, neighbour);
             }
@@ -880,42 +921,62 @@ public:
     }
 
 private:
-    bool isBivalue(int32_t cell) { return solver_.isVacant(cell) && std::popcount(uint32_t(mask(cell))) == 2; }
-    int32_t mask(int32_t cell) { return solver_.possibleCellValuesMask(cell); }
-    bool holds(int32_t cell, int32_t digit) { return (mask(cell) & SudSolver::maskFromCellValue(digit)) != 0; }
-    int32_t otherDigit(int32_t cell, int32_t digit) {
+    int32_t mask(int32_t cell) const { return t_->masks[size_t(cell)]; }
+    bool holds(int32_t cell, int32_t digit) const { return (mask(cell) & SudSolver::maskFromCellValue(digit)) != 0; }
+    int32_t otherDigit(int32_t cell, int32_t digit) const {
         return std::countr_zero(uint32_t(mask(cell) & ~SudSolver::maskFromCellValue(digit)));
     }
 
+    // Every other vacant cell of two candidates in a block of the cell (the blocks in
+    // the board's order, their cells ascending) that shares a candidate, once each.
     void collectNeighbours() {
-        for (int32_t cell = 0; cell < solver_.cellsCount(); ++cell) {
-            if (!isBivalue(cell)) continue;
+        XYTables& t = *t_;
+        const int32_t cells = solver_.cellsCount();
+        t.masks.resize(size_t(cells));
+        t.bivalue.resize(size_t(cells));
+        for (int32_t cell = 0; cell < cells; ++cell) {
+            t.masks[size_t(cell)] = solver_.possibleCellValuesMask(cell);
+            t.bivalue[size_t(cell)] = solver_.isVacant(cell) && std::popcount(uint32_t(t.masks[size_t(cell)])) == 2;
+        }
+        t.listed.assign(size_t(cells), 0);
+        t.neighbourStart.assign(size_t(cells) + 1, 0);
+        t.neighbours.clear();
+        t.starts.clear();
+        uint32_t mark = 0;
+        for (int32_t cell = 0; cell < cells; ++cell) {
+            t.neighbourStart[size_t(cell)] = uint32_t(t.neighbours.size());
+            if (!t.bivalue[size_t(cell)]) continue;
             const int32_t cellMask = mask(cell);
-            std::vector<int32_t> neighbours;
+            ++mark;
             for (const SudSolverBlock* block : solver_.blocksForCell(cell)) {
                 for (int32_t other : block->cells) {
-                    if (other == cell || !isBivalue(other) || (mask(other) & cellMask) == 0) continue;
-                    if (std::find(neighbours.begin(), neighbours.end(), other) == neighbours.end())
-                        neighbours.push_back(other);
+                    if (other == cell || other < 0 || other >= cells || !t.bivalue[size_t(other)] ||
+                        (mask(other) & cellMask) == 0 || t.listed[size_t(other)] == mark)
+                        continue;
+                    t.listed[size_t(other)] = mark;
+                    t.neighbours.push_back(other);
                 }
             }
-            if (!neighbours.empty()) xyChainCells_[cell] = std::move(neighbours);
+            if (t.neighbours.size() > t.neighbourStart[size_t(cell)]) t.starts.push_back(cell);
         }
+        t.neighbourStart[size_t(cells)] = uint32_t(t.neighbours.size());
     }
 
-    const std::vector<int32_t>& neighboursOf(int32_t cell) const {
-        static const std::vector<int32_t> none;
-        auto it = xyChainCells_.find(cell);
-        return it == xyChainCells_.end() ? none : it->second;
+    void setFirstPeers(int32_t first) {
+        std::fill(t_->firstPeers.begin(), t_->firstPeers.end(), 0);
+        for (const SudSolverBlock* block : solver_.blocksForCell(first))
+            for (size_t w = 0; w < std::min(t_->firstPeers.size(), block->cellBits.size()); ++w)
+                t_->firstPeers[w] |= block->cellBits[w];
     }
+    bool seesFirst(int32_t cell) const { return t_->firstPeers[size_t(cell) / 64] >> (cell % 64) & 1; }
 
     void push(int32_t cell) {
-        cells_.push_back(cell);
-        inChain_[size_t(cell)] = 1;
+        t_->cells.push_back(cell);
+        t_->inChain[size_t(cell)] = 1;
     }
     void pop() {
-        inChain_[size_t(cells_.back())] = 0;
-        cells_.pop_back();
+        t_->inChain[size_t(t_->cells.back())] = 0;
+        t_->cells.pop_back();
     }
 
     void createChainWithPincer(int32_t first, int32_t z, int32_t linkDigit, int32_t neighbour) {
@@ -924,20 +985,20 @@ private:
         push(first);
         push(neighbour);
         const int32_t link = otherDigit(neighbour, linkDigit);
-        for (int32_t next : neighboursOf(neighbour))
-            if (!inChain_[size_t(next)]) makeChain(link, next);
+        for (uint32_t k = t_->neighbourStart[size_t(neighbour)]; k < t_->neighbourStart[size_t(neighbour) + 1]; ++k)
+            if (!t_->inChain[size_t(t_->neighbours[k])]) makeChain(link, t_->neighbours[k]);
         pop();
         pop();
     }
 
     // Extends the chain, whose last cell passes on link, by cell.
     void makeChain(int32_t link, int32_t cell) {
-        if (int32_t(cells_.size()) >= solver_.chainLengthLimit || !holds(cell, link)) return;
+        if (int32_t(t_->cells.size()) >= solver_.chainLengthLimit || !holds(cell, link)) return;
         push(cell);
         const int32_t nextLink = otherDigit(cell, link);
         if (nextLink != z_) {
-            for (int32_t next : neighboursOf(cell))
-                if (!inChain_[size_t(next)]) makeChain(nextLink, next);
+            for (uint32_t k = t_->neighbourStart[size_t(cell)]; k < t_->neighbourStart[size_t(cell) + 1]; ++k)
+                if (!t_->inChain[size_t(t_->neighbours[k])]) makeChain(nextLink, t_->neighbours[k]);
         } else {
             closeChain(nextLink);
         }
@@ -946,12 +1007,14 @@ private:
 
     // Both ends hold z: one of them is z.
     void closeChain(int32_t link) {
-        const int32_t first = cells_.front();
-        const int32_t last = cells_.back();
-        std::vector<int32_t> eliminations;
+        XYTables& t = *t_;
+        const int32_t first = t.cells.front();
+        const int32_t last = t.cells.back();
+        auto& eliminations = t.eliminations;
+        eliminations.clear();
         for (const SudSolverBlock* block : solver_.blocksForCell(last)) {
             for (int32_t cell : block->vacantCells) {
-                if (inChain_[size_t(cell)] || !holds(cell, z_) || !cellsSeeEachOther(first, cell)) continue;
+                if (t.inChain[size_t(cell)] || !holds(cell, z_) || !seesFirst(cell)) continue;
                 eliminations.push_back(cell);
             }
         }
@@ -961,28 +1024,20 @@ private:
         chain->pincer2 = last;
         chain->pincerValue = z_;
         chain->linkValue = link;
-        chain->cells = cells_;
-        chain->eliminationCells = std::move(eliminations);
+        chain->cells = t.cells;
+        chain->eliminationCells = eliminations;
         for (int32_t cell : chain->eliminationCells)
             if (holds(cell, z_)) chain->removed.push_back(Candidate::create(cell, z_));
         if (chain->removed.empty()) return;
         for (const auto& known : xyChains_)
             if (known->isEqual(chain.get())) return;
-        if (int32_t(cells_.size()) < solver_.chainLengthLimit) solver_.chainLengthLimit = int32_t(cells_.size());
+        if (int32_t(t.cells.size()) < solver_.chainLengthLimit) solver_.chainLengthLimit = int32_t(t.cells.size());
         xyChains_.push_back(std::move(chain));
     }
 
-    bool cellsSeeEachOther(int32_t a, int32_t b) const {
-        for (const SudSolverBlock* block : solver_.blocksForCell(a))
-            if (block->containsCell(b)) return true;
-        return false;
-    }
-
     SudSolver& solver_;
-    engine::OrderedMap<int32_t, std::vector<int32_t>> xyChainCells_;
+    std::unique_ptr<XYTables> t_;
     std::vector<engine::RefPtr<XYChain>> xyChains_;
-    std::vector<int32_t> cells_;
-    std::vector<char> inChain_;
     int32_t z_ = 0;
 };
 

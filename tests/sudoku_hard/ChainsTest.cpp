@@ -282,7 +282,7 @@ TEST(AlternatingInferenceChain, LoopsAreEqualFromAnyNodeEitherWay) {
 namespace {
 
 // Every chain a search reports, in order: its record and text, then the limit it ended on.
-std::vector<std::string> chainsFound(VxSudModelBoard& board, const AlternatingInferenceChainSearch& search) {
+std::vector<std::string> chainsFound(VxSudModelBoard& board, const SudSolverSearch& search) {
     PreparedSolver prepared(board);
     std::vector<std::string> found;
     for (const auto& reduction : prepared.collect(search))
@@ -292,12 +292,16 @@ std::vector<std::string> chainsFound(VxSudModelBoard& board, const AlternatingIn
 }
 
 // At every position of solving the chain and trial-search puzzles by hints where the
-// ladder is reached, the search that cuts branches reports what the whole search reports.
-TEST(AlternatingInferenceChain, CuttingBranchesFindsTheSameChains) {
+// ladder is reached, each chain search that cuts branches reports what the whole search
+// reports.
+TEST(Chains, CuttingBranchesFindsTheSameChains) {
     const AlternatingInferenceChainSearch cut;
     const AlternatingInferenceChainSearch whole(false);
+    const XYChainSearch xyCut;
+    const XYChainSearch xyWhole(false);
     int positionsWithChains = 0;
-    for (const char* name : {"hard-aic.txt", "hard-bruteforce.txt", "classic-hard.txt"}) {
+    int positionsWithXYChains = 0;
+    for (const char* name : {"hard-aic.txt", "hard-bruteforce.txt", "classic-hard.txt", "hard-xychain.txt"}) {
         const auto corpus = solvertest::readCorpus(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus/" + name);
         ASSERT_FALSE(corpus.empty()) << name;
         for (size_t p = 0; p < corpus.size(); ++p) {
@@ -309,6 +313,9 @@ TEST(AlternatingInferenceChain, CuttingBranchesFindsTheSameChains) {
                     const auto found = chainsFound(*board, cut);
                     EXPECT_EQ(found, chainsFound(*board, whole)) << name << " puzzle " << p + 1 << " step " << step;
                     if (found.size() > 1) ++positionsWithChains;
+                    const auto xyFound = chainsFound(*board, xyCut);
+                    EXPECT_EQ(xyFound, chainsFound(*board, xyWhole)) << name << " puzzle " << p + 1 << " step " << step;
+                    if (xyFound.size() > 1) ++positionsWithXYChains;
                 }
                 ASSERT_EQ(board->commitHintMove(hint, true), 0);
             }
@@ -316,6 +323,7 @@ TEST(AlternatingInferenceChain, CuttingBranchesFindsTheSameChains) {
         }
     }
     EXPECT_GT(positionsWithChains, 0);
+    EXPECT_GT(positionsWithXYChains, 0);
 }
 
 }  // namespace

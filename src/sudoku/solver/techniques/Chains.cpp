@@ -871,6 +871,10 @@ struct XYTables {
     // elimination cells.
     std::vector<uint64_t> firstPeers;
     std::vector<int32_t> eliminations;
+    // Per k from 0 and state (a bi-value cell entered with one of its digits, 2 * cell
+    // for the smaller one, + 1 for the larger), the digits z for which a chain through
+    // it can close within k more cells, as bits.
+    std::vector<uint32_t> closable;
 };
 
 std::vector<std::unique_ptr<XYTables>>& xyTablesPool() {
@@ -883,7 +887,7 @@ std::vector<std::unique_ptr<XYTables>>& xyTablesPool() {
 // something.
 class XYChainScan {
 public:
-    explicit XYChainScan(SudSolver& solver) : solver_(solver) {
+    XYChainScan(SudSolver& solver, bool cutBranches) : solver_(solver), cutBranches_(cutBranches) {
         auto& pool = xyTablesPool();
         if (pool.empty()) {
             t_ = std::make_unique<XYTables>();
@@ -903,6 +907,7 @@ public:
     std::vector<engine::RefPtr<XYChain>> run() {
         solver_.chainLengthLimit = solver_.maxChainLength;
         collectNeighbours();
+        measureClosable();
         for (int32_t cell : t_->starts) {
             const int32_t cellMask = mask(cell);
             const int32_t d1 = std::countr_zero(uint32_t(cellMask));
@@ -934,8 +939,9 @@ private:
         const int32_t cells = solver_.cellsCount();
         t.masks.resize(size_t(cells));
         t.bivalue.resize(size_t(cells));
+        // Only vacant cells are read (every cell a chain or an elimination uses is one).
         for (int32_t cell = 0; cell < cells; ++cell) {
-            t.masks[size_t(cell)] = solver_.possibleCellValuesMask(cell);
+            t.masks[size_t(cell)] = solver_.isVacant(cell) ? solver_.possibleCellValuesMask(cell) : 0;
             t.bivalue[size_t(cell)] = solver_.isVacant(cell) && std::popcount(uint32_t(t.masks[size_t(cell)])) == 2;
         }
         t.listed.assign(size_t(cells), 0);
@@ -960,6 +966,55 @@ private:
             if (t.neighbours.size() > t.neighbourStart[size_t(cell)]) t.starts.push_back(cell);
         }
         t.neighbourStart[size_t(cells)] = uint32_t(t.neighbours.size());
+    }
+
+    size_t stateOf(int32_t cell, int32_t arriving) const {
+        return size_t(cell) * 2 + (arriving == std::countr_zero(uint32_t(mask(cell))) ? 0 : 1);
+    }
+    // The digits each state closes on within k more cells, k up to the limit less one.
+    // A chain closes where the digit a cell passes on is z; within k + 1 cells a state
+    // closes on the digit it passes on and on what the states it leads to close on within
+    // k (neighbours holding that digit, entered with it). A state that cannot close on
+    // the chain's z within the cells left leads to no chain.
+    void measureClosable() {
+        if (!cutBranches_) return;
+        XYTables& t = *t_;
+        const size_t states = size_t(solver_.cellsCount()) * 2;
+        levels_ = std::max(solver_.chainLengthLimit - 1, 0);
+        t.closable.assign(states * size_t(levels_ + 1), 0);
+        for (int32_t cell : t.starts) {
+            const int32_t cellMask = mask(cell);
+            t.closable[size_t(cell) * 2] = uint32_t(cellMask) & ~(uint32_t(cellMask) & -uint32_t(cellMask));
+            t.closable[size_t(cell) * 2 + 1] = uint32_t(cellMask) & -uint32_t(cellMask);
+        }
+        for (int32_t k = 1; k <= levels_; ++k) {
+            const uint32_t* before = &t.closable[states * size_t(k - 1)];
+            uint32_t* now = &t.closable[states * size_t(k)];
+            bool same = true;
+            for (int32_t cell : t.starts) {
+                for (size_t side = 0; side < 2; ++side) {
+                    const size_t state = size_t(cell) * 2 + side;
+                    const uint32_t passes = t.closable[state];
+                    const int32_t passed = std::countr_zero(passes);
+                    uint32_t digits = before[state];
+                    for (uint32_t n = t.neighbourStart[size_t(cell)]; n < t.neighbourStart[size_t(cell) + 1]; ++n) {
+                        const int32_t next = t.neighbours[n];
+                        if (holds(next, passed)) digits |= before[stateOf(next, passed)];
+                    }
+                    now[state] = digits;
+                    same = same && digits == before[state];
+                }
+            }
+            if (same) {
+                levels_ = k - 1;
+                return;
+            }
+        }
+    }
+    // Whether a chain entering cell with arriving can still close on z within more cells.
+    bool canClose(int32_t cell, int32_t arriving, int32_t more) const {
+        const size_t states = size_t(solver_.cellsCount()) * 2;
+        return t_->closable[states * size_t(std::min(more, levels_)) + stateOf(cell, arriving)] >> z_ & 1;
     }
 
     void setFirstPeers(int32_t first) {
@@ -994,6 +1049,8 @@ private:
     // Extends the chain, whose last cell passes on link, by cell.
     void makeChain(int32_t link, int32_t cell) {
         if (int32_t(t_->cells.size()) >= solver_.chainLengthLimit || !holds(cell, link)) return;
+        // Nothing in this branch closes: it would add no chain and leave the limit.
+        if (cutBranches_ && !canClose(cell, link, solver_.chainLengthLimit - int32_t(t_->cells.size()) - 1)) return;
         push(cell);
         const int32_t nextLink = otherDigit(cell, link);
         if (nextLink != z_) {
@@ -1036,9 +1093,12 @@ private:
     }
 
     SudSolver& solver_;
+    const bool cutBranches_;
     std::unique_ptr<XYTables> t_;
     std::vector<engine::RefPtr<XYChain>> xyChains_;
     int32_t z_ = 0;
+    // The levels of closable digits counted (past a fixpoint the last one holds).
+    int32_t levels_ = 0;
 };
 
 // Inside each cell the chain goes from the digit it arrives with to the cell's other digit
@@ -1062,7 +1122,7 @@ SudChainLinks xyChainLinks(SudSolver& solver, const XYChain& chain) {
 }  // namespace
 
 void XYChainSearch::collectReductions(SudSolver& solver) const {
-    XYChainScan search(solver);
+    XYChainScan search(solver, cutBranches_);
     for (auto& chain : search.run()) {
         auto reduction = Reduction::create();
         reduction->type = SudSolutionTechniqueXYChain;

@@ -77,9 +77,17 @@ public:
 // ("7[A1][A3][A5]").
 class XYChainSearch : public SudSolverSearch {
 public:
+    // The search leaves out the branches that cannot close within the limit (no cell
+    // passing on z within the cells left). cutBranches false follows every branch as
+    // the plain depth-first search does; both find the same chains.
+    constexpr explicit XYChainSearch(bool cutBranches = true) : cutBranches_(cutBranches) {}
+
     void collectReductions(SudSolver& solver) const override;
     bool applyReduction(SudSolver& solver, Reduction& reduction, SudChangedCells& changed,
                         SudRemovedCandidates& removed) const override;
+
+private:
+    bool cutBranches_ = true;
 };
 
 // An alternating inference chain: nodes linked so that each implies the next. A loop

@@ -81,8 +81,37 @@ bool intersectCells(const std::vector<int32_t>& a, const std::vector<int32_t>& b
     return !split.onlyA.empty() && !split.both.empty() && !split.onlyB.empty();
 }
 
-// The chain scan's tables. They are kept on the thread from one request to the next, so
-// the scan allocates only while they grow to a board's size.
+// Tables lent from a pool kept on the thread and given back when the lease ends, so a
+// scan allocates only while they grow to a board's size (a scan inside another on the
+// same thread gets tables of its own).
+template <class Tables>
+class ThreadTables {
+public:
+    ThreadTables() {
+        auto& pool = poolOf();
+        if (pool.empty()) {
+            tables_ = std::make_unique<Tables>();
+        } else {
+            tables_ = std::move(pool.back());
+            pool.pop_back();
+        }
+    }
+    ~ThreadTables() { poolOf().push_back(std::move(tables_)); }
+    ThreadTables(const ThreadTables&) = delete;
+    ThreadTables& operator=(const ThreadTables&) = delete;
+
+    Tables& operator*() const { return *tables_; }
+    Tables* operator->() const { return tables_.get(); }
+
+private:
+    static std::vector<std::unique_ptr<Tables>>& poolOf() {
+        thread_local std::vector<std::unique_ptr<Tables>> pool;
+        return pool;
+    }
+    std::unique_ptr<Tables> tables_;
+};
+
+// The inference chain scan's tables, kept from one request to the next.
 struct AICTables {
     // Per node: its candidate (cell, digit, group), sign and candidate number; its cells
     // (the group's, or its one cell) are nodeCells[cellsStart[id] .. cellsStart[id + 1]).
@@ -140,24 +169,12 @@ struct AICTables {
     std::vector<const SudSolverBlock*> complete;
 };
 
-std::vector<std::unique_ptr<AICTables>>& aicTablesPool() {
-    thread_local std::vector<std::unique_ptr<AICTables>> pool;
-    return pool;
-}
-
 // The node registry, the links between nodes and the depth-first chain search. The
 // chain under construction is one path of node ids; a chain object is made only when
 // the path closes.
 class AICScan {
 public:
     AICScan(SudSolver& solver, bool cutBranches) : solver_(solver), cutBranches_(cutBranches) {
-        auto& pool = aicTablesPool();
-        if (pool.empty()) {
-            t_ = std::make_unique<AICTables>();
-        } else {
-            t_ = std::move(pool.back());
-            pool.pop_back();
-        }
         AICTables& t = *t_;
         const size_t cells = size_t(solver.cellsCount());
         t.singleCandidates.assign(cells * kDigitSlots, -1);
@@ -178,10 +195,7 @@ public:
         t.hasLinks.clear();
         t.linkOrder.clear();
     }
-    ~AICScan() {
-        t_->nodeObjects.clear();
-        aicTablesPool().push_back(std::move(t_));
-    }
+    ~AICScan() { t_->nodeObjects.clear(); }
     AICScan(const AICScan&) = delete;
     AICScan& operator=(const AICScan&) = delete;
 
@@ -715,7 +729,7 @@ private:
 
     SudSolver& solver_;
     const bool cutBranches_;
-    std::unique_ptr<AICTables> t_;
+    ThreadTables<AICTables> t_;
     int32_t nodeCount_ = 0;
     int32_t candidateCount_ = 0;
     uint32_t markGeneration_ = 0;
@@ -853,7 +867,7 @@ std::string XYChain::description() const {
 
 namespace {
 
-// The scan's tables, kept on the thread from one request to the next.
+// The XY-chain scan's tables, kept from one request to the next.
 struct XYTables {
     // Per cell its working candidates, whether it is a vacant cell of two candidates, and
     // a mark for listing each neighbour once.
@@ -877,32 +891,17 @@ struct XYTables {
     std::vector<uint32_t> closable;
 };
 
-std::vector<std::unique_ptr<XYTables>>& xyTablesPool() {
-    thread_local std::vector<std::unique_ptr<XYTables>> pool;
-    return pool;
-}
-
 // The depth-first search over bi-value cells. The chain under construction is one path
 // (cells pushed and popped); a chain object is made only when a closed chain removes
 // something.
 class XYChainScan {
 public:
     XYChainScan(SudSolver& solver, bool cutBranches) : solver_(solver), cutBranches_(cutBranches) {
-        auto& pool = xyTablesPool();
-        if (pool.empty()) {
-            t_ = std::make_unique<XYTables>();
-        } else {
-            t_ = std::move(pool.back());
-            pool.pop_back();
-        }
         const size_t cells = size_t(solver.cellsCount());
         t_->inChain.assign(cells, 0);
         t_->cells.clear();
         t_->firstPeers.assign((cells + 63) / 64, 0);
     }
-    ~XYChainScan() { xyTablesPool().push_back(std::move(t_)); }
-    XYChainScan(const XYChainScan&) = delete;
-    XYChainScan& operator=(const XYChainScan&) = delete;
 
     std::vector<engine::RefPtr<XYChain>> run() {
         solver_.chainLengthLimit = solver_.maxChainLength;
@@ -1094,7 +1093,7 @@ private:
 
     SudSolver& solver_;
     const bool cutBranches_;
-    std::unique_ptr<XYTables> t_;
+    ThreadTables<XYTables> t_;
     std::vector<engine::RefPtr<XYChain>> xyChains_;
     int32_t z_ = 0;
     // The levels of closable digits counted (past a fixpoint the last one holds).

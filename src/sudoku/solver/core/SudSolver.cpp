@@ -144,6 +144,25 @@ std::unique_ptr<SudSolverTables> takeStoredTables() {
     return tables ? std::move(tables) : std::make_unique<SudSolverTables>();
 }
 
+// A block's vacant cells (in the order of cells) into vacant, and the digits its cells hold
+// into placed, from the cells' words (bit 0: vacant): every cell is written and only the
+// vacant ones kept, without branches. Returns how many were kept. Inlined where the size is
+// a constant, so the common sizes run unrolled.
+[[gnu::always_inline]] inline size_t gatherBlockCells(size_t size, const int32_t* cells, const uint32_t* words,
+                                                      int32_t* vacant, uint32_t& placed) {
+    size_t kept = 0;
+    uint32_t held = 0;
+#pragma GCC unroll 16
+    for (size_t i = 0; i < size; ++i) {
+        const uint32_t word = words[cells[i]];
+        vacant[kept] = cells[i];
+        kept += word & 1;
+        held |= word;
+    }
+    placed = held & ~uint32_t(1);
+    return kept;
+}
+
 constexpr uint32_t kOddDigits = 0xAAAAAAAAu;
 constexpr uint32_t kEvenDigits = 0x55555554u;
 
@@ -162,15 +181,21 @@ void SudSolver::prepare() {
     t_.stamp = stamp;
 
     // The board's own blocks and their unique ids, in the order of the structure (the ids
-    // follow from the first one, so the blocks themselves are not read).
+    // follow from the first one, so the blocks themselves are not read). Unique ids are never
+    // given twice and a board's blocks stay as made, so the same board with the same first
+    // id has the same blocks as on the last request.
     const auto& boardBlocks = board_->allBlocksByUniqueId();
-    t_.firstBlockId = boardBlocks.empty() ? 0 : boardBlocks.begin()->first;
-    size_t index = 0;
-    for (const auto& entry : boardBlocks) {
-        if (!entry.second || index >= t_.blocks.size()) continue;
-        SudSolverBlock& block = t_.blocks[index++];
-        block.set = entry.second.get();
-        block.uniqueId = int32_t(t_.firstBlockId + block.relativeId);
+    const int64_t firstId = boardBlocks.empty() ? 0 : boardBlocks.begin()->first;
+    if (t_.blocksBoard != board_ || t_.firstBlockId != firstId) {
+        t_.firstBlockId = firstId;
+        size_t index = 0;
+        for (const auto& entry : boardBlocks) {
+            if (!entry.second || index >= t_.blocks.size()) continue;
+            SudSolverBlock& block = t_.blocks[index++];
+            block.set = entry.second.get();
+            block.uniqueId = int32_t(t_.firstBlockId + block.relativeId);
+        }
+        t_.blocksBoard = board_;
     }
 
     board_->readCellDigits(t_.vacant, t_.digits, t_.cellWords, t_.vacantList);
@@ -180,18 +205,15 @@ void SudSolver::prepare() {
         size_t kept = 0;
         uint32_t placed = 0;
         const size_t size = block.cells.size();
-        if (block.cellsInRange && size <= 64) {
-            // The vacant places as bits first (independent loads), then the run from them.
+        if (block.cellsInRange) {
             const int32_t* cells = block.cells.data();
             const uint32_t* words = t_.cellWords.data();
-            uint64_t places = 0;
-            for (size_t i = 0; i < size; ++i) {
-                const uint32_t word = words[cells[i]];
-                places |= uint64_t(word & 1) << i;
-                placed |= word;
+            switch (size) {
+                case 9: kept = gatherBlockCells(9, cells, words, vacant, placed); break;
+                case 6: kept = gatherBlockCells(6, cells, words, vacant, placed); break;
+                case 16: kept = gatherBlockCells(16, cells, words, vacant, placed); break;
+                default: kept = gatherBlockCells(size, cells, words, vacant, placed); break;
             }
-            placed &= ~uint32_t(1);
-            for (; places; places &= places - 1) vacant[kept++] = cells[std::countr_zero(places)];
         } else {
             for (int32_t cell : block.cells) {
                 if (isVacant(cell)) vacant[kept++] = cell;
@@ -252,6 +274,7 @@ void SudSolver::prepare() {
     t_.boardCandidates = true;
     if (++t_.request == 0) {
         std::fill(t_.holderRequests.begin(), t_.holderRequests.end(), 0);
+        std::fill(t_.holderAsked.begin(), t_.holderAsked.end(), 0);
         t_.request = 1;
     }
     reductions_.clear();
@@ -299,6 +322,7 @@ void SudSolver::prepareStructure(int32_t count) {
     t_.placedMasks.assign(t_.blocks.size() + 1, 0);
     t_.blockHolders.resize(t_.blocks.size());
     t_.holderRequests.assign(t_.blocks.size(), 0);
+    t_.holderAsked.assign(t_.blocks.size(), 0);
     t_.cellWholeBlocks.clear();
     t_.cellWholeBoxes.clear();
     t_.cellBlocksStart.assign(size_t(count) + 1, 0);

@@ -127,6 +127,8 @@ struct SudSolverTables {
     engine::OrderedMap<int64_t, int32_t> blockIndexById;
     // The first block's unique id on the current board.
     int64_t firstBlockId = 0;
+    // The board whose blocks the blocks' set pointers and ids are of (only compared).
+    const VxSudModelBoard* blocksBoard = nullptr;
     // Each cell's blocks (and complete blocks): the run from start[cell] to start[cell + 1]
     // of one flat list.
     std::vector<const SudSolverBlock*> cellBlocks;
@@ -182,6 +184,7 @@ struct SudSolverTables {
     std::vector<int32_t> blocked;
     std::vector<int32_t> holders;
     std::vector<int32_t> reasons;
+    std::vector<const SudSolverBlock*> orderedBlocks;
     // Scanning's reasons along the first lines, the second lines, and the ones reported.
     SudLineReasons lineReasons[3];
     // Cell marks of the current pass: a cell is marked when its entry equals markEpoch.
@@ -190,10 +193,12 @@ struct SudSolverTables {
     std::vector<SudSimpleStepKind> simpleSteps;
     std::vector<SudSimpleStepKind> laterSteps;
     // Per block (by index into blocks): the first cell holding each digit of 1 to
-    // kSudMaxMaskDigit the block holds, made when first asked for in a request (its entry
-    // of holderRequests equals request then).
+    // kSudMaxMaskDigit the block holds, made when asked for a second time in a request (its
+    // entry of holderRequests equals request then).
     std::vector<std::array<int32_t, kSudMaxMaskDigit + 1>> blockHolders;
     std::vector<uint32_t> holderRequests;
+    // The request of a block's first question (answered without the table).
+    std::vector<uint32_t> holderAsked;
     uint32_t request = 0;
     // scanFinds holds every vacant cell's scanning step for the current candidates.
     bool scanFindsFresh = false;
@@ -318,6 +323,9 @@ public:
     // the order first met), else 0.
     int32_t isImpossibleToPlaceCell(int32_t cell, int32_t value, int32_t boxId, const std::vector<int32_t>& otherCells,
                                     SudLineReasons* reasons);
+    // False when sharedCrossBlockForCells finds no block for the block's vacant cells other
+    // than cell (a quick test on the first and the last of them).
+    bool mayShareCrossBlock(const SudSolverBlock& block, int32_t cell) const;
     // The complete block without cell that holds every cell of cells, or null.
     const SudSolverBlock* sharedCrossBlockForCells(const std::vector<int32_t>& cells, int32_t cell) const;
     // Whether crossBlock's digit must lie in places (vacant cells of the block,

@@ -50,13 +50,18 @@ int32_t SudSolver::isBlockContainsValueExceptIndex(const std::vector<int32_t>& c
 
 int32_t SudSolver::holderInBlock(const SudSolverBlock& block, int32_t digit, int32_t exceptCell) const {
     if (digit > 0 && digit <= kSudMaxMaskDigit && !block.holdsDigit(digit)) return -1;
-    // A vacant cell holds no digit, so leaving it out changes nothing: the block's table
-    // answers (made from its cells descending, so the first holder stays).
+    // A vacant cell holds no digit, so leaving it out changes nothing: from the second
+    // question of a request on, the block's table answers (made from its cells descending,
+    // so the first holder stays).
     const size_t index = size_t(&block - t_.blocks.data());
     if (digit > 0 && digit <= kSudMaxMaskDigit && block.cellsInRange && index < t_.blocks.size() &&
         (exceptCell < 0 || isVacant(exceptCell))) {
         auto& holders = t_.blockHolders[index];
         if (t_.holderRequests[index] != t_.request) {
+            if (t_.holderAsked[index] != t_.request) {
+                t_.holderAsked[index] = t_.request;
+                return isBlockContainsValueExceptIndex(block.cells, digit, exceptCell);
+            }
             for (size_t i = block.cells.size(); i-- > 0;) {
                 const int32_t cell = block.cells[i];
                 if (t_.cellWords[size_t(cell)] & ~uint32_t(1)) holders[size_t(t_.digits[size_t(cell)])] = cell;

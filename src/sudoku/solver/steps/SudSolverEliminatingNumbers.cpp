@@ -11,6 +11,7 @@ bool SudSolver::findEliminatingNumbers(int32_t cell, int32_t candidates, Elimina
     t_.crosses.clear();
     t_.places.clear();
     for (const SudSolverBlock* block : wholeBlocksForCell(cell)) {
+        if (!mayShareCrossBlock(*block, cell)) continue;
         const std::vector<int32_t>& others = otherVacantCells(*block, cell);
         const SudSolverBlock* cross = sharedCrossBlockForCells(others, cell);
         if (!cross) continue;
@@ -45,6 +46,20 @@ SudHintPtr SudSolver::isEliminatingNumbers(int32_t cell, int32_t candidates) {
     hint->reasonBlocks = VxGenModelIntSet::create();
     for (int32_t id : found.blockIds) hint->reasonBlocks->addValue(id);
     return hint;
+}
+
+bool SudSolver::mayShareCrossBlock(const SudSolverBlock& block, int32_t cell) const {
+    // The cross block is one of the last other cell's complete blocks, without cell and with
+    // the first other cell: without such a block there is none.
+    const std::span<const int32_t> vacant = block.vacantCells;
+    size_t begin = 0, end = vacant.size();
+    if (begin < end && vacant[begin] == cell) ++begin;
+    if (begin < end && vacant[end - 1] == cell) --end;
+    if (begin >= end) return false;
+    for (const SudSolverBlock* cross : wholeBlocksForCell(vacant[end - 1])) {
+        if (!cross->containsCell(cell) && cross->containsCell(vacant[begin])) return true;
+    }
+    return false;
 }
 
 const SudSolverBlock* SudSolver::sharedCrossBlockForCells(const std::vector<int32_t>& cells, int32_t cell) const {

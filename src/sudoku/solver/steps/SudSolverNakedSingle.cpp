@@ -2,8 +2,10 @@
 #include "sudoku/solver/core/SudSolver.h"
 
 SudHintPtr SudSolver::createNakedSingle(int32_t cell, int32_t value) {
-    // The first box leads, the other blocks keep their order behind it.
-    SudBlockRefs ordered;
+    // The first box leads, the other blocks keep their order behind it (in the tables'
+    // buffer).
+    SudBlockRefs& ordered = t_.orderedBlocks;
+    ordered.clear();
     const SudSolverBlock* cage = nullptr;
     for (const SudSolverBlock* block : blocksForCell(cell)) {
         if (block->type == SudBlockTypeBox && ordered.empty()) ordered.push_back(block);

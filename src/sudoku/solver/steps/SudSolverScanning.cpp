@@ -41,21 +41,24 @@ SudSolutionTechniqueType SudSolver::findScanning(int32_t cell, int32_t candidate
 }
 
 void SudSolver::scanningKinds(std::vector<SudSimpleStepKind>& one, std::vector<SudSimpleStepKind>& two) {
-    refreshCandidateMasks();
     // A digit of a box's once mask has one vacant cell of the box as its only place; it is
     // scanned in when the lines through each other vacant cell hold it. A line holding the
     // digit never passes through that cell (the cell would not have it as a candidate), so
     // the lines are the same for all the box's digits, which are decided together: a bit of
     // the "every other cell" masks stays set when each other cell's line holds the digit,
-    // and the digit's own cell keeps it set through its candidates.
+    // and the digit's own cell keeps it set through its candidates (the other cells lack
+    // it). The boxes' any and once masks are made on the way (the other blocks' wait until
+    // asked for).
     std::vector<SudSolverTables::ScanFind>& finds = t_.scanFinds;
     finds.clear();
-    for (const SudSolverBlock& box : t_.blocks) {
-        if (!box.complete || box.type != SudBlockTypeBox || !box.onceMask) continue;
-        const uint32_t once = box.onceMask;
+    for (SudSolverBlock& box : t_.blocks) {
+        if (!box.complete || box.type != SudBlockTypeBox) continue;
         uint32_t first = ~uint32_t(0), second = ~uint32_t(0), either = ~uint32_t(0);
+        uint32_t any = 0, twice = 0;
         for (int32_t x : box.vacantCells) {
-            const uint32_t own = uint32_t(t_.candidateMasks[size_t(x)]) & once;
+            const uint32_t own = uint32_t(t_.candidateMasks[size_t(x)]);
+            twice |= any & own;
+            any |= own;
             uint32_t held1 = 0, held2 = 0;
             const SudBlockSpan whole = wholeBlocksForCell(x);
             if (whole.size() >= 2) {
@@ -70,6 +73,9 @@ void SudSolver::scanningKinds(std::vector<SudSimpleStepKind>& one, std::vector<S
             second &= held2 | own;
             either &= held1 | held2 | own;
         }
+        const uint32_t once = any & ~twice;
+        box.anyMask = any;
+        box.onceMask = once;
         const uint32_t oneDirection = (first | second) & once;
         const uint32_t twoDirections = either & once & ~oneDirection;
         for (uint32_t bits = oneDirection | twoDirections; bits; bits &= bits - 1) {

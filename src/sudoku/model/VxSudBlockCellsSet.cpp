@@ -1,14 +1,17 @@
 #include "sudoku/model/VxSudBlockCellsSet.h"
 
+#include <atomic>
+
 #include "generic/format/VxGenFormatTokens.h"
 #include "sudoku/VxSudFormatBlock.h"
 
 namespace {
 
-// Unique ids are process-wide: a puzzle opened later continues the numbering.
+// Unique ids are process-wide: a puzzle opened later continues the numbering. Atomic, so
+// boards made on two threads never share an id.
 int32_t nextUniqueId() {
-    static int32_t lastId = 0;
-    return ++lastId;
+    static std::atomic<int32_t> lastId{0};
+    return lastId.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 }  // namespace

@@ -133,17 +133,6 @@ bool SudSolver::restrictCandidates(int32_t cell, int32_t mask, SudChangedCells& 
 
 namespace {
 
-// The tables the last solver of this thread left for the next one.
-std::unique_ptr<SudSolverTables>& storedTables() {
-    thread_local std::unique_ptr<SudSolverTables> tables;
-    return tables;
-}
-
-std::unique_ptr<SudSolverTables> takeStoredTables() {
-    std::unique_ptr<SudSolverTables> tables = std::move(storedTables());
-    return tables ? std::move(tables) : std::make_unique<SudSolverTables>();
-}
-
 // A block's vacant cells (in the order of cells) into vacant, and the digits its cells hold
 // into placed, from the cells' words (bit 0: vacant): every cell is written and only the
 // vacant ones kept, without branches. Returns how many were kept. Inlined where the size is
@@ -168,10 +157,9 @@ constexpr uint32_t kEvenDigits = 0x55555554u;
 
 }  // namespace
 
-SudSolver::SudSolver() : tables_(takeStoredTables()), t_(*tables_) {}
+SudSolver::SudSolver() : t_(*tables_) {}
 
-// Hands the tables on to the next solver.
-SudSolver::~SudSolver() { storedTables() = std::move(tables_); }
+SudSolver::~SudSolver() = default;
 
 void SudSolver::prepare() {
     const int32_t count = board_->getCellsCount();

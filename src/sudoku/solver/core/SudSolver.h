@@ -16,6 +16,7 @@
 #include "sudoku/solver/core/Reduction.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 #include "sudoku/solver/core/SudSolutionTechniqueType.h"
+#include "sudoku/solver/core/ThreadTables.h"
 
 class VxSudModelBoard;
 class VxSudBlockCellsSet;
@@ -450,7 +451,9 @@ private:
 
     VxSudModelBoard* board_ = nullptr;
     int32_t digitsCount_ = 0;
-    std::unique_ptr<SudSolverTables> tables_;
+    // Lent by this thread's pool for the solver's life, so the next solver of a board of
+    // the same layout finds the structure made.
+    ThreadTables<SudSolverTables> tables_;
     SudSolverTables& t_;
     SudReductionList reductions_;
     SudSolutionTechniqueType currentTechnique_ = SudSolutionTechniqueNotFound;

@@ -10,6 +10,7 @@
 #include "generic/model/VxGenModelBoard.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudSolver.h"
+#include "sudoku/solver/core/ThreadTables.h"
 
 bool AlternatingInferenceChain::containsCandidate(const Candidate* candidate) const {
     for (const auto& node : nodes)
@@ -80,36 +81,6 @@ bool intersectCells(const std::vector<int32_t>& a, const std::vector<int32_t>& b
     split.onlyB.insert(split.onlyB.end(), b.begin() + std::ptrdiff_t(j), b.end());
     return !split.onlyA.empty() && !split.both.empty() && !split.onlyB.empty();
 }
-
-// Tables lent from a pool kept on the thread and given back when the lease ends, so a
-// scan allocates only while they grow to a board's size (a scan inside another on the
-// same thread gets tables of its own).
-template <class Tables>
-class ThreadTables {
-public:
-    ThreadTables() {
-        auto& pool = poolOf();
-        if (pool.empty()) {
-            tables_ = std::make_unique<Tables>();
-        } else {
-            tables_ = std::move(pool.back());
-            pool.pop_back();
-        }
-    }
-    ~ThreadTables() { poolOf().push_back(std::move(tables_)); }
-    ThreadTables(const ThreadTables&) = delete;
-    ThreadTables& operator=(const ThreadTables&) = delete;
-
-    Tables& operator*() const { return *tables_; }
-    Tables* operator->() const { return tables_.get(); }
-
-private:
-    static std::vector<std::unique_ptr<Tables>>& poolOf() {
-        thread_local std::vector<std::unique_ptr<Tables>> pool;
-        return pool;
-    }
-    std::unique_ptr<Tables> tables_;
-};
 
 // The inference chain scan's tables, kept from one request to the next.
 struct AICTables {

@@ -16,12 +16,12 @@ using namespace solvertest;
 
 const std::string kCorpusFolder = std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus";
 
-std::string describe(const SudNextMoveHintData* hint) {
+// What the solver puts into a record (describe adds the model's ranking).
+std::string describeRecord(const SudNextMoveHintData* hint) {
     if (!hint) return "none";
     std::ostringstream text;
     text << "cell " << hint->cell << " value " << hint->value << " type " << hint->type << " advanced "
-         << hint->advancedType << " block " << hint->block << " category " << hint->category << " distance "
-         << hint->distance << " id " << hint->moveId << " reasons";
+         << hint->advancedType << " block " << hint->block << " reasons";
     if (hint->reasonCells)
         for (int32_t cell : *hint->reasonCells) text << " " << cell;
     text << " blocks " << (hint->reasonBlocks ? hint->reasonBlocks->description() : "-") << " "
@@ -29,6 +29,12 @@ std::string describe(const SudNextMoveHintData* hint) {
     if (hint->removedCandidates)
         for (const auto& candidate : *hint->removedCandidates) text << " " << candidate->description();
     return text.str();
+}
+
+std::string describe(const SudNextMoveHintData* hint) {
+    if (!hint) return "none";
+    return describeRecord(hint) + " category " + std::to_string(hint->category) + " distance " +
+           std::to_string(hint->distance) + " id " + std::to_string(hint->moveId);
 }
 
 // The choice made from the records: category, distance to the selected cell, then the
@@ -88,6 +94,11 @@ void checkSolve(VxSudModelBoard& board, const std::string& name) {
             lowestKinds.push_back({kind.cell, kind.type});
         EXPECT_EQ(kinds, all);
         EXPECT_EQ(lowestKinds, lowest);
+        // The records made after the kinds (from what they found) are the plain ones.
+        for (const SudHintPtr& record : records) {
+            if (record->removedCandidates) break;
+            EXPECT_EQ(describeRecord(solver->findSimpleStep(record->cell).get()), describeRecord(record.get()));
+        }
         if (::testing::Test::HasFailure()) return;
 
         if (board.getNextMoveHintCategory() < 0) break;

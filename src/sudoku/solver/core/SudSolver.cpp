@@ -365,6 +365,7 @@ void SudSolver::prepareStructure(int32_t count) {
     t_.blocksMatchCells = match;
     t_.cellMarks.assign(size_t(count), 0);
     t_.markEpoch = 0;
+    prepareScanningLines();
 }
 
 void SudSolver::refreshCandidateMasks() {

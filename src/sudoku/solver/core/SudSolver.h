@@ -204,13 +204,24 @@ struct SudSolverTables {
     // scanFinds holds every vacant cell's scanning step for the current candidates.
     bool scanFindsFresh = false;
     // Scanning's finds per box: the cell, its key (the box's place among the cell's boxes,
-    // then the digit) and the type, ordered by cell and key.
+    // then the digit), the type, and the lines whose holders are its reasons (1 the first
+    // lines, 2 the second, 3 both), ordered by cell and key.
     struct ScanFind {
         int32_t cell;
         uint32_t key;
         SudSolutionTechniqueType type;
+        uint32_t lines;
     };
     std::vector<ScanFind> scanFinds;
+    // ---- Scanning's lines (structure): for each cell and each of its complete boxes (the
+    // runs of cellWholeBoxes), the indexes into placedMasks of the lines that rule the cell
+    // out of that box, first direction and second (blocks.size(), which holds no digit, for
+    // none).
+    std::vector<std::array<uint32_t, 2>> boxLines;
+    // The indexes into blocks of the complete boxes, in block order.
+    std::vector<uint32_t> wholeBoxes;
+    // No cell lies in two complete boxes (a cell's entry of boxLines is its run's first).
+    bool oneBoxPerCell = false;
 };
 
 // The logical solver behind the assistant. A fresh solver serves one request: the
@@ -444,8 +455,21 @@ private:
     // The simple steps' searches without their records (value: the digit found; block:
     // the block that explains it).
     const SudSolverBlock* lastDigitBlock(int32_t cell) const;
+    // lines, when given, is the find's entry of scanFinds (0 when the cell was searched).
     SudSolutionTechniqueType findScanning(int32_t cell, int32_t candidates, int32_t& value,
-                                          const SudSolverBlock*& box);
+                                          const SudSolverBlock*& box, uint32_t* lines = nullptr);
+    // The lines' entry of boxLines for a cell of a complete box.
+    const std::array<uint32_t, 2>& boxLinesOf(int32_t cell, const SudSolverBlock& box) const {
+        const uint32_t start = t_.cellWholeBoxesStart[size_t(cell)];
+        return t_.boxLines[t_.oneBoxPerCell ? start : start + boxPlace(cell, box)];
+    }
+    // The box's place among the cell's complete boxes.
+    uint32_t boxPlace(int32_t cell, const SudSolverBlock& box) const;
+    // Fills boxLines, wholeBoxes and oneBoxPerCell from the block tables.
+    void prepareScanningLines();
+    // The reasons of a scanning find (isImpossibleToPlaceCell's, from the lines it names).
+    void scanningReasons(int32_t cell, const SudSolverBlock& box, int32_t value, uint32_t lines,
+                         SudLineReasons& reasons) const;
     const SudSolverBlock* hiddenSingleBlock(int32_t cell, int32_t candidates, int32_t& value);
     bool findEliminatingNumbers(int32_t cell, int32_t candidates, EliminatingNumbersFind& found);
 

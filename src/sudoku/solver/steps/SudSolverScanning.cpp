@@ -5,8 +5,57 @@
 
 #include "sudoku/solver/core/SudSolver.h"
 
+namespace {
+
+// Holder -> line: a holder met again takes the later line, in its first place.
+void noteReason(SudLineReasons& reasons, int32_t holder, int32_t line) {
+    for (auto& entry : reasons) {
+        if (entry.first == holder) {
+            entry.second = line;
+            return;
+        }
+    }
+    reasons.emplace_back(holder, line);
+}
+
+}  // namespace
+
+void SudSolver::prepareScanningLines() {
+    // The lines of isImpossibleToPlaceCell for each cell x of a box: of x's complete blocks
+    // W, the first line is W[0] and the second W[1], either replaced by W[2] (or none) when
+    // it is the box itself; none when x has fewer than two complete blocks.
+    const uint32_t none = uint32_t(t_.blocks.size());
+    auto indexOf = [&](const SudSolverBlock* block) { return block ? uint32_t(block - t_.blocks.data()) : none; };
+    t_.wholeBoxes.clear();
+    for (size_t b = 0; b < t_.blocks.size(); ++b) {
+        if (t_.blocks[b].complete && t_.blocks[b].type == SudBlockTypeBox) t_.wholeBoxes.push_back(uint32_t(b));
+    }
+    t_.boxLines.assign(t_.cellWholeBoxes.size(), {none, none});
+    t_.oneBoxPerCell = true;
+    const int32_t count = int32_t(t_.cellWholeBoxesStart.size()) - 1;
+    for (int32_t x = 0; x < count; ++x) {
+        const SudBlockSpan boxes = wholeBoxesForCell(x);
+        if (boxes.size() > 1) t_.oneBoxPerCell = false;
+        const SudBlockSpan whole = wholeBlocksForCell(x);
+        if (whole.size() < 2) continue;
+        for (size_t k = 0; k < boxes.size(); ++k) {
+            const int64_t box = boxes[k]->relativeId;
+            const SudSolverBlock* third = whole.size() > 2 ? whole[2] : nullptr;
+            auto& lines = t_.boxLines[t_.cellWholeBoxesStart[size_t(x)] + k];
+            lines[0] = indexOf(whole[0]->relativeId == box ? third : whole[0]);
+            lines[1] = indexOf(whole[1]->relativeId == box ? third : whole[1]);
+        }
+    }
+}
+
+uint32_t SudSolver::boxPlace(int32_t cell, const SudSolverBlock& box) const {
+    const SudBlockSpan boxes = wholeBoxesForCell(cell);
+    return uint32_t(std::find(boxes.begin(), boxes.end(), &box) - boxes.begin());
+}
+
 SudSolutionTechniqueType SudSolver::findScanning(int32_t cell, int32_t candidates, int32_t& value,
-                                                 const SudSolverBlock*& box) {
+                                                 const SudSolverBlock*& box, uint32_t* lines) {
+    if (lines) *lines = 0;
     if (t_.scanFindsFresh && candidates == possibleCellValuesMask(cell)) {
         // Every cell's step is known already: the cell's first find.
         const auto& finds = t_.scanFinds;
@@ -15,6 +64,7 @@ SudSolutionTechniqueType SudSolver::findScanning(int32_t cell, int32_t candidate
         if (it == finds.end() || it->cell != cell) return SudSolutionTechniqueNotFound;
         value = int32_t(it->key & 31);
         box = wholeBoxesForCell(cell)[it->key >> 5];
+        if (lines) *lines = it->lines;
         return it->type;
     }
     refreshCandidateMasks();
@@ -51,24 +101,19 @@ void SudSolver::scanningKinds(std::vector<SudSimpleStepKind>& one, std::vector<S
     // asked for).
     std::vector<SudSolverTables::ScanFind>& finds = t_.scanFinds;
     finds.clear();
-    for (SudSolverBlock& box : t_.blocks) {
-        if (!box.complete || box.type != SudBlockTypeBox) continue;
+    const uint32_t* placed = t_.placedMasks.data();
+    const int32_t* masks = t_.candidateMasks.data();
+    for (uint32_t index : t_.wholeBoxes) {
+        SudSolverBlock& box = t_.blocks[index];
         uint32_t first = ~uint32_t(0), second = ~uint32_t(0), either = ~uint32_t(0);
         uint32_t any = 0, twice = 0;
         for (int32_t x : box.vacantCells) {
-            const uint32_t own = uint32_t(t_.candidateMasks[size_t(x)]);
+            const uint32_t own = uint32_t(masks[x]);
             twice |= any & own;
             any |= own;
-            uint32_t held1 = 0, held2 = 0;
-            const SudBlockSpan whole = wholeBlocksForCell(x);
-            if (whole.size() >= 2) {
-                // The lines of isImpossibleToPlaceCell.
-                const SudSolverBlock* third = whole.size() > 2 ? whole[2] : nullptr;
-                const SudSolverBlock* line1 = whole[0]->uniqueId == box.uniqueId ? third : whole[0];
-                const SudSolverBlock* line2 = whole[1]->uniqueId == box.uniqueId ? third : whole[1];
-                held1 = line1 ? line1->placedMask : 0;
-                held2 = line2 ? line2->placedMask : 0;
-            }
+            const std::array<uint32_t, 2>& lines = boxLinesOf(x, box);
+            const uint32_t held1 = placed[lines[0]];
+            const uint32_t held2 = placed[lines[1]];
             first &= held1 | own;
             second &= held2 | own;
             either &= held1 | held2 | own;
@@ -88,11 +133,14 @@ void SudSolver::scanningKinds(std::vector<SudSimpleStepKind>& one, std::vector<S
                 }
             }
             // The cell tries its boxes in its order, each box's digits ascending.
-            const SudBlockSpan boxes = wholeBoxesForCell(cell);
-            const uint32_t place = uint32_t(std::find(boxes.begin(), boxes.end(), &box) - boxes.begin());
+            const uint32_t place = t_.oneBoxPerCell ? 0 : boxPlace(cell, box);
+            // The first lines' reasons when they rule out every other cell, else the second
+            // lines' when they do, else both.
+            const uint32_t lines = !(oneDirection >> digit & 1) ? 3 : first >> digit & 1 ? 1 : 2;
             finds.push_back({cell, place << 5 | uint32_t(digit),
-                             oneDirection >> digit & 1 ? SudSolutionTechniqueScanningOneDirection
-                                                       : SudSolutionTechniqueScanningTwoDirections});
+                             lines == 3 ? SudSolutionTechniqueScanningTwoDirections
+                                        : SudSolutionTechniqueScanningOneDirection,
+                             lines});
         }
     }
     std::sort(finds.begin(), finds.end(), [](const auto& a, const auto& b) {
@@ -108,10 +156,14 @@ void SudSolver::scanningKinds(std::vector<SudSimpleStepKind>& one, std::vector<S
 SudHintPtr SudSolver::isScanningTechinque(int32_t cell, int32_t candidates) {
     int32_t value = 0;
     const SudSolverBlock* box = nullptr;
-    const SudSolutionTechniqueType type = findScanning(cell, candidates, value, box);
+    uint32_t lines = 0;
+    const SudSolutionTechniqueType type = findScanning(cell, candidates, value, box, &lines);
     if (!type) return nullptr;
     SudLineReasons& reasons = t_.lineReasons[2];
-    isImpossibleToPlaceCell(cell, value, box->uniqueId, otherVacantCells(*box, cell), &reasons);
+    if (lines)
+        scanningReasons(cell, *box, value, lines, reasons);
+    else
+        isImpossibleToPlaceCell(cell, value, box->uniqueId, otherVacantCells(*box, cell), &reasons);
     SudHintPtr hint = makeSimpleHint(cell, value, box->uniqueId, type);
     hint->reasonCells.emplace();
     hint->reasonCells->reserve(reasons.size());
@@ -138,16 +190,6 @@ int32_t SudSolver::isImpossibleToPlaceCell(int32_t cell, int32_t value, int32_t 
     SudLineReasons& reasons2 = t_.lineReasons[1];
     reasons1.clear();
     reasons2.clear();
-    // Holder -> line: a holder met again takes the later line, in its first place.
-    auto note = [](SudLineReasons& lineReasons, int32_t holder, int32_t line) {
-        for (auto& entry : lineReasons) {
-            if (entry.first == holder) {
-                entry.second = line;
-                return;
-            }
-        }
-        lineReasons.emplace_back(holder, line);
-    };
     // Whether a usable line holds the digit (none for null or a line through the cell).
     auto rulesOut = [&](const SudSolverBlock* line) {
         return line && !line->containsCell(cell) && line->holdsDigit(value);
@@ -164,17 +206,17 @@ int32_t SudSolver::isImpossibleToPlaceCell(int32_t cell, int32_t value, int32_t 
         const bool out2 = rulesOut(line2);
         if (out1) {
             --open1;
-            if (reasons) note(reasons1, holderInBlock(*line1, value), line1->uniqueId);
+            if (reasons) noteReason(reasons1, holderInBlock(*line1, value), line1->uniqueId);
         }
         if (out2) {
             --open2;
-            if (reasons) note(reasons2, holderInBlock(*line2, value), line2->uniqueId);
+            if (reasons) noteReason(reasons2, holderInBlock(*line2, value), line2->uniqueId);
         }
         if (out1 || out2) --open3;
     }
 
     auto copy = [&](const SudLineReasons& lineReasons) {
-        for (const auto& [holder, line] : lineReasons) note(*reasons, holder, line);
+        for (const auto& [holder, line] : lineReasons) noteReason(*reasons, holder, line);
     };
     if (reasons) reasons->clear();
     const int32_t type = open1 == 0 || open2 == 0 ? SudSolutionTechniqueScanningOneDirection
@@ -190,4 +232,30 @@ int32_t SudSolver::isImpossibleToPlaceCell(int32_t cell, int32_t value, int32_t 
         copy(reasons2);
     }
     return type;
+}
+
+void SudSolver::scanningReasons(int32_t cell, const SudSolverBlock& box, int32_t value, uint32_t lines,
+                                SudLineReasons& reasons) const {
+    // The find was made with the lines through every other vacant cell holding the digit or
+    // not; the holders are taken in isImpossibleToPlaceCell's order: the other cells
+    // ascending, all first lines before the second ones (each holder once, with its last
+    // line).
+    reasons.clear();
+    const uint32_t* placed = t_.placedMasks.data();
+    const int32_t* digits = t_.digits.data();
+    for (uint32_t direction = 0; direction < 2; ++direction) {
+        if (!(lines >> direction & 1)) continue;
+        for (int32_t x : box.vacantCells) {
+            if (x == cell) continue;
+            const uint32_t line = boxLinesOf(x, box)[direction];
+            if (!(placed[line] >> value & 1)) continue;
+            const SudSolverBlock& block = t_.blocks[line];
+            for (int32_t c : block.cells) {
+                if (digits[c] == value) {
+                    noteReason(reasons, c, block.uniqueId);
+                    break;
+                }
+            }
+        }
+    }
 }

@@ -43,9 +43,10 @@ int32_t VxSudModelBoard::moveFullId(int32_t distance, int32_t category, int32_t 
 
 engine::RefPtr<SudNextMoveHintData> VxSudModelBoard::findoutNextMoves() {
     if (getIsSolved()) return nullptr;
-    auto solver = SudSolver::create();
-    solver->setBoard(this);
-    if (!solver->startRequest()) return nullptr;
+    // A fresh solver for this request alone: nothing keeps it, so it lives on the stack.
+    SudSolver solver;
+    solver.setBoard(this);
+    if (!solver.startRequest()) return nullptr;
 
     // Without a selected cell (or for a hint cell without a place) every hint counts as
     // distance 0, so the ranking falls to category and order found.
@@ -61,20 +62,25 @@ engine::RefPtr<SudNextMoveHintData> VxSudModelBoard::findoutNextMoves() {
     // only has a larger n), so only its record is needed. While no distance on the grid
     // reaches the category's place in the key, only the lowest category can win.
     const bool categoryFirst = cellsDistance(0, 0, getRowsCount(), getColsCount()) < 9000;
-    const std::vector<SudSimpleStepKind>& kinds = solver->simpleStepKinds(categoryFirst);
+    const std::vector<SudSimpleStepKind>& kinds = solver.simpleStepKinds(categoryFirst);
     if (!kinds.empty()) {
         const SudSimpleStepKind* bestKind = nullptr;
         int32_t bestId = 0, bestDistance = 0;
+        int32_t lastType = -1, category = 0;
         for (const SudSimpleStepKind& kind : kinds) {
+            if (kind.type != lastType) {
+                lastType = kind.type;
+                category = SudNextMoveHintData::categoryOf(kind.type, 0, 0);
+            }
             const int32_t distance = distanceTo(kind.cell);
-            const int32_t id = moveFullId(distance, SudNextMoveHintData::categoryOf(kind.type, 0, 0), 1);
+            const int32_t id = moveFullId(distance, category, 1);
             if (!bestKind || id < bestId) {
                 bestKind = &kind;
                 bestId = id;
                 bestDistance = distance;
             }
         }
-        engine::RefPtr<SudNextMoveHintData> best = solver->findSimpleStep(bestKind->cell);
+        engine::RefPtr<SudNextMoveHintData> best = solver.findSimpleStep(bestKind->cell);
         if (!best) return nullptr;
         best->convertTypeToCategory();
         best->distance = bestDistance;
@@ -82,7 +88,7 @@ engine::RefPtr<SudNextMoveHintData> VxSudModelBoard::findoutNextMoves() {
         return best;
     }
 
-    const SudHintList hints = solver->advancedSteps();
+    const SudHintList hints = solver.advancedSteps();
     if (hints.empty()) return nullptr;
     engine::RefPtr<SudNextMoveHintData> best;
     engine::OrderedMap<int64_t, int32_t> seen;  // category and distance -> hints so far

@@ -76,6 +76,12 @@ struct SudSolverBlock {
 
 using SudBlockRefs = std::vector<const SudSolverBlock*>;
 
+// The digits a block holds (bit d for digit d) and the first cell holding each.
+struct SudBlockHolders {
+    uint32_t held = 0;
+    std::array<int32_t, kSudMaxMaskDigit + 1> cells{};
+};
+
 // A read-only run of blocks (a cell's blocks in the board's order), iterated like a
 // vector.
 class SudBlockSpan {
@@ -186,6 +192,8 @@ struct SudSolverTables {
     std::vector<int32_t> holders;
     std::vector<int32_t> reasons;
     std::vector<const SudSolverBlock*> orderedBlocks;
+    // The holders of each of orderedBlocks (naked single's reasons).
+    std::vector<SudBlockHolders> orderedHolders;
     // Scanning's reasons along the first lines, the second lines, and the ones reported.
     SudLineReasons lineReasons[3];
     // Cell marks of the current pass: a cell is marked when its entry equals markEpoch.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <iterator>
 
@@ -74,8 +75,10 @@ int32_t SudSolver::holderInBlock(const SudSolverBlock& block, int32_t digit, int
 }
 
 int32_t SudSolver::intersectionSizeOfBlock1(const SudSolverBlock& a, const SudSolverBlock& b) const {
+    // A block's cells are distinct, so the cells of a in b are the bits both hold.
     int32_t count = 0;
-    for (int32_t c : a.cells) count += b.containsCell(c) ? 1 : 0;
+    const size_t words = std::min(a.cellBits.size(), b.cellBits.size());
+    for (size_t w = 0; w < words; ++w) count += std::popcount(a.cellBits[w] & b.cellBits[w]);
     return count;
 }
 

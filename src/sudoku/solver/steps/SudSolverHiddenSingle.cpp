@@ -39,6 +39,7 @@ SudHintPtr SudSolver::isHiddenSingle(int32_t cell, int32_t candidates) {
     // For each other vacant cell, the block holding the digit that shares most cells
     // with the hint's block (the earlier one on a tie) rules it out.
     hint->reasonCells.emplace();
+    hint->reasonCells->reserve(hintBlock->vacantCells.size());
     hint->reasonBlocks = VxGenModelIntSet::create();
     for (int32_t other : hintBlock->vacantCells) {
         if (other == cell) continue;
@@ -46,7 +47,7 @@ SudHintPtr SudSolver::isHiddenSingle(int32_t cell, int32_t candidates) {
         int32_t bestHolder = -1;
         int32_t bestShared = -1;
         for (const SudSolverBlock* block : blocksForCell(other)) {
-            if (block == hintBlock) continue;
+            if (block == hintBlock || (value <= kSudMaxMaskDigit && !block->holdsDigit(value))) continue;
             const int32_t holder = holderInBlock(*block, value);
             if (holder < 0) continue;
             const int32_t shared = intersectionSizeOfBlock1(*block, *hintBlock);

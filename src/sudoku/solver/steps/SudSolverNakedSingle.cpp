@@ -1,4 +1,6 @@
 // Naked Single: the cell has one candidate; the digits of its blocks explain it.
+#include <bit>
+
 #include "sudoku/solver/core/SudSolver.h"
 
 SudHintPtr SudSolver::createNakedSingle(int32_t cell, int32_t value) {
@@ -22,12 +24,44 @@ SudHintPtr SudSolver::createNakedSingle(int32_t cell, int32_t value) {
     hint->reasonBlocks = VxGenModelIntSet::create();
     // In a cage the sum explains the digit, not the peers.
     if (cage) return hint;
-    for (int32_t digit = 1; digit <= digitsCount(); ++digit) {
+
+    // Digit by digit, every block holding it gives its first holder other than the cell. For
+    // the digits up to kSudMaxMaskDigit each block's holders are tabled once here (its cells
+    // descending, so the first holder stays); larger ones are asked for one by one.
+    const int32_t top = std::min(digitsCount(), kSudMaxMaskDigit);
+    const uint32_t others = (top > 0 ? (uint32_t(2) << top) - 2 : 0) & ~uint32_t(SudSolver::maskFromCellValue(value));
+    auto& holders = t_.orderedHolders;
+    if (holders.size() < ordered.size()) holders.resize(ordered.size());
+    size_t reasons = 0;
+    for (size_t b = 0; b < ordered.size(); ++b) {
+        const SudSolverBlock& block = *ordered[b];
+        SudBlockHolders& table = holders[b];
+        table.held = 0;
+        for (size_t i = block.cells.size(); i-- > 0;) {
+            const int32_t c = block.cells[i];
+            const int32_t digit = c == cell ? 0 : cellDigit(c);
+            if (digit <= 0 || digit > kSudMaxMaskDigit) continue;
+            table.cells[size_t(digit)] = c;
+            table.held |= uint32_t(1) << digit;
+        }
+        table.held &= others;
+        reasons += size_t(std::popcount(table.held));
+        if (table.held) hint->reasonBlocks->addValue(block.uniqueId);
+    }
+    std::vector<int32_t>& cells = *hint->reasonCells;
+    cells.reserve(reasons);
+    for (uint32_t bits = others; bits; bits &= bits - 1) {
+        const int32_t digit = std::countr_zero(bits);
+        for (size_t b = 0; b < ordered.size(); ++b) {
+            if (holders[b].held >> digit & 1) cells.push_back(holders[b].cells[size_t(digit)]);
+        }
+    }
+    for (int32_t digit = kSudMaxMaskDigit + 1; digit <= digitsCount(); ++digit) {
         if (digit == value) continue;
         for (const SudSolverBlock* block : ordered) {
             const int32_t holder = holderInBlock(*block, digit, cell);
             if (holder < 0) continue;
-            hint->reasonCells->push_back(holder);
+            cells.push_back(holder);
             hint->reasonBlocks->addValue(block->uniqueId);
         }
     }

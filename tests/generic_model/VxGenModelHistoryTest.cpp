@@ -203,6 +203,78 @@ TEST_F(HistoryTest, RemovingEntriesKeepsTheAppliedOnes) {
     EXPECT_EQ(static_cast<VxGenModelCellHistoryNode*>(h->peek())->getCellIndex(), 2);
 }
 
+TEST_F(HistoryTest, EntriesKeepTheirValuesWhileHeldAndNewOnesTheirOwn) {
+    auto h = VxGenModelHistory::createWithFile(path_);
+    // More entries than the list's first room; a few of them stay held outside the history.
+    auto fill = [&](int base) {
+        for (int i = 0; i < 300; ++i) {
+            if (i % 2)
+                h->addCellChange(i % 3 ? "default" : "mark", i, base + i, base - i, nullptr);
+            else
+                h->add(cell(i, base + i, base - i).get());
+        }
+    };
+    auto expectEntries = [&](int base) {
+        ASSERT_EQ(h->getLength(), 300);
+        for (int i = 0; i < 300; ++i) {
+            auto* node = dynamic_cast<VxGenModelCellHistoryNode*>(h->nodeAt(i));
+            ASSERT_NE(node, nullptr) << i;
+            EXPECT_EQ(node->getCellIndex(), i);
+            EXPECT_EQ(node->getFromValue(), base + i);
+            EXPECT_EQ(node->getToValue(), base - i);
+            EXPECT_EQ(node->getDataType(), i % 2 && i % 3 == 0 ? "mark" : "default") << i;
+        }
+    };
+    fill(1000);
+    expectEntries(1000);
+    std::vector<RefPtr<VxGenModelHistoryNode>> held;
+    for (int i : {0, 1, 150, 298, 299}) held.emplace_back(h->nodeAt(i));
+    h->reset();
+    fill(5000);
+    expectEntries(5000);
+    for (size_t k = 0; k < held.size(); ++k) {
+        auto* node = static_cast<VxGenModelCellHistoryNode*>(held[k].get());
+        const int i = node->getCellIndex();
+        EXPECT_EQ(node->getFromValue(), 1000 + i);
+        EXPECT_EQ(node->getToValue(), 1000 - i);
+        for (int j = 0; j < h->getLength(); ++j) EXPECT_NE(h->nodeAt(j), node);
+    }
+}
+
+TEST_F(HistoryTest, DataTypesAreKeptAsGivenAndOnlyMarkersAreGroupMarkers) {
+    struct Case {
+        std::string type;
+        bool start, end;
+    } cases[] = {{"default", false, false}, {"mark", false, false},     {"deletedmark", false, false},
+                 {"automode", false, false}, {"group_start", true, false}, {"group_end", false, true},
+                 {"group", false, false},    {"custom type", false, false}, {"", false, false}};
+    // Each entry first takes the last case's type, then its own, so a change of type is seen too.
+    std::string previous = "group_start";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto plain = VxGenModelHistoryNode::create(previous);
+        auto change = VxGenModelCellHistoryNode::create(previous, 3, 1, 2, nullptr);
+        pugi::xml_document doc;
+        pugi::xml_node el = doc.append_child("node");
+        el.append_attribute("dataType").set_value(c.type.c_str());
+        el.append_attribute("cellIndex").set_value(3);
+        el.append_attribute("fromValue").set_value(1);
+        el.append_attribute("toValue").set_value(2);
+        EXPECT_TRUE(plain->initWithCoder(el, nullptr));
+        EXPECT_TRUE(change->initWithCoder(el, nullptr));
+        for (VxGenModelHistoryNode* node : {plain.get(), static_cast<VxGenModelHistoryNode*>(change.get())}) {
+            EXPECT_EQ(node->getDataType(), c.type);
+            EXPECT_EQ(node->isGroupStart(), c.start);
+            EXPECT_EQ(node->isGroupEnd(), c.end);
+            pugi::xml_document out;
+            node->encodeWithCoder(out.append_child("node"));
+            EXPECT_EQ(std::string(out.child("node").attribute("dataType").value()), c.type);
+        }
+        EXPECT_EQ(VxGenModelCellHistoryNode::create(c.type, 0, 0, 0, nullptr)->isGroupStart(), c.start);
+        previous = c.type;
+    }
+}
+
 }  // namespace
 
 namespace {

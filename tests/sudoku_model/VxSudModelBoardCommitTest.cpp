@@ -275,4 +275,33 @@ TEST(SudokuBoardCommit, ObserversThatComeOrGoDuringACommitAreServedFromThenOn) {
     EXPECT_TRUE(heard.empty());
 }
 
+TEST(SudokuBoardCommit, EveryNameIsAnsweredForItselfAlsoPastTheBoardsTableOfNames) {
+    auto board = fixtureBoard("classic");
+    ASSERT_TRUE(board);
+    // More names than the board keeps answers for, every third one observed; then every
+    // other third one too, the board having met them all unheard.
+    std::vector<std::string> names;
+    for (int i = 0; i < 70; ++i) names.push_back("name " + std::to_string(i));
+    std::vector<int> heard(names.size(), 0);
+    auto& center = engine::NotificationCenter::shared();
+    int observer = 0;
+    auto observe = [&](size_t first) {
+        for (size_t i = first; i < names.size(); i += 3)
+            center.addObserver(&observer, names[i], [&heard, i](engine::Ref* payload) {
+                ASSERT_NE(dynamic_cast<VxGenModelUpdateNotification*>(payload), nullptr);
+                ++heard[i];
+            });
+    };
+    auto postAll = [&] {
+        for (int round = 0; round < 3; ++round)
+            for (const std::string& name : names) board->dispatchEvent(name.c_str(), 4, 1, 2);
+    };
+    observe(0);
+    postAll();
+    observe(1);
+    postAll();
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(heard[i], i % 3 == 0 ? 6 : i % 3 == 1 ? 3 : 0) << names[i];
+    center.removeAllObservers(&observer);
+}
+
 }  // namespace

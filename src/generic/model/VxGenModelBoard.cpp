@@ -62,11 +62,19 @@ int32_t VxGenModelBoard::getCellInitial(int32_t index) const {
     return VxGenModelUtils::safeArrayObjectAtIndex(initial_, index).value_or(nullValue());
 }
 
-bool VxGenModelBoard::getIsCellSolved(int32_t index) const { return getCellCurrent(index) == getCellSolution(index); }
+bool VxGenModelBoard::getIsCellSolved(int32_t index) const { return cellStates(index, emptyValue()) & kCellSolved; }
 
-bool VxGenModelBoard::getIsCellFilled(int32_t index) const {
-    int32_t v = getCellCurrent(index);
-    return v != nullValue() && v != emptyValue();
+bool VxGenModelBoard::getIsCellFilled(int32_t index) const { return cellStates(index, emptyValue()) & kCellFilled; }
+
+uint32_t VxGenModelBoard::cellStates(int32_t index, int32_t empty) const {
+    return statesOf(VxGenModelUtils::safeArrayObjectAtIndex(current_, index).value_or(kNullValue),
+                    VxGenModelUtils::safeArrayObjectAtIndex(solution_, index).value_or(kNullValue), empty);
+}
+
+void VxGenModelBoard::countCell(uint32_t states, int32_t step) {
+    if (states & kCellSolved) solvedCount_ += step;
+    if (states & kCellFilled) filledCount_ += step;
+    if (states & kCellWrong) wrongCount_ += step;
 }
 
 void VxGenModelBoard::setCellCurrent(int32_t index, int32_t value, bool record, VxGenObjectXml* data) {
@@ -77,17 +85,21 @@ void VxGenModelBoard::setCellCurrentObject(int32_t index, Value value, bool reco
     if (index < 0 || index >= getCellsCount()) return;
     if (VxGenModelUtils::isObjectsEqual(current_[size_t(index)], value)) return;
     const Value previous = current_[size_t(index)];
-    if (record && history_)
-        history_->add(VxGenModelCellHistoryNode::create(index, previous, value, data).get());
-    if (getIsCellSolved(index)) --solvedCount_;
-    if (getIsCellFilled(index)) --filledCount_;
-    if (isCellWrong(index)) --wrongCount_;
-    current_[size_t(index)] = value;
-    if (getIsCellSolved(index)) ++solvedCount_;
-    if (getIsCellFilled(index)) ++filledCount_;
-    if (isCellWrong(index)) ++wrongCount_;
-    updatePuzzleSolved();
+    storeCellValue(index, value, record, data);
     dispatchEvent(NOTIFY_CELL_CHANGED, index, previous, value);
+}
+
+void VxGenModelBoard::storeCellValue(int32_t index, Value value, bool record, VxGenObjectXml* data) {
+    const Value previous = current_[size_t(index)];
+    if (record && history_)
+        history_->addCellChange(VxGenModelHistoryNode::knownDataType(VxGenModelHistoryNode::KnownType::Default), index,
+                                previous, value, data);
+    const int32_t empty = emptyValue();
+    const int32_t solution = VxGenModelUtils::safeArrayObjectAtIndex(solution_, index).value_or(kNullValue);
+    countCell(statesOf(previous.value_or(kNullValue), solution, empty), -1);
+    current_[size_t(index)] = value;
+    countCell(statesOf(value.value_or(kNullValue), solution, empty), +1);
+    updatePuzzleSolved();
 }
 
 int32_t VxGenModelBoard::getErrorsInPuzzle() const {
@@ -99,25 +111,10 @@ int32_t VxGenModelBoard::getErrorsInPuzzle() const {
     return errors;
 }
 
-bool VxGenModelBoard::isCellWrong(int32_t index) const {
-    const int32_t v = getCellCurrent(index);
-    return v != emptyValue() && v != getCellSolution(index);
-}
-
-void VxGenModelBoard::countWrongCells() {
-    wrongCount_ = 0;
-    for (int32_t i = 0; i < getCellsCount(); ++i)
-        if (isCellWrong(i)) ++wrongCount_;
-}
-
 void VxGenModelBoard::calculateSolvedCellsCount() {
-    solvedCount_ = 0;
-    filledCount_ = 0;
-    for (int32_t i = 0; i < getCellsCount(); ++i) {
-        if (getIsCellSolved(i)) ++solvedCount_;
-        if (getIsCellFilled(i)) ++filledCount_;
-    }
-    countWrongCells();
+    solvedCount_ = filledCount_ = wrongCount_ = 0;
+    const int32_t empty = emptyValue();
+    for (int32_t i = 0; i < getCellsCount(); ++i) countCell(cellStates(i, empty), +1);
 }
 
 void VxGenModelBoard::updatePuzzleSolved() {
@@ -139,7 +136,10 @@ void VxGenModelBoard::clear() {
 void VxGenModelBoard::solve() {
     current_ = solution_;
     solvedCount_ = filledCount_ = getCellsCount();
-    countWrongCells();
+    wrongCount_ = 0;
+    const int32_t empty = emptyValue();
+    for (int32_t i = 0; i < getCellsCount(); ++i)
+        if (cellStates(i, empty) & kCellWrong) ++wrongCount_;
     resetHistory();
     dispatchEvent(NOTIFY_SOLVED);
 }
@@ -168,8 +168,9 @@ int32_t VxGenModelBoard::getCellIndex(const VxGenModelPosition* position) const 
 }
 
 bool VxGenModelBoard::getCellRowCol(int32_t index, int32_t& row, int32_t& col) const {
-    auto r = VxGenModelUtils::safeArrayObjectAtIndex(cellRow_, index);
-    auto c = VxGenModelUtils::safeArrayObjectAtIndex(cellCol_, index);
+    if (index < 0 || size_t(index) >= cellRow_.size() || size_t(index) >= cellCol_.size()) return false;
+    const std::optional<int32_t>& r = cellRow_[size_t(index)];
+    const std::optional<int32_t>& c = cellCol_[size_t(index)];
     if (!r || !c) return false;
     row = *r;
     col = *c;
@@ -192,7 +193,7 @@ void VxGenModelBoard::setSelectedCell(int32_t row, int32_t col) {
     if (row == selectedRow_ && col == selectedCol_) return;
     selectedRow_ = row;
     selectedCol_ = col;
-    dispatchEvent(NOTIFY_SELECTED_CHANGED, getSelectedCellIndex(), -1, -1);
+    if (willDispatch(NOTIFY_SELECTED_CHANGED)) postEvent(NOTIFY_SELECTED_CHANGED, getSelectedCellIndex(), -1, -1);
 }
 
 void VxGenModelBoard::setSelectedCell(const VxGenModelPosition* position) {
@@ -202,7 +203,7 @@ void VxGenModelBoard::setSelectedCell(const VxGenModelPosition* position) {
 // ---- History.
 
 void VxGenModelBoard::startHistoryGroup() {
-    if (history_) history_->add(VxGenModelHistoryNode::groupMarker(true));
+    if (history_) history_->addGroupMarker(true);
     if (groupDepth_++ == 0) dispatchEvent(NOTIFY_GROUP_START);
 }
 
@@ -214,7 +215,7 @@ void VxGenModelBoard::endHistoryGroup() {
             history_->undo();
             history_->trim();
         } else {
-            history_->add(VxGenModelHistoryNode::groupMarker(false));
+            history_->addGroupMarker(false);
         }
         if (groupDepth_ > 0 && --groupDepth_ == 0) dispatchEvent(NOTIFY_GROUP_END);
     } else if (groupDepth_ > 0) {
@@ -320,30 +321,27 @@ void VxGenModelBoard::dropInvalidHistoryNodes() {
 
 // ---- Notifications.
 
-bool VxGenModelBoard::isObserved(const char* name) const {
-    const engine::NotificationCenter& center = engine::NotificationCenter::shared();
-    if (observedGeneration_ != center.registrationGeneration()) {
-        observedGeneration_ = center.registrationGeneration();
-        observedNames_.clear();
+bool VxGenModelBoard::askObservers(const char* name) const {
+    if (observedGeneration_ != center_.registrationGeneration()) {
+        observedGeneration_ = center_.registrationGeneration();
+        observedNames_.fill(ObservedName{});
     }
-    // Names are string constants (the NOTIFY_ names), so their pointers identify them;
-    // another pointer to the same text only takes an entry of its own.
-    for (const auto& [known, observed] : observedNames_)
-        if (known == name) return observed;
-    const bool observed = center.hasObservers(name);
-    observedNames_.emplace_back(name, observed);
-    return observed;
+    static_assert(kObservedSlots == 32, "the first slot is the top five bits of the hash");
+    for (size_t probe = 0, i = observedSlot(name); probe < kObservedSlots; ++probe, i = (i + 1) % kObservedSlots) {
+        ObservedName& slot = observedNames_[i];
+        if (slot.name == name) return slot.observed;
+        if (!slot.name) {
+            slot.name = name;
+            slot.observed = center_.hasObservers(name);
+            return slot.observed;
+        }
+    }
+    // A full table (more names than slots): the centre answers each time.
+    return center_.hasObservers(name);
 }
 
-void VxGenModelBoard::dispatchEvent(const char* name) {
-    if (notificationsMuted_ || !isObserved(name)) return;
-    engine::NotificationCenter::shared().post(name, VxGenModelUpdateNotification::create(name, this).get());
-}
-
-void VxGenModelBoard::dispatchEvent(const char* name, int32_t index, Value oldValue, Value newValue) {
-    if (notificationsMuted_ || !isObserved(name)) return;
-    engine::NotificationCenter::shared().post(
-        name, VxGenModelUpdateNotification::create(name, this, index, oldValue, newValue).get());
+void VxGenModelBoard::postEvent(const char* name, int32_t index, Value oldValue, Value newValue) {
+    center_.post(name, VxGenModelUpdateNotification::create(name, this, index, oldValue, newValue).get());
 }
 
 // ---- Progress record.

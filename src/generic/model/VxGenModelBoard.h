@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "engine/base/NotificationCenter.h"
 #include "engine/base/Ref.h"
 #include "generic/model/VxGenModelHistory.h"
 #include "generic/model/VxGenModelPosition.h"
@@ -138,14 +140,20 @@ public:
     // Posts a model notification (nothing while notifications are muted). The object
     // posted is made only when some observer listens for the name; names are string
     // constants (the NOTIFY_ names), told apart by their address.
-    void dispatchEvent(const char* name);
-    void dispatchEvent(const char* name, int32_t index, Value oldValue, Value newValue);
+    void dispatchEvent(const char* name) { dispatchEvent(name, -1, std::nullopt, std::nullopt); }
+    void dispatchEvent(const char* name, int32_t index, Value oldValue, Value newValue) {
+        if (willDispatch(name)) postEvent(name, index, oldValue, newValue);
+    }
 
 protected:
     VxGenModelBoard() = default;
 
     // Replays the entries of one undo or redo step between its notifications.
     void replayStep(const std::vector<engine::RefPtr<VxGenModelHistoryNode>>& entries, bool group, bool backwards);
+    // What setCellCurrentObject does between its checks and its notification: records the
+    // change (when record), stores the value, keeps the counts and empties the history once
+    // the board is solved. The index is a cell's; the value differs from the present one.
+    void storeCellValue(int32_t index, Value value, bool record, VxGenObjectXml* data);
     // Resets the history and the group depth (clear, solve).
     void resetHistory();
     // Boards made outside the puzzle lifecycle keep their history in memory only, so they
@@ -177,13 +185,46 @@ protected:
     int32_t selectedCol_ = -1;
     bool historyStored_ = true;
 
+    // A notification of the name would be posted now (not muted, and someone listens):
+    // callers skip working out what it would carry otherwise.
+    bool willDispatch(const char* name) const { return !notificationsMuted_ && isObserved(name); }
+
 private:
-    bool isCellWrong(int32_t index) const;
-    void countWrongCells();
+    // What the counts make of a cell: its value equals the solution's, is filled (neither
+    // the null nor the empty value), is wrong (not the empty value and not the solution's).
+    static constexpr uint32_t kCellSolved = 1, kCellFilled = 2, kCellWrong = 4;
+    uint32_t cellStates(int32_t index, int32_t empty) const;
+    // The same of a value and the solution's value (kNullValue where none is stored).
+    static uint32_t statesOf(int32_t value, int32_t solution, int32_t empty) {
+        return (value == solution ? kCellSolved : 0u) | (value != kNullValue && value != empty ? kCellFilled : 0u) |
+               (value != empty && value != solution ? kCellWrong : 0u);
+    }
+    // Adds step (+1 or -1) to each count the states name.
+    void countCell(uint32_t states, int32_t step);
+    // Answers of isObserved by name pointer: a small open-addressing table, probed from the
+    // slot of the pointer's hash to the next free slot.
+    struct ObservedName {
+        const char* name = nullptr;
+        bool observed = false;
+    };
+    static constexpr size_t kObservedSlots = 32;
     // Some observer of the notification centre listens for the name; the answers are kept
     // until the centre's registrations change (a board posts a few names very often).
-    bool isObserved(const char* name) const;
+    bool isObserved(const char* name) const {
+        const ObservedName& slot = observedNames_[observedSlot(name)];
+        if (slot.name == name && observedGeneration_ == center_.registrationGeneration()) return slot.observed;
+        return askObservers(name);
+    }
+    // Names are string constants (the NOTIFY_ names), so their pointers identify them;
+    // another pointer to the same text is only asked about on its own.
+    static size_t observedSlot(const char* name) {
+        return size_t((uint64_t(uintptr_t(name)) * 0x9E3779B97F4A7C15ull) >> 59);
+    }
+    // The answer from further along the table, or from the centre (then kept).
+    bool askObservers(const char* name) const;
+    void postEvent(const char* name, int32_t index, Value oldValue, Value newValue);
 
+    engine::NotificationCenter& center_ = engine::NotificationCenter::shared();
     mutable uint64_t observedGeneration_ = UINT64_MAX;
-    mutable std::vector<std::pair<const char*, bool>> observedNames_;
+    mutable std::array<ObservedName, kObservedSlots> observedNames_{};
 };

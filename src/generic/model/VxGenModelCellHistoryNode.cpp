@@ -1,7 +1,65 @@
 #include "generic/model/VxGenModelCellHistoryNode.h"
 
+#include <new>
+
 namespace {
+
 constexpr const char* kUnit = "generic/model/VxGenModelCellHistoryNode";
+
+// The thread's freed entry blocks, each holding the pointer to the next. Trivially
+// destructible, so it stays readable while the thread ends.
+struct SpareBlocks {
+    void* head = nullptr;
+    uint32_t count = 0;
+    bool releaseRegistered = false;
+    bool closed = false;  // the thread is ending: blocks go back to the allocator
+};
+constexpr uint32_t kMaxSpareBlocks = 4096;
+thread_local SpareBlocks spare;
+
+// Gives the spare blocks back when the thread ends.
+struct SpareBlocksRelease {
+    ~SpareBlocksRelease() {
+        spare.closed = true;
+        while (spare.head) {
+            void* next = *static_cast<void**>(spare.head);
+            ::operator delete(spare.head);
+            spare.head = next;
+        }
+        spare.count = 0;
+    }
+};
+
+// The sanitizer build leaves every block to the allocator, so it sees each use of a freed entry.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepSpareBlocks = false;
+#else
+constexpr bool kKeepSpareBlocks = true;
+#endif
+
+}  // namespace
+
+void* VxGenModelCellHistoryNode::operator new(std::size_t size) {
+    if (size != sizeof(VxGenModelCellHistoryNode) || !spare.head) return ::operator new(size);
+    void* block = spare.head;
+    spare.head = *static_cast<void**>(block);
+    --spare.count;
+    return block;
+}
+
+void VxGenModelCellHistoryNode::operator delete(void* block, std::size_t size) {
+    if (!kKeepSpareBlocks || size != sizeof(VxGenModelCellHistoryNode) || spare.closed ||
+        spare.count >= kMaxSpareBlocks) {
+        ::operator delete(block);
+        return;
+    }
+    if (!spare.releaseRegistered) {
+        thread_local SpareBlocksRelease release;  // made on the thread's first pass, ended with it
+        spare.releaseRegistered = true;
+    }
+    *static_cast<void**>(block) = spare.head;
+    spare.head = block;
+    ++spare.count;
 }
 
 engine::RefPtr<VxGenModelCellHistoryNode> VxGenModelCellHistoryNode::create(const std::string& dataType) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -35,6 +36,12 @@ public:
     bool initWithCoder(pugi::xml_node element, std::string* error) override;
     void encodeWithCoder(pugi::xml_node element) const override;
     const char* coderClassName() const override { return "CellHistoryNode"; }
+
+    // A history allocates one entry per recorded change and frees them all at once when
+    // it empties (the completing move, restart, show solution): freed blocks are kept for
+    // the thread's next entries instead of going back to the allocator each time.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
 private:
     VxGenModelCellHistoryNode() = default;

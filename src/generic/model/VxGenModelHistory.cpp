@@ -99,12 +99,37 @@ void VxGenModelHistory::encodeHistoryNode(const VxGenModelHistoryNode* node, pug
 }
 
 void VxGenModelHistory::add(VxGenModelHistoryNode* node) {
-    if (!node) return;
-    if (position_ < 0) position_ = 0;
-    nodes_.insert(nodes_.begin() + position_, engine::RefPtr<VxGenModelHistoryNode>(node));
+    if (node) insertAtPosition(engine::RefPtr<VxGenModelHistoryNode>(node));
+}
+
+void VxGenModelHistory::addCellChange(const std::string& dataType, int32_t cellIndex, std::optional<int32_t> from,
+                                      std::optional<int32_t> to, VxGenObjectXml* data) {
+    if (auto node = VxGenModelCellHistoryNode::create(dataType, cellIndex, from, to, data))
+        insertAtPosition(std::move(node));
+}
+
+void VxGenModelHistory::addGroupMarker(bool start) {
+    engine::RefPtr<VxGenModelHistoryNode>& marker = start ? groupStart_ : groupEnd_;
+    if (!marker)
+        marker = VxGenModelHistoryNode::create(VxGenModelHistoryNode::knownDataType(
+            start ? VxGenModelHistoryNode::KnownType::GroupStart : VxGenModelHistoryNode::KnownType::GroupEnd));
+    insertAtPosition(engine::RefPtr<VxGenModelHistoryNode>(marker));
+}
+
+void VxGenModelHistory::insertAtPosition(engine::RefPtr<VxGenModelHistoryNode>&& node) {
+    if (position_ < 0 || size_t(position_) != nodes_.size() || nodes_.size() == nodes_.capacity()) makeRoom();
+    nodes_.push_back(std::move(node));
     ++position_;
-    trim();
     dirty_ = true;
+}
+
+void VxGenModelHistory::makeRoom() {
+    // Room for a whole solve of a 9 x 9 board (three entries a move) from the first entry
+    // on, instead of growing through every smaller size.
+    constexpr size_t kFirstCapacity = 256;
+    if (nodes_.capacity() < kFirstCapacity) nodes_.reserve(kFirstCapacity);
+    if (position_ < 0) position_ = 0;
+    if (size_t(position_) < nodes_.size()) nodes_.erase(nodes_.begin() + position_, nodes_.end());
 }
 
 VxGenModelHistoryNode* VxGenModelHistory::undo() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "engine/base/Ref.h"
 #include "generic/model/VxGenModelHistoryNode.h"
+#include "generic/model/VxGenObjectXml.h"
 
 // The recorded changes of one board and the position that separates the applied entries
 // (undo side) from the undone ones (redo side). Persisted in "queue.xml": read when the
@@ -32,6 +34,12 @@ public:
 
     // Inserts node at the position, moves past it and drops the redo side.
     void add(VxGenModelHistoryNode* node);
+    // Adds a change of one cell (a VxGenModelCellHistoryNode) as add does.
+    void addCellChange(const std::string& dataType, int32_t cellIndex, std::optional<int32_t> from,
+                       std::optional<int32_t> to, VxGenObjectXml* data);
+    // Adds the marker that opens (start) or closes a group. A marker carries nothing but
+    // its type, so the history adds one instance of each wherever a group starts or ends.
+    void addGroupMarker(bool start);
     // Moves back over the last applied entry and returns it (null when none).
     VxGenModelHistoryNode* undo();
     // Returns the first undone entry and moves past it (null when none).
@@ -85,8 +93,14 @@ protected:
 private:
     void load();
 
+    // Drops the redo side, appends the entry and moves past it.
+    void insertAtPosition(engine::RefPtr<VxGenModelHistoryNode>&& node);
+    // Drops the redo side and makes the list's first room (256 entries).
+    void makeRoom();
+
     int32_t position_ = -1;
     std::vector<engine::RefPtr<VxGenModelHistoryNode>> nodes_;
+    engine::RefPtr<VxGenModelHistoryNode> groupStart_, groupEnd_;
     bool dirty_ = false;
     bool staged_ = false;
     bool writable_ = true;

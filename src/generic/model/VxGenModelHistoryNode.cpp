@@ -1,6 +1,6 @@
 #include "generic/model/VxGenModelHistoryNode.h"
 
-#include <string_view>
+#include "generic/model/VxGenModelCellHistoryNode.h"
 
 engine::RefPtr<VxGenModelHistoryNode> VxGenModelHistoryNode::create(const std::string& dataType) {
     auto node = engine::RefPtr<VxGenModelHistoryNode>::adopt(new VxGenModelHistoryNode());
@@ -8,21 +8,28 @@ engine::RefPtr<VxGenModelHistoryNode> VxGenModelHistoryNode::create(const std::s
     return node;
 }
 
-VxGenModelHistoryNode* VxGenModelHistoryNode::groupMarker(bool start) {
-    thread_local const engine::RefPtr<VxGenModelHistoryNode> opening = create(HISTORY_GROUP_START);
-    thread_local const engine::RefPtr<VxGenModelHistoryNode> closing = create(HISTORY_GROUP_END);
-    return start ? opening.get() : closing.get();
-}
-
 bool VxGenModelHistoryNode::init(const std::string& dataType) {
     setDataType(dataType);
     return true;
 }
 
-void VxGenModelHistoryNode::setDataType(std::string dataType) {
-    static constexpr std::string_view kStart = HISTORY_GROUP_START, kEnd = HISTORY_GROUP_END;
-    dataType_ = std::move(dataType);
-    marker_ = dataType_ == kStart ? Marker::Start : dataType_ == kEnd ? Marker::End : Marker::None;
+const std::string* VxGenModelHistoryNode::knownDataTypes() {
+    static const std::string types[kKnownTypes] = {HISTORY_DATA_DEFAULT,   HISTORY_DATA_MARK,   HISTORY_DATA_DELETED_MARK,
+                                                   HISTORY_DATA_AUTOMODE, HISTORY_GROUP_START, HISTORY_GROUP_END};
+    return types;
+}
+
+void VxGenModelHistoryNode::setDataType(const std::string& dataType) {
+    const std::string* known = knownDataTypes();
+    for (uint8_t type = 0; type < kKnownTypes; ++type) {
+        if (&dataType == &known[type] || dataType == known[type]) {
+            knownType_ = type;
+            otherType_.clear();
+            return;
+        }
+    }
+    knownType_ = kKnownTypes;
+    otherType_ = dataType;
 }
 
 void VxGenModelHistoryNode::setMissingError(std::string* error, const char* unit, const char* operation,
@@ -41,5 +48,5 @@ bool VxGenModelHistoryNode::initWithCoder(pugi::xml_node element, std::string* e
 }
 
 void VxGenModelHistoryNode::encodeWithCoder(pugi::xml_node element) const {
-    element.append_attribute("dataType").set_value(dataType_.c_str());
+    element.append_attribute("dataType").set_value(dataType().c_str());
 }

@@ -15,11 +15,14 @@ inline constexpr const char* HISTORY_GROUP_END = "group_end";
 class VxGenModelHistoryNode : public engine::Ref {
 public:
     static engine::RefPtr<VxGenModelHistoryNode> create(const std::string& dataType);
-    // The group marker that opens (start) or closes a group. A marker carries nothing but
-    // its type, so one instance of each serves every history of the thread.
-    static VxGenModelHistoryNode* groupMarker(bool start);
 
-    virtual const std::string& getDataType() const { return dataType_; }
+    // The data types of this program: "default", "mark", "deletedmark", "automode" and the
+    // two group markers. Their strings are kept once for all entries (one is made on every
+    // change); an entry made with one of them takes it without comparing texts.
+    enum class KnownType : uint8_t { Default, Mark, DeletedMark, Automode, GroupStart, GroupEnd };
+    static const std::string& knownDataType(KnownType type) { return knownDataTypes()[uint8_t(type)]; }
+
+    virtual const std::string& getDataType() const { return dataType(); }
     virtual bool init(const std::string& dataType);
     // Reads the entry from a "node" element; false (error set) when an attribute is missing.
     virtual bool initWithCoder(pugi::xml_node element, std::string* error);
@@ -29,8 +32,8 @@ public:
     // The "class" attribute value the entry is saved with.
     virtual const char* coderClassName() const { return "HistoryNode"; }
 
-    bool isGroupStart() const { return marker_ == Marker::Start; }
-    bool isGroupEnd() const { return marker_ == Marker::End; }
+    bool isGroupStart() const { return knownType_ == kGroupStartType; }
+    bool isGroupEnd() const { return knownType_ == kGroupEndType; }
 
 protected:
     VxGenModelHistoryNode() = default;
@@ -38,11 +41,15 @@ protected:
     static void setMissingError(std::string* error, const char* unit, const char* operation, const char* item);
 
     // Sets the data type and what it makes of the entry.
-    void setDataType(std::string dataType);
+    void setDataType(const std::string& dataType);
 
 private:
-    enum class Marker : uint8_t { None, Start, End };
+    static constexpr uint8_t kKnownTypes = 6, kGroupStartType = uint8_t(KnownType::GroupStart),
+                             kGroupEndType = uint8_t(KnownType::GroupEnd);
+    // The strings of the known types, in KnownType order.
+    static const std::string* knownDataTypes();
+    const std::string& dataType() const { return knownType_ < kKnownTypes ? knownDataTypes()[knownType_] : otherType_; }
 
-    std::string dataType_;
-    Marker marker_ = Marker::None;  // from the data type, so replays need no comparison
+    uint8_t knownType_ = kKnownTypes;  // kKnownTypes: the entry's own otherType_
+    std::string otherType_;
 };

@@ -23,6 +23,16 @@ std::function<bool()>& autoModeQuery() {
 
 int32_t absValue(int32_t v) { return v == INT32_MIN ? INT32_MAX : std::abs(v); }
 
+const std::string& markType() { return VxGenModelHistoryNode::knownDataType(VxGenModelHistoryNode::KnownType::Mark); }
+
+const std::string& deletedMarkType() {
+    return VxGenModelHistoryNode::knownDataType(VxGenModelHistoryNode::KnownType::DeletedMark);
+}
+
+const std::string& automodeType() {
+    return VxGenModelHistoryNode::knownDataType(VxGenModelHistoryNode::KnownType::Automode);
+}
+
 }  // namespace
 
 engine::RefPtr<VxSudModelBoard> VxSudModelBoard::create() {
@@ -470,7 +480,8 @@ void VxSudModelBoard::removeConflictForCell(int32_t a, int32_t b) {
 }
 
 void VxSudModelBoard::addConflictsForCell(int32_t index) {
-    int32_t v = getCellCurrent(index);
+    const int32_t v = index >= 0 && size_t(index) < current_.size() ? current_[size_t(index)].value_or(kNullValue)
+                                                                     : kNullValue;
     if (v < 1 || size_t(index) + 1 >= blockPeerStart_.size()) return;
     if (size_t(v) < cellsByValue_.size() && !blockPeerSets_[size_t(index)].intersects(*cellsByValue_[size_t(v)]))
         return;
@@ -482,7 +493,8 @@ void VxSudModelBoard::addConflictsForCell(int32_t index) {
 }
 
 void VxSudModelBoard::removeConflictsForCell(int32_t index) {
-    VxGenModelIntSet* set = setOf(conflicts_, index);
+    // No cell has conflicts while no digit clashes (the common case): nothing to look up.
+    VxGenModelIntSet* set = conflicts_.empty() ? nullptr : setOf(conflicts_, index);
     if (!set) return;
     const VxGenModelIntSet others = *set;
     for (int32_t cell : others) removeConflictForCell(index, cell);
@@ -538,10 +550,9 @@ void VxSudModelBoard::setCellCurrentObject(int32_t index, Value value, bool reco
     if (*previous == *value) return;
     removeConflictsForCell(index);
     cellsByValue_[size_t(absValue(*previous))]->removeValue(index);
-    bool muted = notificationsMuted_;
-    notificationsMuted_ = true;
-    VxGenModelBoard::setCellCurrentObject(index, value, record, data);
-    notificationsMuted_ = muted;
+    // The generic change without its notification: this one comes once the conflicts and
+    // the digit index are up to date.
+    storeCellValue(index, value, record, data);
     addConflictsForCell(index);
     cellsByValue_[size_t(absValue(*value))]->addValue(index);
     dispatchEvent(NOTIFY_CELL_CHANGED, index, previous, value);
@@ -557,7 +568,7 @@ void VxSudModelBoard::addPencilMark(int32_t digit, int32_t index, bool record) {
     marks.addValue(digit);
     ++markCount_;
     if (record && history_)
-        history_->add(VxGenModelCellHistoryNode::create(HISTORY_DATA_MARK, index, 0, digit, nullptr).get());
+        history_->addCellChange(markType(), index, 0, digit, nullptr);
     dispatchEvent(NOTIFY_PENCIL_MARKS, index, 0, digit);
 }
 
@@ -570,7 +581,7 @@ void VxSudModelBoard::removePencilMark(int32_t digit, int32_t index, bool record
     marks->removeValue(digit);
     --markCount_;
     if (record && history_)
-        history_->add(VxGenModelCellHistoryNode::create(HISTORY_DATA_MARK, index, digit, 0, nullptr).get());
+        history_->addCellChange(markType(), index, digit, 0, nullptr);
     dispatchEvent(NOTIFY_PENCIL_MARKS, index, digit, 0);
 }
 
@@ -601,9 +612,7 @@ void VxSudModelBoard::userExcludedPencilMark(int32_t digit, int32_t index, bool 
     if (excluded.containsValue(digit)) return;
     excluded.addValue(digit);
     if (record && history_)
-        history_->add(VxGenModelCellHistoryNode::create(HISTORY_DATA_DELETED_MARK, index, before,
-                                                        excluded.integerMask(), nullptr)
-                          .get());
+        history_->addCellChange(deletedMarkType(), index, before, excluded.integerMask(), nullptr);
     refreshPuzzleToolbar();
 }
 
@@ -614,9 +623,7 @@ void VxSudModelBoard::userRemovedExcludedPencilMark(int32_t digit, int32_t index
     if (!excluded.containsValue(digit)) return;
     excluded.removeValue(digit);
     if (history_)
-        history_->add(VxGenModelCellHistoryNode::create(HISTORY_DATA_DELETED_MARK, index, before,
-                                                        excluded.integerMask(), nullptr)
-                          .get());
+        history_->addCellChange(deletedMarkType(), index, before, excluded.integerMask(), nullptr);
     refreshPuzzleToolbar();
 }
 
@@ -647,8 +654,7 @@ void VxSudModelBoard::setExcludedMask(int32_t index, int32_t mask) {
 
 void VxSudModelBoard::autoPencilmarksMode(bool on) {
     if (history_)
-        history_->add(
-            VxGenModelCellHistoryNode::create(HISTORY_DATA_AUTOMODE, 0, on ? 0 : 1, on ? 1 : 0, nullptr).get());
+        history_->addCellChange(automodeType(), 0, on ? 0 : 1, on ? 1 : 0, nullptr);
 }
 
 void VxSudModelBoard::refreshPuzzleToolbar() const { VxGenModelContext::current().refreshPuzzleToolbar(); }

@@ -27,7 +27,7 @@ inline constexpr const char* NOTIFY_PENCIL_MARKS = "pencilMarks";
 // excluded marks, all recorded in the undo history. Digits run from 1 to
 // getValuesCount() - 1; the empty value is 0; a given is stored negated, so digits are
 // compared by absolute value.
-class VxSudModelBoard : public VxGenModelBoard {
+class VxSudModelBoard final : public VxGenModelBoard {
 public:
     using SetPtr = engine::RefPtr<VxGenModelIntSet>;
     using BlockPtr = engine::RefPtr<VxSudBlockCellsSet>;

@@ -204,6 +204,21 @@ inline void expectInvariants(const VxSudModelBoard& board, const std::string& co
     EXPECT_EQ(board.getSolvedCount(), solved);
     EXPECT_EQ(board.getFilledCount(), filled);
     EXPECT_EQ(board.getWrongCount(), wrong);
+    // The flat cell tables the solver reads agree with the values and exclusions.
+    ASSERT_EQ(board.cellWords().size(), size_t(n));
+    ASSERT_EQ(board.cellDigits().size(), size_t(n));
+    ASSERT_EQ(board.excludedDigitBits().size(), size_t(n));
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t digit = board.getCellDigit(i);
+        const bool empty = board.getCellCurrent(i) == board.emptyValue();
+        const uint32_t word = (!empty && digit > 0 && digit <= 30 ? uint32_t(1) << digit : 0) | uint32_t(empty);
+        EXPECT_EQ(board.cellWords()[size_t(i)], word) << "word of cell " << i;
+        EXPECT_EQ(board.cellDigits()[size_t(i)], digit) << "digit of cell " << i;
+        uint32_t excluded = 0;
+        for (int32_t d : *board.excludedPencilMarksForCell(i))
+            if (d > 0 && d <= 30) excluded |= uint32_t(1) << d;
+        EXPECT_EQ(board.excludedDigitBits()[size_t(i)], excluded) << "exclusions of cell " << i;
+    }
     for (int32_t d = 1; d < board.getValuesCount(); ++d) {
         std::vector<int32_t> withDigit, marked;
         for (int32_t i = 0; i < n; ++i) {

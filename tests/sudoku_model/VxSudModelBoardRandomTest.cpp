@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "../board_support/BoardTestSupport.h"
 #include "engine/base/Clock.h"
@@ -21,8 +22,12 @@ public:
 
     void run(int actions) {
         for (int step = 0; step < actions && !::testing::Test::HasFailure(); ++step) {
+            const uint64_t serial = board_->cellTablesSerial(), revision = board_->cellTablesRevision();
+            const std::vector<uint32_t> words = board_->cellWords(), excluded = board_->excludedDigitBits();
+            const std::vector<int32_t> digits = board_->cellDigits();
             std::string what = act();
             expectInvariants(*board_, id_ + " step " + std::to_string(step) + ": " + what);
+            expectChangesLogged(serial, revision, words, digits, excluded, what);
             clock_.advance(pick(0, 3));
         }
     }
@@ -32,6 +37,27 @@ public:
 
 private:
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+    // While the cell tables keep their serial, the log names every cell that differs from
+    // before the action (or says it no longer reaches back).
+    void expectChangesLogged(uint64_t serial, uint64_t revision, const std::vector<uint32_t>& words,
+                             const std::vector<int32_t>& digits, const std::vector<uint32_t>& excluded,
+                             const std::string& what) {
+        if (board_->cellTablesSerial() != serial) return;
+        EXPECT_GE(board_->cellTablesRevision(), revision) << what;
+        size_t count = 0;
+        const int32_t* log = board_->changedCellsSince(revision, count);
+        if (!log) {
+            EXPECT_GT(board_->cellTablesRevision() - revision, 32u) << what;
+            return;
+        }
+        const std::set<int32_t> logged(log, log + count);
+        for (size_t i = 0; i < words.size(); ++i) {
+            const bool differs = board_->cellWords()[i] != words[i] || board_->cellDigits()[i] != digits[i] ||
+                                 board_->excludedDigitBits()[i] != excluded[i];
+            if (differs) EXPECT_TRUE(logged.count(int32_t(i))) << what << ": cell " << i << " changed unlogged";
+        }
+    }
 
     int32_t playableCell() {
         for (;;) {

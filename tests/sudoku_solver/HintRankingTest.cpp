@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "KillerPuzzles.h"
 #include "SolverTestBoards.h"
@@ -182,6 +184,59 @@ TEST(HintRanking, BoardsOfOneLayoutShareTheTablesButNotTheirBlockIds) {
     EXPECT_NE(c->getStructureStamp(), a->getStructureStamp());
     EXPECT_NE(mini->getStructureStamp(), a->getStructureStamp());
     EXPECT_NE(mini->getStructureStamp(), c->getStructureStamp());
+}
+
+// The hint of a request on a thread of its own: its solver tables are new, so it reads
+// the whole board.
+std::string freshRequest(VxSudModelBoard& board) {
+    std::string text;
+    std::thread([&] { text = describe(board.findoutNextMoves().get()); }).join();
+    return text;
+}
+
+TEST(HintRanking, TablesKeptFromTheLastRequestGiveWhatAFreshReadGives) {
+    // Two boards of one layout, played in turns: hints committed, undone and redone,
+    // exclusions added and removed, a board cleared. After each action both boards'
+    // requests on this thread (tables kept from the last request, on the same board or
+    // the other) equal a fresh read.
+    const std::vector<CorpusLine> lines = readCorpus(kCorpusFolder + "/classic-subsets.txt");
+    ASSERT_GE(lines.size(), 2u);
+    engine::RefPtr<VxSudModelBoard> boards[] = {makeBoard(lines[0].puzzle, lines[0].solution),
+                                                makeBoard(lines[1].puzzle, lines[1].solution)};
+    std::mt19937 rng(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int step = 0; step < 400; ++step) {
+        VxSudModelBoard& board = *boards[pick(0, 1)];
+        const int r = pick(0, 99);
+        std::string what;
+        if (r < 55) {
+            what = "commit";
+            if (board.getNextMoveHintCategory() >= 0) board.commitHintMove(board.getCurrentMoveHintData(), true);
+        } else if (r < 70) {
+            what = "undo";
+            board.undo();
+        } else if (r < 80) {
+            what = "redo";
+            board.redo();
+        } else if (r < 92) {
+            const int32_t cell = pick(0, 80), digit = pick(1, 9);
+            what = "exclusion of " + std::to_string(digit) + " in " + std::to_string(cell);
+            if (pick(0, 1)) board.userExcludedPencilMark(digit, cell, true);
+            else board.userRemovedExcludedPencilMark(digit, cell);
+        } else if (r < 94) {
+            what = "clear";
+            board.clear();
+        } else {
+            what = "several commits";
+            for (int k = 0; k < 40 && board.getNextMoveHintCategory() >= 0; ++k)
+                board.commitHintMove(board.getCurrentMoveHintData(), true);
+        }
+        for (auto& each : boards) {
+            SCOPED_TRACE("step " + std::to_string(step) + ", " + what);
+            EXPECT_EQ(describe(each->findoutNextMoves().get()), freshRequest(*each));
+        }
+        if (::testing::Test::HasFailure()) return;
+    }
 }
 
 }  // namespace

@@ -105,6 +105,8 @@ public:
     bool isEqualToSet(const VxGenModelIntSet* other) const;
     // Bit v set for each member v; -1 when any member lies outside 0 ... 30; 0 when empty.
     int32_t integerMask() const;
+    // Bit v set for each member v of 0 ... 31; other members are left out.
+    uint32_t lowMembersMask() const { return uint32_t(inlineWords_[0]); }
     // Members as decimal digits, smallest most significant: {1, 3, 5} gives 135.
     // Wraps around (modulo 2^32) for sets too large to fit.
     int32_t decimalIntegerMask() const;

@@ -404,34 +404,83 @@ int32_t VxSudModelBoard::getCellDigit(int32_t index) const { return currentDigit
 
 void VxSudModelBoard::readCellDigits(std::vector<uint8_t>& vacant, std::vector<int32_t>& digits,
                                      std::vector<uint32_t>& words, std::vector<int32_t>& vacantCells) const {
-    const size_t count = size_t(std::max(getCellsCount(), 0));
-    const int32_t empty = emptyValue(), none = nullValue();
+    const size_t count = cellWords_.size();
+    words.assign(cellWords_.begin(), cellWords_.end());
+    digits.assign(cellDigits_.begin(), cellDigits_.end());
     vacant.resize(count);
-    digits.resize(count);
-    words.resize(count);
     vacantCells.resize(count);
-    // Plain pointers (byte stores would otherwise make every vector be read again), and no
-    // branches: empty and filled cells alternate unpredictably.
+    // Plain pointers and no branches: empty and filled cells alternate unpredictably.
     uint8_t* vacantOut = vacant.data();
-    int32_t* digitOut = digits.data();
-    uint32_t* wordOut = words.data();
     int32_t* listOut = vacantCells.data();
-    const Value* values = current_.data();
-    const size_t stored = std::min(count, current_.size());
+    const uint32_t* wordIn = cellWords_.data();
     size_t listed = 0;
     for (size_t i = 0; i < count; ++i) {
-        // Cells past the stored values read as the null value.
-        const int32_t v = i < stored && values[i].has_value() ? *values[i] : none;
-        const int32_t digit = v == none ? 0 : absValue(v);
-        const bool isEmpty = v == empty;
-        const bool hasBit = !isEmpty && digit > 0 && digit <= 30;
-        vacantOut[i] = isEmpty;
-        digitOut[i] = digit;
-        wordOut[i] = (uint32_t(hasBit) << (digit & 31)) | uint32_t(isEmpty);
+        const uint32_t isEmpty = wordIn[i] & 1;
+        vacantOut[i] = uint8_t(isEmpty);
         listOut[listed] = int32_t(i);
         listed += isEmpty;
     }
     vacantCells.resize(listed);
+}
+
+void VxSudModelBoard::refreshCellWord(int32_t index) {
+    if (index < 0 || size_t(index) >= cellWords_.size()) return;
+    // Cells past the stored values read as the null value.
+    const int32_t none = nullValue();
+    const int32_t v = size_t(index) < current_.size() && current_[size_t(index)] ? *current_[size_t(index)] : none;
+    const int32_t digit = v == none ? 0 : absValue(v);
+    const bool isEmpty = v == emptyValue();
+    const bool hasBit = !isEmpty && digit > 0 && digit <= 30;
+    const uint32_t word = (uint32_t(hasBit) << (digit & 31)) | uint32_t(isEmpty);
+    if (cellDigits_[size_t(index)] == digit && cellWords_[size_t(index)] == word) return;
+    cellDigits_[size_t(index)] = digit;
+    cellWords_[size_t(index)] = word;
+    logCellChange(index);
+}
+
+void VxSudModelBoard::logCellChange(int32_t index) {
+    const size_t slot = size_t(cellTablesRevision_ % kChangeLogSize);
+    changeLog_[slot] = index;
+    changeLog_[slot + kChangeLogSize] = index;
+    ++cellTablesRevision_;
+}
+
+const int32_t* VxSudModelBoard::changedCellsSince(uint64_t revision, size_t& count) const {
+    count = 0;
+    if (revision > cellTablesRevision_ || cellTablesRevision_ - revision > kChangeLogSize) return nullptr;
+    count = size_t(cellTablesRevision_ - revision);
+    return changeLog_.data() + revision % kChangeLogSize;
+}
+
+void VxSudModelBoard::refreshExcludedBits(int32_t index) {
+    if (index < 0 || size_t(index) >= excludedBits_.size()) return;
+    const VxGenModelIntSet* excluded = setOf(excludedMarks_, index);
+    // Digits 1 to 30 only: bit 0 and bit 31 are no digit's.
+    const uint32_t bits = excluded ? excluded->lowMembersMask() & 0x7FFFFFFEu : 0;
+    if (excludedBits_[size_t(index)] == bits) return;
+    excludedBits_[size_t(index)] = bits;
+    logCellChange(index);
+}
+
+void VxSudModelBoard::clearExcludedBits() {
+    for (size_t i = 0; i < excludedBits_.size(); ++i) {
+        if (!excludedBits_[i]) continue;
+        excludedBits_[i] = 0;
+        logCellChange(int32_t(i));
+    }
+}
+
+void VxSudModelBoard::refreshCellTables() {
+    const size_t count = size_t(std::max(getCellsCount(), 0));
+    cellWords_.assign(count, 0);
+    cellDigits_.assign(count, 0);
+    excludedBits_.assign(count, 0);
+    for (size_t i = 0; i < count; ++i) refreshCellWord(int32_t(i));
+    for (const auto& [cell, set] : excludedMarks_) refreshExcludedBits(cell);
+    // Filled afresh: a new serial, and no change before it.
+    static std::atomic<uint64_t> serials{0};
+    cellTablesSerial_ = ++serials;
+    cellTablesRevision_ = 0;
 }
 
 VxSudModelBoard::SetPtr VxSudModelBoard::cellsWithCurrentValue(int32_t value) const {
@@ -553,6 +602,7 @@ void VxSudModelBoard::setCellCurrentObject(int32_t index, Value value, bool reco
     // The generic change without its notification: this one comes once the conflicts and
     // the digit index are up to date.
     storeCellValue(index, value, record, data);
+    refreshCellWord(index);
     addConflictsForCell(index);
     cellsByValue_[size_t(absValue(*value))]->addValue(index);
     dispatchEvent(NOTIFY_CELL_CHANGED, index, previous, value);
@@ -611,6 +661,7 @@ void VxSudModelBoard::userExcludedPencilMark(int32_t digit, int32_t index, bool 
     int32_t before = excluded.integerMask();
     if (excluded.containsValue(digit)) return;
     excluded.addValue(digit);
+    refreshExcludedBits(index);
     if (record && history_)
         history_->addCellChange(deletedMarkType(), index, before, excluded.integerMask(), nullptr);
     refreshPuzzleToolbar();
@@ -622,6 +673,7 @@ void VxSudModelBoard::userRemovedExcludedPencilMark(int32_t digit, int32_t index
     int32_t before = excluded.integerMask();
     if (!excluded.containsValue(digit)) return;
     excluded.removeValue(digit);
+    refreshExcludedBits(index);
     if (history_)
         history_->addCellChange(deletedMarkType(), index, before, excluded.integerMask(), nullptr);
     refreshPuzzleToolbar();
@@ -635,6 +687,7 @@ void VxSudModelBoard::userRemovedExcludedPencilMarksForCell(int32_t index) {
 void VxSudModelBoard::resetRemovedExcludedPencilMark(bool record) {
     if (!record) {
         excludedMarks_.clear();
+        clearExcludedBits();
         return;
     }
     std::vector<int32_t> cells;
@@ -649,6 +702,7 @@ VxSudModelBoard::SetPtr VxSudModelBoard::excludedPencilMarksForCell(int32_t inde
 void VxSudModelBoard::setExcludedMask(int32_t index, int32_t mask) {
     if (!isCell(index)) return;
     excludedMarks_[index] = VxGenModelIntSet::createFromIntegerMask(mask);
+    refreshExcludedBits(index);
     refreshPuzzleToolbar();
 }
 
@@ -732,6 +786,7 @@ VxSudModelBoard::SetPtr VxSudModelBoard::getConflictCells() const {
 
 void VxSudModelBoard::calculateSolvedCellsCount() {
     VxGenModelBoard::calculateSolvedCellsCount();
+    refreshCellTables();
     for (auto& set : cellsByValue_) set->removeAllValues();
     for (int32_t i = 0; i < getCellsCount(); ++i) {
         int32_t v = getCellCurrent(i);
@@ -754,6 +809,7 @@ void VxSudModelBoard::dropPlayerState() {
     for (auto& [digit, set] : marksByValue_) set->removeAllValues();
     for (auto& set : cellsByValue_) set->removeAllValues();
     excludedMarks_.clear();
+    clearExcludedBits();
 }
 
 void VxSudModelBoard::clear() {

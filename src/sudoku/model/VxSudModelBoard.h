@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -124,6 +125,18 @@ public:
     // cells ascending.
     void readCellDigits(std::vector<uint8_t>& vacant, std::vector<int32_t>& digits, std::vector<uint32_t>& words,
                         std::vector<int32_t>& vacantCells) const;
+    // The same words and digits, one per cell, kept up to date on every change of a value.
+    const std::vector<uint32_t>& cellWords() const { return cellWords_; }
+    const std::vector<int32_t>& cellDigits() const { return cellDigits_; }
+    // Each cell's excluded marks of 1 to 30 as bits (bit d for digit d), kept up to date.
+    const std::vector<uint32_t>& excludedDigitBits() const { return excludedBits_; }
+    // The tables above have a serial, new whenever they are filled afresh (init, clear,
+    // solve) and never given to another board, and count their changes since: revision.
+    uint64_t cellTablesSerial() const { return cellTablesSerial_; }
+    uint64_t cellTablesRevision() const { return cellTablesRevision_; }
+    // The cells whose word, digit or excluded bits changed since the revision, oldest first
+    // (a cell can repeat); null when the log no longer reaches back that far.
+    const int32_t* changedCellsSince(uint64_t revision, size_t& count) const;
     // The digits not placed in any block of the cell (the cell's own digit excluded too),
     // odd or even cells restricted to odd or even digits.
     SetPtr possibleCellValues(int32_t index) const;
@@ -205,6 +218,14 @@ private:
         const int32_t v = current_[size_t(index)].value_or(kNullValue);
         return v == kNullValue ? 0 : v < 0 ? -v : v;
     }
+    // The cell's word and digit (readCellDigits) from its current value.
+    void refreshCellWord(int32_t index);
+    // The cell's excluded bits from its excluded set.
+    void refreshExcludedBits(int32_t index);
+    // No cell excluded (each cleared cell logged as changed).
+    void clearExcludedBits();
+    // Every cell's word, digit and excluded bits (after the values were replaced at once).
+    void refreshCellTables();
     // Empties conflicts, marks, the digit and mark indexes and the exclusions (clear, solve).
     void dropPlayerState();
     // Replays a history entry backwards (undo) or forwards (redo).
@@ -238,6 +259,17 @@ private:
     engine::OrderedMap<int32_t, std::string> specialCells_;
     CellSets marksByValue_;  // digit -> cells
     CellSets excludedMarks_;
+    // Per cell, as readCellDigits and excludedDigitBits give them.
+    std::vector<uint32_t> cellWords_;
+    std::vector<int32_t> cellDigits_;
+    std::vector<uint32_t> excludedBits_;
+    uint64_t cellTablesSerial_ = 0;
+    uint64_t cellTablesRevision_ = 0;
+    // The last changes: change r (counted from the fill) at r % kChangeLogSize, kept twice
+    // over so that any window of them reads as one run.
+    static constexpr size_t kChangeLogSize = 32;
+    std::array<int32_t, 2 * kChangeLogSize> changeLog_{};
+    void logCellChange(int32_t index);
     engine::RefPtr<VxGenModelPosition> userSelectedCell_;
     engine::RefPtr<SudNextMoveHintData> currentMoveHintData_;
     int32_t givensCount_ = 0;

@@ -186,34 +186,20 @@ void SudSolver::prepare() {
         t_.blocksBoard = board_;
     }
 
-    board_->readCellDigits(t_.vacant, t_.digits, t_.cellWords, t_.vacantList);
-    for (size_t b = 0; b < t_.blocks.size(); ++b) {
-        SudSolverBlock& block = t_.blocks[b];
-        int32_t* vacant = t_.vacantRuns.data() + block.vacantStart;
-        size_t kept = 0;
-        uint32_t placed = 0;
-        const size_t size = block.cells.size();
-        if (block.cellsInRange) {
-            const int32_t* cells = block.cells.data();
-            const uint32_t* words = t_.cellWords.data();
-            switch (size) {
-                case 9: kept = gatherBlockCells(9, cells, words, vacant, placed); break;
-                case 6: kept = gatherBlockCells(6, cells, words, vacant, placed); break;
-                case 16: kept = gatherBlockCells(16, cells, words, vacant, placed); break;
-                default: kept = gatherBlockCells(size, cells, words, vacant, placed); break;
-            }
-        } else {
-            for (int32_t cell : block.cells) {
-                if (isVacant(cell)) vacant[kept++] = cell;
-                else if (const int32_t digit = cellDigit(cell); digit > 0 && digit <= kSudMaxMaskDigit)
-                    placed |= uint32_t(1) << digit;
-            }
-        }
-        block.vacantCells = {vacant, kept};
-        block.placedMask = placed;
-        t_.placedMasks[b] = placed;
+    // The cells' digits and the blocks' vacant cells and digits. They are kept from the last
+    // request on these tables (a board of the same structure), so only the blocks of the
+    // cells that differ are gathered again; a new structure reads everything.
+    const std::vector<uint32_t>& words = board_->cellWords();
+    if (t_.cellsRead && t_.blocksMatchCells && t_.cellWords.size() == words.size() &&
+        words.size() == size_t(count)) {
+        readChangedCells();
+    } else {
+        board_->readCellDigits(t_.vacant, t_.digits, t_.cellWords, t_.vacantList);
+        for (size_t b = 0; b < t_.blocks.size(); ++b) gatherBlock(b);
+        t_.cellsRead = true;
     }
-
+    t_.cellsSerial = board_->cellTablesSerial();
+    t_.cellsRevision = board_->cellTablesRevision();
     // Every request starts from the board's own candidates: the vacant cells' are read at
     // once (a filled cell's only when asked for). The board's rule, from the blocks' digit
     // masks: the digits no block of the cell holds, odd or even cells restricted, less the
@@ -232,27 +218,25 @@ void SudSolver::prepare() {
         const uint32_t* placed = t_.placedMasks.data();
         const uint32_t* parity = t_.parityMasks.data();
         int32_t* masks = t_.candidateMasks.data();
+        // The excluded marks come off too (the board keeps them as bits per cell).
+        const uint32_t* excluded = board_->excludedDigitBits().data();
         std::fill(t_.candidateMasks.begin(), t_.candidateMasks.end(), -1);
         if (!t_.fourBlocks.empty()) {
             // At most four blocks a cell, padded with a block that holds nothing.
             const auto* four = t_.fourBlocks.data();
             for (int32_t cell : t_.vacantList) {
                 const auto& b = four[cell];
-                masks[cell] = int32_t(allDigits & parity[cell] &
+                masks[cell] = int32_t(allDigits & parity[cell] & ~excluded[cell] &
                                       ~(placed[b[0]] | placed[b[1]] | placed[b[2]] | placed[b[3]]));
             }
         } else {
             const uint32_t* start = t_.cellBlocksStart.data();
             const uint32_t* index = t_.cellBlockIndex.data();
             for (int32_t cell : t_.vacantList) {
-                uint32_t mask = allDigits & parity[cell];
+                uint32_t mask = allDigits & parity[cell] & ~excluded[cell];
                 for (uint32_t i = start[cell]; i < start[cell + 1]; ++i) mask &= ~placed[index[i]];
                 masks[cell] = int32_t(mask);
             }
-        }
-        for (const auto& [cell, excluded] : board_->allExcludedPencilmarks()) {
-            if (!excluded || !isVacant(cell)) continue;
-            for (int32_t digit : *excluded) t_.candidateMasks[size_t(cell)] &= ~maskFromCellValue(digit);
         }
     } else {
         std::fill(t_.candidateMasks.begin(), t_.candidateMasks.end(), -1);
@@ -266,6 +250,88 @@ void SudSolver::prepare() {
         t_.request = 1;
     }
     reductions_.clear();
+}
+
+void SudSolver::gatherBlock(size_t b) {
+    SudSolverBlock& block = t_.blocks[b];
+    int32_t* vacant = t_.vacantRuns.data() + block.vacantStart;
+    size_t kept = 0;
+    uint32_t placed = 0;
+    const size_t size = block.cells.size();
+    if (block.cellsInRange) {
+        const int32_t* cells = block.cells.data();
+        const uint32_t* words = t_.cellWords.data();
+        switch (size) {
+            case 9: kept = gatherBlockCells(9, cells, words, vacant, placed); break;
+            case 6: kept = gatherBlockCells(6, cells, words, vacant, placed); break;
+            case 16: kept = gatherBlockCells(16, cells, words, vacant, placed); break;
+            default: kept = gatherBlockCells(size, cells, words, vacant, placed); break;
+        }
+    } else {
+        for (int32_t cell : block.cells) {
+            if (isVacant(cell)) vacant[kept++] = cell;
+            else if (const int32_t digit = cellDigit(cell); digit > 0 && digit <= kSudMaxMaskDigit)
+                placed |= uint32_t(1) << digit;
+        }
+    }
+    block.vacantCells = {vacant, kept};
+    block.placedMask = placed;
+    t_.placedMasks[b] = placed;
+}
+
+void SudSolver::readChangedCells() {
+    const size_t count = t_.cellWords.size();
+    const uint32_t* words = board_->cellWords().data();
+    const int32_t* digits = board_->cellDigits().data();
+    const uint32_t* keptWords = t_.cellWords.data();
+    const int32_t* keptDigits = t_.digits.data();
+    t_.changedBlocks.clear();
+    size_t logged = 0;
+    const int32_t* log = t_.cellsSerial == board_->cellTablesSerial()
+                             ? board_->changedCellsSince(t_.cellsRevision, logged)
+                             : nullptr;
+    if (log) {
+        // The same board: its log names the cells that changed.
+        for (size_t k = 0; k < logged; ++k) {
+            const size_t i = size_t(log[k]);
+            if (i < count && (words[i] != keptWords[i] || digits[i] != keptDigits[i])) takeCell(i);
+        }
+    } else {
+        // Another board of the structure, or too many changes: every cell compared, eight at
+        // a time and branch-free (most runs are alike).
+        constexpr size_t kRun = 8;
+        for (size_t from = 0; from < count; from += kRun) {
+            const size_t to = std::min(count, from + kRun);
+            uint32_t differ = 0;
+            for (size_t i = from; i < to; ++i) differ |= (words[i] ^ keptWords[i]) | uint32_t(digits[i] ^ keptDigits[i]);
+            if (!differ) continue;
+            for (size_t i = from; i < to; ++i)
+                if (words[i] != keptWords[i] || digits[i] != keptDigits[i]) takeCell(i);
+        }
+    }
+    for (uint32_t b : t_.changedBlocks) {
+        t_.blockChanged[b] = 0;
+        gatherBlock(b);
+    }
+}
+
+void SudSolver::takeCell(size_t i) {
+    const uint32_t word = board_->cellWords()[i];
+    if ((word ^ t_.cellWords[i]) & 1) {
+        // The cell became vacant or filled: its place in the ascending vacant list.
+        auto& list = t_.vacantList;
+        auto at = std::lower_bound(list.begin(), list.end(), int32_t(i));
+        if (word & 1) list.insert(at, int32_t(i));
+        else if (at != list.end() && *at == int32_t(i)) list.erase(at);
+    }
+    t_.cellWords[i] = word;
+    t_.digits[i] = board_->cellDigits()[i];
+    t_.vacant[i] = uint8_t(word & 1);
+    for (uint32_t k = t_.cellBlocksStart[i]; k < t_.cellBlocksStart[i + 1]; ++k) {
+        const uint32_t b = t_.cellBlockIndex[k];
+        if (!t_.blockChanged[b]) t_.changedBlocks.push_back(b);
+        t_.blockChanged[b] = 1;
+    }
 }
 
 void SudSolver::prepareStructure(int32_t count) {
@@ -311,6 +377,8 @@ void SudSolver::prepareStructure(int32_t count) {
     t_.blockHolders.resize(t_.blocks.size());
     t_.holderRequests.assign(t_.blocks.size(), 0);
     t_.holderAsked.assign(t_.blocks.size(), 0);
+    t_.blockChanged.assign(t_.blocks.size(), 0);
+    t_.cellsRead = false;
     t_.cellWholeBlocks.clear();
     t_.cellWholeBoxes.clear();
     t_.cellBlocksStart.assign(size_t(count) + 1, 0);

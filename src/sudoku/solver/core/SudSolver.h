@@ -173,6 +173,16 @@ struct SudSolverTables {
     std::vector<uint32_t> cellWords;
     // The vacant cells, ascending.
     std::vector<int32_t> vacantList;
+    // vacant, digits, cellWords, vacantList and the blocks' vacant cells and digit masks
+    // hold some board's cells of this structure (the last board prepared on these tables),
+    // so the next request reads only the cells that differ.
+    bool cellsRead = false;
+    // The board tables' serial and revision they were read at.
+    uint64_t cellsSerial = 0;
+    uint64_t cellsRevision = 0;
+    // The blocks a changed cell lies in, by index into blocks (all clear between requests).
+    std::vector<uint8_t> blockChanged;
+    std::vector<uint32_t> changedBlocks;
     // Each block's placedMask, by index into blocks.
     std::vector<uint32_t> placedMasks;
     // The blocks' candidate masks (any, once) and digit tables follow the working
@@ -439,6 +449,12 @@ private:
     void prepare();
     // The block tables of the board, built afresh.
     void prepareStructure(int32_t count);
+    // The block's vacant cells and digit mask from the cells' words.
+    void gatherBlock(size_t b);
+    // Takes the board's cells that differ from the tables' and gathers their blocks again.
+    void readChangedCells();
+    // Takes cell i's word and digit from the board, noting its blocks as changed.
+    void takeCell(size_t i);
     void loadCandidates(int32_t cell);
     // Every block's any and once masks from the working candidates, when a candidate changed.
     void refreshCandidateMasks();

@@ -190,9 +190,10 @@ void SudSolver::prepare() {
     // request on these tables (a board of the same structure), so only the blocks of the
     // cells that differ are gathered again; a new structure reads everything.
     const std::vector<uint32_t>& words = board_->cellWords();
+    bool fromLog = false;
     if (t_.cellsRead && t_.blocksMatchCells && t_.cellWords.size() == words.size() &&
         words.size() == size_t(count)) {
-        readChangedCells();
+        fromLog = readChangedCells();
     } else {
         board_->readCellDigits(t_.vacant, t_.digits, t_.cellWords, t_.vacantList);
         for (size_t b = 0; b < t_.blocks.size(); ++b) gatherBlock(b);
@@ -213,31 +214,16 @@ void SudSolver::prepare() {
     const int32_t top = std::min(board_->getValuesCount(), kSudMaxMaskDigit + 1);
     const uint32_t allDigits = top > 1 ? (uint32_t(1) << top) - 2 : 0;
     if (t_.blocksAreBoards) {
-        // Every cell's mask is worked out; a filled cell's is then marked unread.
-        // A filled cell's mask stays unread (-1).
-        const uint32_t* placed = t_.placedMasks.data();
-        const uint32_t* parity = t_.parityMasks.data();
-        int32_t* masks = t_.candidateMasks.data();
-        // The excluded marks come off too (the board keeps them as bits per cell).
-        const uint32_t* excluded = board_->excludedDigitBits().data();
-        std::fill(t_.candidateMasks.begin(), t_.candidateMasks.end(), -1);
-        if (!t_.fourBlocks.empty()) {
-            // At most four blocks a cell, padded with a block that holds nothing.
-            const auto* four = t_.fourBlocks.data();
-            for (int32_t cell : t_.vacantList) {
-                const auto& b = four[cell];
-                masks[cell] = int32_t(allDigits & parity[cell] & ~excluded[cell] &
-                                      ~(placed[b[0]] | placed[b[1]] | placed[b[2]] | placed[b[3]]));
-            }
+        // The board's own candidates of every cell (a filled cell's stay unread: -1) are kept
+        // from the last request: after the changes of the board's log only the cells of the
+        // changed blocks and those whose exclusions changed are worked out again.
+        if (fromLog) {
+            for (int32_t cell : t_.maskCells) t_.boardMasks[size_t(cell)] = boardCandidateMask(cell, allDigits);
         } else {
-            const uint32_t* start = t_.cellBlocksStart.data();
-            const uint32_t* index = t_.cellBlockIndex.data();
-            for (int32_t cell : t_.vacantList) {
-                uint32_t mask = allDigits & parity[cell] & ~excluded[cell];
-                for (uint32_t i = start[cell]; i < start[cell + 1]; ++i) mask &= ~placed[index[i]];
-                masks[cell] = int32_t(mask);
-            }
+            t_.boardMasks.assign(size_t(count), -1);
+            for (int32_t cell : t_.vacantList) t_.boardMasks[size_t(cell)] = boardCandidateMask(cell, allDigits);
         }
+        t_.candidateMasks.assign(t_.boardMasks.begin(), t_.boardMasks.end());
     } else {
         std::fill(t_.candidateMasks.begin(), t_.candidateMasks.end(), -1);
         for (int32_t cell : t_.vacantList) loadCandidates(cell);
@@ -250,6 +236,22 @@ void SudSolver::prepare() {
         t_.request = 1;
     }
     reductions_.clear();
+}
+
+int32_t SudSolver::boardCandidateMask(int32_t cell, uint32_t allDigits) const {
+    if (!t_.vacant[size_t(cell)]) return -1;
+    // The digits no block of the cell holds, odd or even cells restricted, less the
+    // excluded marks (the board keeps them as bits per cell).
+    const uint32_t* placed = t_.placedMasks.data();
+    uint32_t mask = allDigits & t_.parityMasks[size_t(cell)] & ~board_->excludedDigitBits()[size_t(cell)];
+    if (!t_.fourBlocks.empty()) {
+        // At most four blocks a cell, padded with a block that holds nothing.
+        const auto& b = t_.fourBlocks[size_t(cell)];
+        return int32_t(mask & ~(placed[b[0]] | placed[b[1]] | placed[b[2]] | placed[b[3]]));
+    }
+    for (uint32_t i = t_.cellBlocksStart[size_t(cell)]; i < t_.cellBlocksStart[size_t(cell) + 1]; ++i)
+        mask &= ~placed[t_.cellBlockIndex[i]];
+    return int32_t(mask);
 }
 
 void SudSolver::gatherBlock(size_t b) {
@@ -279,22 +281,25 @@ void SudSolver::gatherBlock(size_t b) {
     t_.placedMasks[b] = placed;
 }
 
-void SudSolver::readChangedCells() {
+bool SudSolver::readChangedCells() {
     const size_t count = t_.cellWords.size();
     const uint32_t* words = board_->cellWords().data();
     const int32_t* digits = board_->cellDigits().data();
     const uint32_t* keptWords = t_.cellWords.data();
     const int32_t* keptDigits = t_.digits.data();
     t_.changedBlocks.clear();
+    t_.maskCells.clear();
     size_t logged = 0;
     const int32_t* log = t_.cellsSerial == board_->cellTablesSerial()
                              ? board_->changedCellsSince(t_.cellsRevision, logged)
                              : nullptr;
     if (log) {
-        // The same board: its log names the cells that changed.
+        // The same board: its log names the cells whose digit or exclusions changed.
         for (size_t k = 0; k < logged; ++k) {
             const size_t i = size_t(log[k]);
-            if (i < count && (words[i] != keptWords[i] || digits[i] != keptDigits[i])) takeCell(i);
+            if (i >= count) continue;
+            if (words[i] != keptWords[i] || digits[i] != keptDigits[i]) takeCell(i);
+            t_.maskCells.push_back(int32_t(i));
         }
     } else {
         // Another board of the structure, or too many changes: every cell compared, eight at
@@ -312,7 +317,10 @@ void SudSolver::readChangedCells() {
     for (uint32_t b : t_.changedBlocks) {
         t_.blockChanged[b] = 0;
         gatherBlock(b);
+        // A digit placed or taken changes the candidates of the block's vacant cells.
+        if (log) t_.maskCells.insert(t_.maskCells.end(), t_.blocks[b].vacantCells.begin(), t_.blocks[b].vacantCells.end());
     }
+    return log != nullptr;
 }
 
 void SudSolver::takeCell(size_t i) {

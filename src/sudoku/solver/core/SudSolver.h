@@ -183,6 +183,10 @@ struct SudSolverTables {
     // The blocks a changed cell lies in, by index into blocks (all clear between requests).
     std::vector<uint8_t> blockChanged;
     std::vector<uint32_t> changedBlocks;
+    // The board's own candidates per cell as the request starts (-1 for a filled cell),
+    // and the cells to work out again after the log's changes.
+    std::vector<int32_t> boardMasks;
+    std::vector<int32_t> maskCells;
     // Each block's placedMask, by index into blocks.
     std::vector<uint32_t> placedMasks;
     // The blocks' candidate masks (any, once) and digit tables follow the working
@@ -452,7 +456,11 @@ private:
     // The block's vacant cells and digit mask from the cells' words.
     void gatherBlock(size_t b);
     // Takes the board's cells that differ from the tables' and gathers their blocks again.
-    void readChangedCells();
+    // True when the board's log named the changes (maskCells then lists the cells whose
+    // own candidates may differ); false when every cell was compared.
+    bool readChangedCells();
+    // The board's own candidates of a cell (-1 for a filled cell).
+    int32_t boardCandidateMask(int32_t cell, uint32_t allDigits) const;
     // Takes cell i's word and digit from the board, noting its blocks as changed.
     void takeCell(size_t i);
     void loadCandidates(int32_t cell);

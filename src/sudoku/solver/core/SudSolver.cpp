@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "generic/model/VxGenModelUtils.h"
 #include "sudoku/model/VxSudModelBoard.h"
@@ -190,12 +191,13 @@ void SudSolver::prepare() {
     // request on these tables (a board of the same structure), so only the blocks of the
     // cells that differ are gathered again; a new structure reads everything.
     const std::vector<uint32_t>& words = board_->cellWords();
-    bool fromLog = false;
-    if (t_.cellsRead && t_.blocksMatchCells && t_.cellWords.size() == words.size() &&
-        words.size() == size_t(count)) {
-        fromLog = readChangedCells();
+    const bool kept = t_.cellsRead && t_.blocksMatchCells && t_.cellWords.size() == words.size() &&
+                      words.size() == size_t(count) && board_->excludedDigitBits().size() == words.size();
+    if (kept) {
+        readChangedCells();
     } else {
         board_->readCellDigits(t_.vacant, t_.digits, t_.cellWords, t_.vacantList);
+        t_.excludedBits = board_->excludedDigitBits();
         for (size_t b = 0; b < t_.blocks.size(); ++b) gatherBlock(b);
         t_.cellsRead = true;
     }
@@ -215,9 +217,9 @@ void SudSolver::prepare() {
     const uint32_t allDigits = top > 1 ? (uint32_t(1) << top) - 2 : 0;
     if (t_.blocksAreBoards) {
         // The board's own candidates of every cell (a filled cell's stay unread: -1) are kept
-        // from the last request: after the changes of the board's log only the cells of the
-        // changed blocks and those whose exclusions changed are worked out again.
-        if (fromLog) {
+        // from the last request: only the cells of the changed blocks and those whose
+        // exclusions changed are worked out again.
+        if (kept && t_.boardMasks.size() == size_t(count)) {
             for (int32_t cell : t_.maskCells) t_.boardMasks[size_t(cell)] = boardCandidateMask(cell, allDigits);
         } else {
             t_.boardMasks.assign(size_t(count), -1);
@@ -281,46 +283,55 @@ void SudSolver::gatherBlock(size_t b) {
     t_.placedMasks[b] = placed;
 }
 
-bool SudSolver::readChangedCells() {
+void SudSolver::readChangedCells() {
     const size_t count = t_.cellWords.size();
     const uint32_t* words = board_->cellWords().data();
     const int32_t* digits = board_->cellDigits().data();
+    const uint32_t* excluded = board_->excludedDigitBits().data();
     const uint32_t* keptWords = t_.cellWords.data();
     const int32_t* keptDigits = t_.digits.data();
+    uint32_t* keptExcluded = t_.excludedBits.data();
     t_.changedBlocks.clear();
     t_.maskCells.clear();
+    // The cell's digit or its exclusions differ from the tables'.
+    auto take = [&](size_t i) {
+        if (words[i] != keptWords[i] || digits[i] != keptDigits[i]) takeCell(i);
+        if (excluded[i] != keptExcluded[i]) {
+            keptExcluded[i] = excluded[i];
+            t_.maskCells.push_back(int32_t(i));
+        }
+    };
     size_t logged = 0;
     const int32_t* log = t_.cellsSerial == board_->cellTablesSerial()
                              ? board_->changedCellsSince(t_.cellsRevision, logged)
                              : nullptr;
     if (log) {
         // The same board: its log names the cells whose digit or exclusions changed.
-        for (size_t k = 0; k < logged; ++k) {
-            const size_t i = size_t(log[k]);
-            if (i >= count) continue;
-            if (words[i] != keptWords[i] || digits[i] != keptDigits[i]) takeCell(i);
-            t_.maskCells.push_back(int32_t(i));
-        }
+        for (size_t k = 0; k < logged; ++k)
+            if (size_t(log[k]) < count) take(size_t(log[k]));
     } else {
         // Another board of the structure, or too many changes: every cell compared, eight at
-        // a time and branch-free (most runs are alike).
-        constexpr size_t kRun = 8;
-        for (size_t from = 0; from < count; from += kRun) {
-            const size_t to = std::min(count, from + kRun);
-            uint32_t differ = 0;
-            for (size_t i = from; i < to; ++i) differ |= (words[i] ^ keptWords[i]) | uint32_t(digits[i] ^ keptDigits[i]);
-            if (!differ) continue;
-            for (size_t i = from; i < to; ++i)
-                if (words[i] != keptWords[i] || digits[i] != keptDigits[i]) takeCell(i);
+        // a time (a compare of a fixed size is a few word compares; most runs are alike).
+        constexpr size_t kRun = 8, kBytes = kRun * sizeof(uint32_t);
+        static_assert(sizeof(int32_t) == sizeof(uint32_t));
+        size_t from = 0;
+        for (; from + kRun <= count; from += kRun) {
+            if (std::memcmp(words + from, keptWords + from, kBytes) == 0 &&
+                std::memcmp(digits + from, keptDigits + from, kBytes) == 0 &&
+                std::memcmp(excluded + from, keptExcluded + from, kBytes) == 0)
+                continue;
+            for (size_t i = from; i < from + kRun; ++i) take(i);
         }
+        for (; from < count; ++from) take(from);
     }
     for (uint32_t b : t_.changedBlocks) {
         t_.blockChanged[b] = 0;
         gatherBlock(b);
-        // A digit placed or taken changes the candidates of the block's vacant cells.
-        if (log) t_.maskCells.insert(t_.maskCells.end(), t_.blocks[b].vacantCells.begin(), t_.blocks[b].vacantCells.end());
+        // A digit placed or taken changes the candidates of the block's vacant cells (the
+        // changed cells themselves were listed when taken).
+        const auto& vacant = t_.blocks[b].vacantCells;
+        t_.maskCells.insert(t_.maskCells.end(), vacant.begin(), vacant.end());
     }
-    return log != nullptr;
 }
 
 void SudSolver::takeCell(size_t i) {
@@ -332,6 +343,7 @@ void SudSolver::takeCell(size_t i) {
         if (word & 1) list.insert(at, int32_t(i));
         else if (at != list.end() && *at == int32_t(i)) list.erase(at);
     }
+    t_.maskCells.push_back(int32_t(i));
     t_.cellWords[i] = word;
     t_.digits[i] = board_->cellDigits()[i];
     t_.vacant[i] = uint8_t(word & 1);

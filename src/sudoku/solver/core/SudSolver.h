@@ -187,6 +187,8 @@ struct SudSolverTables {
     // and the cells to work out again after the log's changes.
     std::vector<int32_t> boardMasks;
     std::vector<int32_t> maskCells;
+    // Each cell's excluded digits as bits, as the board had them when last read.
+    std::vector<uint32_t> excludedBits;
     // Each block's placedMask, by index into blocks.
     std::vector<uint32_t> placedMasks;
     // The blocks' candidate masks (any, once) and digit tables follow the working
@@ -455,13 +457,14 @@ private:
     void prepareStructure(int32_t count);
     // The block's vacant cells and digit mask from the cells' words.
     void gatherBlock(size_t b);
-    // Takes the board's cells that differ from the tables' and gathers their blocks again.
-    // True when the board's log named the changes (maskCells then lists the cells whose
-    // own candidates may differ); false when every cell was compared.
-    bool readChangedCells();
+    // Takes the cells whose digit or exclusions differ (the board's log names them when the
+    // tables were last read from this board), gathers their blocks again and lists in
+    // maskCells the cells whose own candidates may differ.
+    void readChangedCells();
     // The board's own candidates of a cell (-1 for a filled cell).
     int32_t boardCandidateMask(int32_t cell, uint32_t allDigits) const;
-    // Takes cell i's word and digit from the board, noting its blocks as changed.
+    // Takes cell i's word and digit from the board, noting its blocks as changed and the cell
+    // among those whose own candidates may differ.
     void takeCell(size_t i);
     void loadCandidates(int32_t cell);
     // Every block's any and once masks from the working candidates, when a candidate changed.

@@ -215,7 +215,8 @@ inline void expectInvariants(const VxSudModelBoard& board, const std::string& co
         EXPECT_EQ(board.cellWords()[size_t(i)], word) << "word of cell " << i;
         EXPECT_EQ(board.cellDigits()[size_t(i)], digit) << "digit of cell " << i;
         uint32_t excluded = 0;
-        for (int32_t d : *board.excludedPencilMarksForCell(i))
+        const auto exclusions = board.excludedPencilMarksForCell(i);
+        for (int32_t d : *exclusions)
             if (d > 0 && d <= 30) excluded |= uint32_t(1) << d;
         EXPECT_EQ(board.excludedDigitBits()[size_t(i)], excluded) << "exclusions of cell " << i;
     }

@@ -103,7 +103,10 @@ void checkSolve(VxSudModelBoard& board, const std::string& name) {
         }
         if (::testing::Test::HasFailure()) return;
 
+        // The board's own request (its record made in the last record's storage, which only
+        // the board held) gives the same hint.
         if (board.getNextMoveHintCategory() < 0) break;
+        EXPECT_EQ(describe(board.getCurrentMoveHintData()), describe(rankedFromRecords(board, records).get()));
         board.commitHintMove(board.getCurrentMoveHintData(), true);
     }
 }
@@ -145,6 +148,33 @@ TEST(HintRanking, ModelChoiceIsTheChoiceFromEveryRecordOnVariants) {
     ASSERT_TRUE(board);
     exclude(*board, 1, {1, 2});
     checkSolve(*board, "diagonal, odd and even");
+}
+
+TEST(HintRanking, AHintSomebodyKeepsIsLeftAsItWas) {
+    // Placements of every kind one after another: each kept hint stays as it was made while
+    // the board answers further requests.
+    const std::vector<CorpusLine> lines = readCorpus(kCorpusFolder + "/classic-subsets.txt");
+    auto board = makeBoard(lines[0].puzzle, lines[0].solution);
+    std::vector<std::pair<SudHintPtr, std::string>> kept;
+    for (int step = 0; step < 40 && board->getNextMoveHintCategory() >= 0; ++step) {
+        SudHintPtr hint(board->getCurrentMoveHintData());
+        kept.emplace_back(hint, describe(hint.get()));
+        board->commitHintMove(hint.get(), true);
+    }
+    ASSERT_EQ(kept.size(), 40u);
+    for (size_t i = 1; i < kept.size(); ++i) EXPECT_NE(kept[i].first, kept[i - 1].first);
+    for (const auto& [hint, text] : kept) EXPECT_EQ(describe(hint.get()), text);
+
+    // The same for a kept set of reason blocks alone.
+    auto other = makeBoard(lines[0].puzzle, lines[0].solution);
+    std::vector<std::pair<engine::RefPtr<VxGenModelIntSet>, std::string>> sets;
+    while (other->getNextMoveHintCategory() >= 0) {
+        const SudNextMoveHintData* hint = other->getCurrentMoveHintData();
+        if (hint->reasonBlocks) sets.emplace_back(hint->reasonBlocks, hint->reasonBlocks->description());
+        other->commitHintMove(other->getCurrentMoveHintData(), true);
+    }
+    ASSERT_GT(sets.size(), 10u);
+    for (const auto& [set, text] : sets) EXPECT_EQ(set->description(), text);
 }
 
 TEST(HintRanking, BoardsOfOneLayoutShareTheTablesButNotTheirBlockIds) {

@@ -135,6 +135,47 @@ TEST(SolverRecords, HintDescriptions) {
     EXPECT_EQ(elimination->block, -1);
 }
 
+TEST(SolverRecords, AClearedHintIsAsNewAndKeepsItsReferences) {
+    auto hint = SudNextMoveHintData::create();
+    hint->moveId = 2000301;
+    hint->cell = 20;
+    hint->value = 4;
+    hint->block = 7;
+    hint->category = 12;
+    hint->distance = 3;
+    hint->type = SudSolutionTechniqueRemovedCandidates;
+    hint->reasonCells.emplace(std::vector<int32_t>{1, 2});
+    hint->reasonBlocks = VxGenModelIntSet::create({5});
+    hint->advancedType = SudSolutionTechniqueXYChain;
+    hint->blocks.addValue(9);
+    hint->patternCandidates[3] = 6;
+    hint->removedCandidates.emplace();
+    hint->removedCandidates->push_back(Candidate::create(20, 2));
+    hint->details = engine::String::create("chain");
+    hint->chainLinks.push_back({{1}, 2, {3}, 2, true});
+    engine::RefPtr<SudNextMoveHintData> other(hint.get());
+    hint->clear();
+
+    const auto fresh = SudNextMoveHintData::create();
+    EXPECT_EQ(hint->referenceCount(), 2u);
+    EXPECT_EQ(hint->moveId, fresh->moveId);
+    EXPECT_EQ(hint->cell, fresh->cell);
+    EXPECT_EQ(hint->value, fresh->value);
+    EXPECT_EQ(hint->block, fresh->block);
+    EXPECT_EQ(hint->category, fresh->category);
+    EXPECT_EQ(hint->distance, fresh->distance);
+    EXPECT_EQ(hint->type, fresh->type);
+    EXPECT_FALSE(hint->reasonCells);
+    EXPECT_FALSE(hint->reasonBlocks);
+    EXPECT_EQ(hint->advancedType, fresh->advancedType);
+    EXPECT_TRUE(hint->blocks.empty());
+    EXPECT_TRUE(hint->patternCandidates.empty());
+    EXPECT_FALSE(hint->removedCandidates);
+    EXPECT_FALSE(hint->details);
+    EXPECT_TRUE(hint->chainLinks.empty());
+    EXPECT_EQ(hint->description(), fresh->description());
+}
+
 TEST(SolverRecords, CandidateEqualityAndCopies) {
     auto a = Candidate::create(12, 5);
     EXPECT_EQ(a->description(), "5[12]");

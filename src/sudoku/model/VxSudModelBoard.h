@@ -186,8 +186,9 @@ public:
     // Makes every empty cell's marks its possible, not excluded digits and removes the
     // marks of filled cells; every change recorded, no group opened.
     void autofilMarks();
-    // The best next move of the solver, or null.
-    engine::RefPtr<SudNextMoveHintData> findoutNextMoves();
+    // The best next move of the solver, or null. A spare record (one nothing else holds)
+    // lends its storage to a placement's record.
+    engine::RefPtr<SudNextMoveHintData> findoutNextMoves(engine::RefPtr<SudNextMoveHintData> spare = nullptr);
     // A current hint exists and is an elimination (category above 9).
     bool getIsNextMoveHintRequiredAutoMode() const;
     // Applies the hint (one history group when record); returns the wrong digits after.

@@ -41,12 +41,13 @@ int32_t VxSudModelBoard::moveFullId(int32_t distance, int32_t category, int32_t 
     return category * 1000000 + distance * 100 + n;
 }
 
-engine::RefPtr<SudNextMoveHintData> VxSudModelBoard::findoutNextMoves() {
+engine::RefPtr<SudNextMoveHintData> VxSudModelBoard::findoutNextMoves(engine::RefPtr<SudNextMoveHintData> spare) {
     if (getIsSolved()) return nullptr;
     // A fresh solver for this request alone: nothing keeps it, so it lives on the stack.
     SudSolver solver;
     solver.setBoard(this);
     if (!solver.startRequest()) return nullptr;
+    solver.reuseRecord(std::move(spare));
 
     // Without a selected cell (or for a hint cell without a place) every hint counts as
     // distance 0, so the ranking falls to category and order found.
@@ -103,7 +104,11 @@ engine::RefPtr<SudNextMoveHintData> VxSudModelBoard::findoutNextMoves() {
 }
 
 int32_t VxSudModelBoard::getNextMoveHintCategory() {
-    setCurrentMoveHintData(findoutNextMoves().get());
+    // The last hint is replaced; when nothing but the board holds it, its storage serves the
+    // next record (as the memory of a released one could be handed out again).
+    engine::RefPtr<SudNextMoveHintData> spare;
+    if (currentMoveHintData_ && currentMoveHintData_->referenceCount() == 1) spare = std::move(currentMoveHintData_);
+    setCurrentMoveHintData(findoutNextMoves(std::move(spare)).get());
     const SudNextMoveHintData* hint = getCurrentMoveHintData();
     return hint ? hint->category : -1;
 }

@@ -2,6 +2,25 @@
 
 #include "generic/model/VxGenModelContext.h"
 
+void SudNextMoveHintData::clear() {
+    // Field by field, as declared.
+    moveId = -1;
+    cell = -1;
+    value = 0;
+    block = -1;
+    category = 0;
+    distance = 0;
+    type = SudSolutionTechniqueNotFound;
+    reasonCells.reset();
+    reasonBlocks = nullptr;
+    advancedType = SudSolutionTechniqueNotFound;
+    blocks.removeAllValues();
+    patternCandidates.clear();
+    removedCandidates.reset();
+    details = nullptr;
+    chainLinks.clear();
+}
+
 int32_t SudNextMoveHintData::advancedCategory(int32_t type) { return sudSolutionTechniqueInfo(type).group; }
 
 int32_t SudNextMoveHintData::categoryOf(int32_t type, int32_t advancedType, int32_t previous) {

@@ -40,6 +40,8 @@ public:
     std::string description() const;
 
     bool isElimination() const { return removedCandidates.has_value(); }
+    // Every field back as a new record has it (the object stays, with its reference count).
+    void clear();
 
     // Rank key given by the board model; the solver never sets it.
     int32_t moveId = -1;

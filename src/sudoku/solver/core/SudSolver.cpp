@@ -458,7 +458,10 @@ void SudSolver::prepareStructure(int32_t count) {
 
 void SudSolver::refreshCandidateMasks() {
     if (t_.candidateMasksFresh) return;
+    // The scanning finds were made with the complete boxes' masks of these candidates.
+    const bool boxesMade = t_.scanFindsFresh;
     for (SudSolverBlock& block : t_.blocks) {
+        if (boxesMade && block.complete && block.type == SudBlockTypeBox) continue;
         uint32_t any = 0, twice = 0;
         for (int32_t cell : block.vacantCells) {
             const uint32_t mask = uint32_t(possibleCellValuesMask(cell));
@@ -606,13 +609,35 @@ const std::vector<SudSimpleStepKind>& SudSolver::simpleStepKinds(bool lowestCate
     return steps;
 }
 
-SudHintPtr SudSolver::makeSimpleHint(int32_t cell, int32_t value, int32_t block, SudSolutionTechniqueType type) const {
-    auto hint = SudNextMoveHintData::create();
+SudHintPtr SudSolver::makeSimpleHint(int32_t cell, int32_t value, int32_t block, SudSolutionTechniqueType type) {
+    SudHintPtr hint;
+    if (spareRecord_ && spareRecord_->referenceCount() == 1) {
+        hint = std::move(spareRecord_);
+        if (hint->reasonCells && hint->reasonCells->capacity() > t_.spareCells.capacity())
+            t_.spareCells.swap(*hint->reasonCells);
+        if (!t_.spareSet && hint->reasonBlocks && hint->reasonBlocks->referenceCount() == 1)
+            t_.spareSet = std::move(hint->reasonBlocks);
+        hint->clear();
+    } else {
+        hint = SudNextMoveHintData::create();
+    }
     hint->cell = cell;
     hint->value = value;
     hint->block = block;
     hint->type = type;
     return hint;
+}
+
+void SudSolver::openReasons(SudNextMoveHintData& hint) {
+    hint.reasonCells.emplace(std::move(t_.spareCells));
+    hint.reasonCells->clear();
+    t_.spareCells.clear();
+    if (t_.spareSet) {
+        t_.spareSet->removeAllValues();
+        hint.reasonBlocks = std::move(t_.spareSet);
+    } else {
+        hint.reasonBlocks = VxGenModelIntSet::create();
+    }
 }
 
 // ---- The ladder.

@@ -215,6 +215,10 @@ struct SudSolverTables {
     // Cell marks of the current pass: a cell is marked when its entry equals markEpoch.
     std::vector<uint32_t> cellMarks;
     uint32_t markEpoch = 0;
+    // The reason list and set of a spare record, kept for the next record that has reasons
+    // (the set is nobody else's).
+    std::vector<int32_t> spareCells;
+    engine::RefPtr<VxGenModelIntSet> spareSet;
     std::vector<SudSimpleStepKind> simpleSteps;
     std::vector<SudSimpleStepKind> laterSteps;
     // Per block (by index into blocks): the first cell holding each digit of 1 to
@@ -265,6 +269,10 @@ public:
     // The board to solve; not retained, valid for the solver's life.
     void setBoard(VxSudModelBoard* board) { board_ = board; }
     VxSudModelBoard* getBoard() const { return board_; }
+
+    // A record nothing else holds, whose storage (with its reason list and set) the next
+    // placement's record takes instead of new ones.
+    void reuseRecord(SudHintPtr record) { spareRecord_ = std::move(record); }
 
     // The next steps: every simple step found (ascending cell order), or else the hints
     // of the first advanced technique that removes a candidate, in the hint order. Empty
@@ -486,7 +494,10 @@ private:
     bool isMarked(int32_t cell) const {
         return cell >= 0 && size_t(cell) < t_.cellMarks.size() && t_.cellMarks[size_t(cell)] == t_.markEpoch;
     }
-    SudHintPtr makeSimpleHint(int32_t cell, int32_t value, int32_t block, SudSolutionTechniqueType type) const;
+    // A new record, made in the spare record's storage when there is one.
+    SudHintPtr makeSimpleHint(int32_t cell, int32_t value, int32_t block, SudSolutionTechniqueType type);
+    // Gives the record empty reason cells and reason blocks (the spare's, when kept).
+    void openReasons(SudNextMoveHintData& hint);
     // The simple steps' searches without their records (value: the digit found; block:
     // the block that explains it).
     const SudSolverBlock* lastDigitBlock(int32_t cell) const;
@@ -516,4 +527,5 @@ private:
     SudSolverTables& t_;
     SudReductionList reductions_;
     SudSolutionTechniqueType currentTechnique_ = SudSolutionTechniqueNotFound;
+    SudHintPtr spareRecord_;
 };

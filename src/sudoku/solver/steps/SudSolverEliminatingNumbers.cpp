@@ -42,8 +42,8 @@ SudHintPtr SudSolver::isEliminatingNumbers(int32_t cell, int32_t candidates) {
     EliminatingNumbersFind found;
     if (!findEliminatingNumbers(cell, candidates, found)) return nullptr;
     SudHintPtr hint = makeSimpleHint(cell, found.value, found.block->uniqueId, SudSolutionTechniqueEliminatingNumbers);
-    hint->reasonCells = t_.reasons;
-    hint->reasonBlocks = VxGenModelIntSet::create();
+    openReasons(*hint);
+    hint->reasonCells->assign(t_.reasons.begin(), t_.reasons.end());
     for (int32_t id : found.blockIds) hint->reasonBlocks->addValue(id);
     return hint;
 }

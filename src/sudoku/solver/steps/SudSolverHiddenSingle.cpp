@@ -38,9 +38,8 @@ SudHintPtr SudSolver::isHiddenSingle(int32_t cell, int32_t candidates) {
 
     // For each other vacant cell, the block holding the digit that shares most cells
     // with the hint's block (the earlier one on a tie) rules it out.
-    hint->reasonCells.emplace();
+    openReasons(*hint);
     hint->reasonCells->reserve(hintBlock->vacantCells.size());
-    hint->reasonBlocks = VxGenModelIntSet::create();
     for (int32_t other : hintBlock->vacantCells) {
         if (other == cell) continue;
         const SudSolverBlock* best = nullptr;

@@ -20,8 +20,7 @@ SudHintPtr SudSolver::createNakedSingle(int32_t cell, int32_t value) {
 
     SudHintPtr hint =
         makeSimpleHint(cell, value, explaining ? explaining->uniqueId : -1, SudSolutionTechniqueNakedSingle);
-    hint->reasonCells.emplace();
-    hint->reasonBlocks = VxGenModelIntSet::create();
+    openReasons(*hint);
     // In a cage the sum explains the digit, not the peers.
     if (cage) return hint;
 

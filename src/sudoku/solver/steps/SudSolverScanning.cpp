@@ -103,15 +103,21 @@ void SudSolver::scanningKinds(std::vector<SudSimpleStepKind>& one, std::vector<S
     finds.clear();
     const uint32_t* placed = t_.placedMasks.data();
     const int32_t* masks = t_.candidateMasks.data();
+    const uint32_t* starts = t_.cellWholeBoxesStart.data();
+    const std::array<uint32_t, 2>* boxLines = t_.boxLines.data();
+    const bool oneBox = t_.oneBoxPerCell;
     for (uint32_t index : t_.wholeBoxes) {
         SudSolverBlock& box = t_.blocks[index];
         uint32_t first = ~uint32_t(0), second = ~uint32_t(0), either = ~uint32_t(0);
         uint32_t any = 0, twice = 0;
-        for (int32_t x : box.vacantCells) {
+        const int32_t* vacant = box.vacantCells.data();
+        const size_t vacantCount = box.vacantCells.size();
+        for (size_t i = 0; i < vacantCount; ++i) {
+            const int32_t x = vacant[i];
             const uint32_t own = uint32_t(masks[x]);
             twice |= any & own;
             any |= own;
-            const std::array<uint32_t, 2>& lines = boxLinesOf(x, box);
+            const std::array<uint32_t, 2>& lines = boxLines[oneBox ? starts[x] : starts[x] + boxPlace(x, box)];
             const uint32_t held1 = placed[lines[0]];
             const uint32_t held2 = placed[lines[1]];
             first &= held1 | own;
@@ -165,9 +171,8 @@ SudHintPtr SudSolver::isScanningTechinque(int32_t cell, int32_t candidates) {
     else
         isImpossibleToPlaceCell(cell, value, box->uniqueId, otherVacantCells(*box, cell), &reasons);
     SudHintPtr hint = makeSimpleHint(cell, value, box->uniqueId, type);
-    hint->reasonCells.emplace();
+    openReasons(*hint);
     hint->reasonCells->reserve(reasons.size());
-    hint->reasonBlocks = VxGenModelIntSet::create();
     for (const auto& [holder, line] : reasons) {
         hint->reasonCells->push_back(holder);
         hint->reasonBlocks->addValue(line);
@@ -245,10 +250,13 @@ void SudSolver::scanningReasons(int32_t cell, const SudSolverBlock& box, int32_t
     const int32_t* digits = t_.digits.data();
     for (uint32_t direction = 0; direction < 2; ++direction) {
         if (!(lines >> direction & 1)) continue;
+        // The line just noted again changes nothing (its holder's entry names it already).
+        uint32_t last = UINT32_MAX;
         for (int32_t x : box.vacantCells) {
             if (x == cell) continue;
             const uint32_t line = boxLinesOf(x, box)[direction];
-            if (!(placed[line] >> value & 1)) continue;
+            if (line == last || !(placed[line] >> value & 1)) continue;
+            last = line;
             const SudSolverBlock& block = t_.blocks[line];
             for (int32_t c : block.cells) {
                 if (digits[c] == value) {

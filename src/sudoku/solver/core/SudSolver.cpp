@@ -293,6 +293,7 @@ void SudSolver::readChangedCells() {
     uint32_t* keptExcluded = t_.excludedBits.data();
     t_.changedBlocks.clear();
     t_.maskCells.clear();
+    t_.vacancyChanges.clear();
     // The cell's digit or its exclusions differ from the tables'.
     auto take = [&](size_t i) {
         if (words[i] != keptWords[i] || digits[i] != keptDigits[i]) takeCell(i);
@@ -324,6 +325,7 @@ void SudSolver::readChangedCells() {
         }
         for (; from < count; ++from) take(from);
     }
+    updateVacantList();
     for (uint32_t b : t_.changedBlocks) {
         t_.blockChanged[b] = 0;
         gatherBlock(b);
@@ -334,15 +336,34 @@ void SudSolver::readChangedCells() {
     }
 }
 
+void SudSolver::updateVacantList() {
+    auto& list = t_.vacantList;
+    if (t_.vacancyChanges.size() <= 2) {
+        // One placement or its undo: the cell's place in the ascending list.
+        for (int32_t cell : t_.vacancyChanges) {
+            auto at = std::lower_bound(list.begin(), list.end(), cell);
+            if (t_.vacant[size_t(cell)]) list.insert(at, cell);
+            else if (at != list.end() && *at == cell) list.erase(at);
+        }
+        return;
+    }
+    // Many: the list made again in one branch-free pass.
+    const size_t count = t_.vacant.size();
+    list.resize(count);
+    int32_t* out = list.data();
+    const uint8_t* vacant = t_.vacant.data();
+    size_t listed = 0;
+    for (size_t i = 0; i < count; ++i) {
+        out[listed] = int32_t(i);
+        listed += vacant[i];
+    }
+    list.resize(listed);
+}
+
 void SudSolver::takeCell(size_t i) {
     const uint32_t word = board_->cellWords()[i];
-    if ((word ^ t_.cellWords[i]) & 1) {
-        // The cell became vacant or filled: its place in the ascending vacant list.
-        auto& list = t_.vacantList;
-        auto at = std::lower_bound(list.begin(), list.end(), int32_t(i));
-        if (word & 1) list.insert(at, int32_t(i));
-        else if (at != list.end() && *at == int32_t(i)) list.erase(at);
-    }
+    // The cell became vacant or filled: the vacant list follows after the cells are taken.
+    if ((word ^ t_.cellWords[i]) & 1) t_.vacancyChanges.push_back(int32_t(i));
     t_.maskCells.push_back(int32_t(i));
     t_.cellWords[i] = word;
     t_.digits[i] = board_->cellDigits()[i];

@@ -183,6 +183,8 @@ struct SudSolverTables {
     // The blocks a changed cell lies in, by index into blocks (all clear between requests).
     std::vector<uint8_t> blockChanged;
     std::vector<uint32_t> changedBlocks;
+    // The cells taken that became vacant or filled.
+    std::vector<int32_t> vacancyChanges;
     // The board's own candidates per cell as the request starts (-1 for a filled cell),
     // and the cells to work out again after the log's changes.
     std::vector<int32_t> boardMasks;
@@ -474,6 +476,8 @@ private:
     // Takes cell i's word and digit from the board, noting its blocks as changed and the cell
     // among those whose own candidates may differ.
     void takeCell(size_t i);
+    // The vacant list after the vacancy changes of the cells taken.
+    void updateVacantList();
     void loadCandidates(int32_t cell);
     // Every block's any and once masks from the working candidates, when a candidate changed.
     void refreshCandidateMasks();

@@ -211,8 +211,12 @@ private:
     // Some observer of the notification centre listens for the name; the answers are kept
     // until the centre's registrations change (a board posts a few names very often).
     bool isObserved(const char* name) const {
-        const ObservedName& slot = observedNames_[observedSlot(name)];
-        if (slot.name == name && observedGeneration_ == center_.registrationGeneration()) return slot.observed;
+        if (observedGeneration_ == center_.registrationGeneration()) {
+            for (size_t probe = 0, i = observedSlot(name); probe < kObservedSlots; ++probe, i = (i + 1) % kObservedSlots) {
+                if (observedNames_[i].name == name) return observedNames_[i].observed;
+                if (!observedNames_[i].name) break;
+            }
+        }
         return askObservers(name);
     }
     // Names are string constants (the NOTIFY_ names), so their pointers identify them;
@@ -220,7 +224,8 @@ private:
     static size_t observedSlot(const char* name) {
         return size_t((uint64_t(uintptr_t(name)) * 0x9E3779B97F4A7C15ull) >> 59);
     }
-    // The answer from further along the table, or from the centre (then kept).
+    // The centre's answer, kept in the name's slot (the table emptied first when the
+    // registrations changed).
     bool askObservers(const char* name) const;
     void postEvent(const char* name, int32_t index, Value oldValue, Value newValue);
 

@@ -7,13 +7,6 @@
 #include "generic/model/VxGenModelHistoryNode.h"
 #include "generic/model/VxGenObjectXml.h"
 
-// Data types of cell entries: a digit, a pencil mark, the excluded-mark set of a cell (as
-// bit masks) and the automatic pencil-mark mode.
-inline constexpr const char* HISTORY_DATA_DEFAULT = "default";
-inline constexpr const char* HISTORY_DATA_MARK = "mark";
-inline constexpr const char* HISTORY_DATA_DELETED_MARK = "deletedmark";
-inline constexpr const char* HISTORY_DATA_AUTOMODE = "automode";
-
 // A recorded change of one cell: its index and the value before and after.
 class VxGenModelCellHistoryNode : public VxGenModelHistoryNode {
 public:

@@ -1,5 +1,6 @@
 #include "generic/model/VxGenModelHistory.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <sstream>
@@ -118,18 +119,19 @@ void VxGenModelHistory::addGroupMarker(bool start) {
 
 void VxGenModelHistory::insertAtPosition(engine::RefPtr<VxGenModelHistoryNode>&& node) {
     if (position_ < 0 || size_t(position_) != nodes_.size() || nodes_.size() == nodes_.capacity()) makeRoom();
-    nodes_.push_back(std::move(node));
+    // makeRoom leaves room for one more entry: the list does not grow here.
+    nodes_.emplace_back(std::move(node));
     ++position_;
     dirty_ = true;
 }
 
 void VxGenModelHistory::makeRoom() {
-    // Room for a whole solve of a 9 x 9 board (three entries a move) from the first entry
-    // on, instead of growing through every smaller size.
-    constexpr size_t kFirstCapacity = 256;
-    if (nodes_.capacity() < kFirstCapacity) nodes_.reserve(kFirstCapacity);
     if (position_ < 0) position_ = 0;
     if (size_t(position_) < nodes_.size()) nodes_.erase(nodes_.begin() + position_, nodes_.end());
+    // Room for a whole solve of a 9 x 9 board (three entries a move) from the first entry
+    // on, then twice as much each time it is full.
+    constexpr size_t kFirstCapacity = 256;
+    if (nodes_.size() == nodes_.capacity()) nodes_.reserve(std::max(kFirstCapacity, 2 * nodes_.capacity()));
 }
 
 VxGenModelHistoryNode* VxGenModelHistory::undo() {

@@ -95,7 +95,7 @@ private:
 
     // Drops the redo side, appends the entry and moves past it.
     void insertAtPosition(engine::RefPtr<VxGenModelHistoryNode>&& node);
-    // Drops the redo side and makes the list's first room (256 entries).
+    // Drops the redo side and makes room for one more entry (256 at first).
     void makeRoom();
 
     int32_t position_ = -1;

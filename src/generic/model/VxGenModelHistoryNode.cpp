@@ -1,7 +1,5 @@
 #include "generic/model/VxGenModelHistoryNode.h"
 
-#include "generic/model/VxGenModelCellHistoryNode.h"
-
 engine::RefPtr<VxGenModelHistoryNode> VxGenModelHistoryNode::create(const std::string& dataType) {
     auto node = engine::RefPtr<VxGenModelHistoryNode>::adopt(new VxGenModelHistoryNode());
     if (!node->init(dataType)) return nullptr;
@@ -13,16 +11,10 @@ bool VxGenModelHistoryNode::init(const std::string& dataType) {
     return true;
 }
 
-const std::string* VxGenModelHistoryNode::knownDataTypes() {
-    static const std::string types[kKnownTypes] = {HISTORY_DATA_DEFAULT,   HISTORY_DATA_MARK,   HISTORY_DATA_DELETED_MARK,
-                                                   HISTORY_DATA_AUTOMODE, HISTORY_GROUP_START, HISTORY_GROUP_END};
-    return types;
-}
-
-void VxGenModelHistoryNode::setDataType(const std::string& dataType) {
+void VxGenModelHistoryNode::setDataTypeText(const std::string& dataType) {
     const std::string* known = knownDataTypes();
     for (uint8_t type = 0; type < kKnownTypes; ++type) {
-        if (&dataType == &known[type] || dataType == known[type]) {
+        if (dataType == known[type]) {
             knownType_ = type;
             otherType_.clear();
             return;

@@ -10,6 +10,12 @@
 // Data types of the group markers that bracket one undo step.
 inline constexpr const char* HISTORY_GROUP_START = "group_start";
 inline constexpr const char* HISTORY_GROUP_END = "group_end";
+// Data types of cell entries (VxGenModelCellHistoryNode): a digit, a pencil mark, the
+// excluded-mark set of a cell (as bit masks) and the automatic pencil-mark mode.
+inline constexpr const char* HISTORY_DATA_DEFAULT = "default";
+inline constexpr const char* HISTORY_DATA_MARK = "mark";
+inline constexpr const char* HISTORY_DATA_DELETED_MARK = "deletedmark";
+inline constexpr const char* HISTORY_DATA_AUTOMODE = "automode";
 
 // One history entry that carries only its data type (the group markers).
 class VxGenModelHistoryNode : public engine::Ref {
@@ -40,14 +46,29 @@ protected:
     // Sets error to "<unit>::<operation>: <item> empty".
     static void setMissingError(std::string* error, const char* unit, const char* operation, const char* item);
 
-    // Sets the data type and what it makes of the entry.
-    void setDataType(const std::string& dataType);
+    // Sets the data type; one of the kept strings of knownDataType is taken as it is.
+    void setDataType(const std::string& dataType) {
+        const uintptr_t offset = uintptr_t(&dataType) - uintptr_t(knownDataTypes());
+        if (offset < kKnownTypes * sizeof(std::string) && offset % sizeof(std::string) == 0) {
+            knownType_ = uint8_t(offset / sizeof(std::string));
+            otherType_.clear();
+        } else {
+            setDataTypeText(dataType);
+        }
+    }
+    // Sets the data type by its text.
+    void setDataTypeText(const std::string& dataType);
 
 private:
     static constexpr uint8_t kKnownTypes = 6, kGroupStartType = uint8_t(KnownType::GroupStart),
                              kGroupEndType = uint8_t(KnownType::GroupEnd);
     // The strings of the known types, in KnownType order.
-    static const std::string* knownDataTypes();
+    static const std::string* knownDataTypes() {
+        static const std::string types[kKnownTypes] = {HISTORY_DATA_DEFAULT,   HISTORY_DATA_MARK,
+                                                       HISTORY_DATA_DELETED_MARK, HISTORY_DATA_AUTOMODE,
+                                                       HISTORY_GROUP_START,     HISTORY_GROUP_END};
+        return types;
+    }
     const std::string& dataType() const { return knownType_ < kKnownTypes ? knownDataTypes()[knownType_] : otherType_; }
 
     uint8_t knownType_ = kKnownTypes;  // kKnownTypes: the entry's own otherType_

@@ -68,7 +68,7 @@ engine::RefPtr<VxGenModelIntSet> VxGenModelIntSet::mutableCopy() const {
     return set;
 }
 
-void VxGenModelIntSet::addValue(int32_t v) {
+void VxGenModelIntSet::addOtherValue(int32_t v) {
     if (inBits(v)) {
         size_t w = size_t(v) >> 6;
         if (w >= wordCount()) extraWords_.resize(w + 1 - kInlineWords, 0);
@@ -87,7 +87,7 @@ void VxGenModelIntSet::addValue(int32_t v) {
     }
 }
 
-void VxGenModelIntSet::removeValue(int32_t v) {
+void VxGenModelIntSet::removeOtherValue(int32_t v) {
     if (inBits(v)) {
         size_t w = size_t(v) >> 6;
         if (w >= wordCount()) return;

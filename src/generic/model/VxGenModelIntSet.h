@@ -78,8 +78,22 @@ public:
 
     int32_t count() const { return count_; }
     bool empty() const { return count_ == 0; }
-    void addValue(int32_t v);
-    void removeValue(int32_t v);
+    // Members below 128 (digits, the cells of the smaller boards) are set and cleared in
+    // place; the rest go through the out-of-line path.
+    void addValue(int32_t v) {
+        if (uint32_t(v) >= kInlineBits) return addOtherValue(v);
+        uint64_t& word = inlineWords_[uint32_t(v) >> 6];
+        const uint64_t bit = uint64_t(1) << (v & 63);
+        count_ += (word & bit) == 0;
+        word |= bit;
+    }
+    void removeValue(int32_t v) {
+        if (uint32_t(v) >= kInlineBits) return removeOtherValue(v);
+        uint64_t& word = inlineWords_[uint32_t(v) >> 6];
+        const uint64_t bit = uint64_t(1) << (v & 63);
+        count_ -= (word & bit) != 0;
+        word &= ~bit;
+    }
     void addValues(const VxGenModelIntSet& other);
     void removeValues(const VxGenModelIntSet& other);
     // Keeps only the members that other also holds.
@@ -117,6 +131,11 @@ private:
     static constexpr int64_t kEndCursor = INT64_MAX;
     static constexpr int64_t kREndCursor = INT64_MIN;
     static constexpr size_t kInlineWords = 2;
+    static constexpr uint32_t kInlineBits = 64 * kInlineWords;
+
+    // addValue / removeValue of a member outside the inline words.
+    void addOtherValue(int32_t v);
+    void removeOtherValue(int32_t v);
 
     size_t wordCount() const { return kInlineWords + extraWords_.size(); }
     uint64_t word(size_t i) const { return i < kInlineWords ? inlineWords_[i] : extraWords_[i - kInlineWords]; }

@@ -220,10 +220,10 @@ void SudSolver::prepare() {
         // from the last request: only the cells of the changed blocks and those whose
         // exclusions changed are worked out again.
         if (kept && t_.boardMasks.size() == size_t(count)) {
-            for (int32_t cell : t_.maskCells) t_.boardMasks[size_t(cell)] = boardCandidateMask(cell, allDigits);
+            workOutBoardMasks(t_.maskCells, allDigits);
         } else {
             t_.boardMasks.assign(size_t(count), -1);
-            for (int32_t cell : t_.vacantList) t_.boardMasks[size_t(cell)] = boardCandidateMask(cell, allDigits);
+            workOutBoardMasks(t_.vacantList, allDigits);
         }
         t_.candidateMasks.assign(t_.boardMasks.begin(), t_.boardMasks.end());
     } else {
@@ -240,20 +240,32 @@ void SudSolver::prepare() {
     reductions_.clear();
 }
 
-int32_t SudSolver::boardCandidateMask(int32_t cell, uint32_t allDigits) const {
-    if (!t_.vacant[size_t(cell)]) return -1;
-    // The digits no block of the cell holds, odd or even cells restricted, less the
-    // excluded marks (the board keeps them as bits per cell).
+void SudSolver::workOutBoardMasks(std::span<const int32_t> cells, uint32_t allDigits) {
+    // The digits no block of the cell holds, odd or even cells restricted, less the excluded
+    // marks (the board keeps them as bits per cell); -1 for a filled cell.
     const uint32_t* placed = t_.placedMasks.data();
-    uint32_t mask = allDigits & t_.parityMasks[size_t(cell)] & ~board_->excludedDigitBits()[size_t(cell)];
+    const uint32_t* parity = t_.parityMasks.data();
+    const uint32_t* excluded = board_->excludedDigitBits().data();
+    const uint8_t* vacant = t_.vacant.data();
+    int32_t* masks = t_.boardMasks.data();
     if (!t_.fourBlocks.empty()) {
         // At most four blocks a cell, padded with a block that holds nothing.
-        const auto& b = t_.fourBlocks[size_t(cell)];
-        return int32_t(mask & ~(placed[b[0]] | placed[b[1]] | placed[b[2]] | placed[b[3]]));
+        const auto* four = t_.fourBlocks.data();
+        for (int32_t cell : cells) {
+            const auto& b = four[cell];
+            const uint32_t mask = allDigits & parity[cell] & ~excluded[cell] &
+                                  ~(placed[b[0]] | placed[b[1]] | placed[b[2]] | placed[b[3]]);
+            masks[cell] = vacant[cell] ? int32_t(mask) : -1;
+        }
+        return;
     }
-    for (uint32_t i = t_.cellBlocksStart[size_t(cell)]; i < t_.cellBlocksStart[size_t(cell) + 1]; ++i)
-        mask &= ~placed[t_.cellBlockIndex[i]];
-    return int32_t(mask);
+    const uint32_t* start = t_.cellBlocksStart.data();
+    const uint32_t* index = t_.cellBlockIndex.data();
+    for (int32_t cell : cells) {
+        uint32_t mask = allDigits & parity[cell] & ~excluded[cell];
+        for (uint32_t i = start[cell]; i < start[cell + 1]; ++i) mask &= ~placed[index[i]];
+        masks[cell] = vacant[cell] ? int32_t(mask) : -1;
+    }
 }
 
 void SudSolver::gatherBlock(size_t b) {

@@ -471,8 +471,8 @@ private:
     // tables were last read from this board), gathers their blocks again and lists in
     // maskCells the cells whose own candidates may differ.
     void readChangedCells();
-    // The board's own candidates of a cell (-1 for a filled cell).
-    int32_t boardCandidateMask(int32_t cell, uint32_t allDigits) const;
+    // The board's own candidates of the cells into boardMasks (-1 for a filled cell).
+    void workOutBoardMasks(std::span<const int32_t> cells, uint32_t allDigits);
     // Takes cell i's word and digit from the board, noting its blocks as changed and the cell
     // among those whose own candidates may differ.
     void takeCell(size_t i);

@@ -66,7 +66,7 @@ engine::RefPtr<SudNextMoveHintData> VxSudModelBoard::findoutNextMoves(engine::Re
     const std::vector<SudSimpleStepKind>& kinds = solver.simpleStepKinds(categoryFirst);
     if (!kinds.empty()) {
         const SudSimpleStepKind* bestKind = nullptr;
-        int32_t bestId = 0, bestDistance = 0;
+        int32_t bestId = 0, bestDistance = 0, bestCategory = 0;
         int32_t lastType = -1, category = 0;
         for (const SudSimpleStepKind& kind : kinds) {
             if (kind.type != lastType) {
@@ -79,11 +79,13 @@ engine::RefPtr<SudNextMoveHintData> VxSudModelBoard::findoutNextMoves(engine::Re
                 bestKind = &kind;
                 bestId = id;
                 bestDistance = distance;
+                bestCategory = category;
             }
         }
         engine::RefPtr<SudNextMoveHintData> best = solver.findSimpleStep(bestKind->cell);
         if (!best) return nullptr;
-        best->convertTypeToCategory();
+        // A placement's category is its type's (the record is of its kind's type).
+        best->category = bestCategory;
         best->distance = bestDistance;
         best->moveId = bestId;
         return best;

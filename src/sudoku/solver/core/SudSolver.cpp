@@ -497,7 +497,9 @@ void SudSolver::refreshCandidateMasks() {
         if (boxesMade && block.complete && block.type == SudBlockTypeBox) continue;
         uint32_t any = 0, twice = 0;
         for (int32_t cell : block.vacantCells) {
-            const uint32_t mask = uint32_t(possibleCellValuesMask(cell));
+            // A vacant cell's mask is read with the board (an unread one is read here).
+            const int32_t read = t_.candidateMasks[size_t(cell)];
+            const uint32_t mask = uint32_t(read >= 0 ? read : possibleCellValuesMask(cell));
             twice |= any & mask;
             any |= mask;
         }
@@ -629,9 +631,25 @@ const std::vector<SudSimpleStepKind>& SudSolver::simpleStepKinds(bool lowestCate
         if (single(cell)) steps.push_back({cell, SudSolutionTechniqueNakedSingle});
     }
     if (!steps.empty()) return steps;
-    for (int32_t cell : t_.vacantList) {
-        if (hasHiddenSingle(cell, possibleCellValuesMask(cell)))
-            steps.push_back({cell, SudSolutionTechniqueHiddenSingle});
+    if (t_.blocksMatchCells) {
+        // Every complete block of a cell holds it: the cell's digits of a once mask of one of
+        // its complete blocks are hidden there. The blocks mark their vacant cells that have one.
+        refreshCandidateMasks();
+        markCells({});
+        for (const SudSolverBlock& block : t_.blocks) {
+            if (!block.complete || !block.onceMask) continue;
+            for (int32_t cell : block.vacantCells) {
+                if (uint32_t(possibleCellValuesMask(cell)) & block.onceMask) t_.cellMarks[size_t(cell)] = t_.markEpoch;
+            }
+        }
+        for (int32_t cell : t_.vacantList) {
+            if (isMarked(cell)) steps.push_back({cell, SudSolutionTechniqueHiddenSingle});
+        }
+    } else {
+        for (int32_t cell : t_.vacantList) {
+            if (hasHiddenSingle(cell, possibleCellValuesMask(cell)))
+                steps.push_back({cell, SudSolutionTechniqueHiddenSingle});
+        }
     }
     if (!steps.empty()) return steps;
     for (int32_t cell : t_.vacantList) {

@@ -244,13 +244,13 @@ struct SudSolverTables {
     };
     std::vector<ScanFind> scanFinds;
     // ---- Scanning's lines (structure): for each cell and each of its complete boxes (the
-    // runs of cellWholeBoxes), the indexes into placedMasks of the lines that rule the cell
-    // out of that box, first direction and second (blocks.size(), which holds no digit, for
-    // none).
+    // runs of cellWholeBoxes; one entry per cell when no cell has two), the indexes into
+    // placedMasks of the lines that rule the cell out of that box, first direction and
+    // second (blocks.size(), which holds no digit, for none).
     std::vector<std::array<uint32_t, 2>> boxLines;
     // The indexes into blocks of the complete boxes, in block order.
     std::vector<uint32_t> wholeBoxes;
-    // No cell lies in two complete boxes (a cell's entry of boxLines is its run's first).
+    // No cell lies in two complete boxes (boxLines holds an entry per cell).
     bool oneBoxPerCell = false;
 };
 
@@ -510,8 +510,8 @@ private:
                                           const SudSolverBlock*& box, uint32_t* lines = nullptr);
     // The lines' entry of boxLines for a cell of a complete box.
     const std::array<uint32_t, 2>& boxLinesOf(int32_t cell, const SudSolverBlock& box) const {
-        const uint32_t start = t_.cellWholeBoxesStart[size_t(cell)];
-        return t_.boxLines[t_.oneBoxPerCell ? start : start + boxPlace(cell, box)];
+        if (t_.oneBoxPerCell) return t_.boxLines[size_t(cell)];
+        return t_.boxLines[t_.cellWholeBoxesStart[size_t(cell)] + boxPlace(cell, box)];
     }
     // The box's place among the cell's complete boxes.
     uint32_t boxPlace(int32_t cell, const SudSolverBlock& box) const;

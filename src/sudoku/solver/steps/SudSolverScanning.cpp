@@ -30,18 +30,18 @@ void SudSolver::prepareScanningLines() {
     for (size_t b = 0; b < t_.blocks.size(); ++b) {
         if (t_.blocks[b].complete && t_.blocks[b].type == SudBlockTypeBox) t_.wholeBoxes.push_back(uint32_t(b));
     }
-    t_.boxLines.assign(t_.cellWholeBoxes.size(), {none, none});
-    t_.oneBoxPerCell = true;
     const int32_t count = int32_t(t_.cellWholeBoxesStart.size()) - 1;
+    t_.oneBoxPerCell = true;
+    for (int32_t x = 0; x < count; ++x) t_.oneBoxPerCell = t_.oneBoxPerCell && wholeBoxesForCell(x).size() <= 1;
+    t_.boxLines.assign(t_.oneBoxPerCell ? size_t(std::max(count, 0)) : t_.cellWholeBoxes.size(), {none, none});
     for (int32_t x = 0; x < count; ++x) {
         const SudBlockSpan boxes = wholeBoxesForCell(x);
-        if (boxes.size() > 1) t_.oneBoxPerCell = false;
         const SudBlockSpan whole = wholeBlocksForCell(x);
         if (whole.size() < 2) continue;
         for (size_t k = 0; k < boxes.size(); ++k) {
             const int64_t box = boxes[k]->relativeId;
             const SudSolverBlock* third = whole.size() > 2 ? whole[2] : nullptr;
-            auto& lines = t_.boxLines[t_.cellWholeBoxesStart[size_t(x)] + k];
+            auto& lines = t_.boxLines[t_.oneBoxPerCell ? size_t(x) : t_.cellWholeBoxesStart[size_t(x)] + k];
             lines[0] = indexOf(whole[0]->relativeId == box ? third : whole[0]);
             lines[1] = indexOf(whole[1]->relativeId == box ? third : whole[1]);
         }
@@ -108,27 +108,37 @@ void SudSolver::scanningKinds(std::vector<SudSimpleStepKind>& one, std::vector<S
     const bool oneBox = t_.oneBoxPerCell;
     for (uint32_t index : t_.wholeBoxes) {
         SudSolverBlock& box = t_.blocks[index];
-        uint32_t first = ~uint32_t(0), second = ~uint32_t(0), either = ~uint32_t(0);
+        uint32_t first = ~uint32_t(0), second = ~uint32_t(0);
         uint32_t any = 0, twice = 0;
         const int32_t* vacant = box.vacantCells.data();
         const size_t vacantCount = box.vacantCells.size();
+        auto linesOf = [&](int32_t x) -> const std::array<uint32_t, 2>& {
+            return boxLines[oneBox ? size_t(x) : starts[x] + boxPlace(x, box)];
+        };
         for (size_t i = 0; i < vacantCount; ++i) {
             const int32_t x = vacant[i];
             const uint32_t own = uint32_t(masks[x]);
             twice |= any & own;
             any |= own;
-            const std::array<uint32_t, 2>& lines = boxLines[oneBox ? starts[x] : starts[x] + boxPlace(x, box)];
-            const uint32_t held1 = placed[lines[0]];
-            const uint32_t held2 = placed[lines[1]];
-            first &= held1 | own;
-            second &= held2 | own;
-            either &= held1 | held2 | own;
+            const std::array<uint32_t, 2>& lines = linesOf(x);
+            first &= placed[lines[0]] | own;
+            second &= placed[lines[1]] | own;
         }
         const uint32_t once = any & ~twice;
         box.anyMask = any;
         box.onceMask = once;
         const uint32_t oneDirection = (first | second) & once;
-        const uint32_t twoDirections = either & once & ~oneDirection;
+        // Both directions together, for the box's digits left (seldom any).
+        const uint32_t open = once & ~oneDirection;
+        uint32_t either = 0;
+        if (open) {
+            either = ~uint32_t(0);
+            for (size_t i = 0; i < vacantCount; ++i) {
+                const std::array<uint32_t, 2>& lines = linesOf(vacant[i]);
+                either &= placed[lines[0]] | placed[lines[1]] | uint32_t(masks[vacant[i]]);
+            }
+        }
+        const uint32_t twoDirections = either & open;
         for (uint32_t bits = oneDirection | twoDirections; bits; bits &= bits - 1) {
             const int32_t digit = std::countr_zero(bits);
             int32_t cell = -1;

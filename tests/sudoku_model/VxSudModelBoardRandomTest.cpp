@@ -55,7 +55,9 @@ private:
         for (size_t i = 0; i < words.size(); ++i) {
             const bool differs = board_->cellWords()[i] != words[i] || board_->cellDigits()[i] != digits[i] ||
                                  board_->excludedDigitBits()[i] != excluded[i];
-            if (differs) EXPECT_TRUE(logged.count(int32_t(i))) << what << ": cell " << i << " changed unlogged";
+            if (differs) {
+                EXPECT_TRUE(logged.count(int32_t(i))) << what << ": cell " << i << " changed unlogged";
+            }
         }
     }
 

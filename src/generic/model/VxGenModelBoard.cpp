@@ -167,16 +167,6 @@ int32_t VxGenModelBoard::getCellIndex(const VxGenModelPosition* position) const 
     return position ? getCellIndex(position->getRow(), position->getCol()) : nullIndex();
 }
 
-bool VxGenModelBoard::getCellRowCol(int32_t index, int32_t& row, int32_t& col) const {
-    if (index < 0 || size_t(index) >= cellRow_.size() || size_t(index) >= cellCol_.size()) return false;
-    const std::optional<int32_t>& r = cellRow_[size_t(index)];
-    const std::optional<int32_t>& c = cellCol_[size_t(index)];
-    if (!r || !c) return false;
-    row = *r;
-    col = *c;
-    return true;
-}
-
 int32_t VxGenModelBoard::getCellIndexOffset(int32_t rowOffset, int32_t colOffset, int32_t index) const {
     int32_t row = 0, col = 0;
     if (!getCellRowCol(index, row, col)) return nullIndex();

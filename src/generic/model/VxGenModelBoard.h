@@ -118,7 +118,15 @@ public:
     // A new position of the cell, or the shared null position for an unplaced index.
     engine::RefPtr<VxGenModelPosition> getCellPosition(int32_t index) const;
     // Row and column of a placed cell; false for an unplaced index.
-    bool getCellRowCol(int32_t index, int32_t& row, int32_t& col) const;
+    bool getCellRowCol(int32_t index, int32_t& row, int32_t& col) const {
+        if (index < 0 || size_t(index) >= cellRow_.size() || size_t(index) >= cellCol_.size()) return false;
+        const std::optional<int32_t>& r = cellRow_[size_t(index)];
+        const std::optional<int32_t>& c = cellCol_[size_t(index)];
+        if (!r || !c) return false;
+        row = *r;
+        col = *c;
+        return true;
+    }
     // Places a cell (a negative index marks a gap of the grid).
     void setCellIndex(int32_t index, int32_t row, int32_t col);
 

@@ -119,7 +119,9 @@ void VxGenModelHistory::addGroupMarker(bool start) {
 
 void VxGenModelHistory::insertAtPosition(engine::RefPtr<VxGenModelHistoryNode>&& node) {
     if (position_ < 0 || size_t(position_) != nodes_.size() || nodes_.size() == nodes_.capacity()) makeRoom();
-    // makeRoom leaves room for one more entry: the list does not grow here.
+    // makeRoom leaves room for one more entry (or throws), so the list never grows here and
+    // the append below needs none of the growing code.
+    if (nodes_.size() == nodes_.capacity()) return;
     nodes_.emplace_back(std::move(node));
     ++position_;
     dirty_ = true;

@@ -163,9 +163,10 @@ bool VxGenModelIntSet::containsValue(int32_t v) const {
     return std::binary_search(outliers_.begin(), outliers_.end(), v);
 }
 
-bool VxGenModelIntSet::intersects(const VxGenModelIntSet& other) const {
+bool VxGenModelIntSet::intersectsPastInlineWords(const VxGenModelIntSet& other) const {
+    static_assert(kInlineWords == 2, "intersects reads the two inline words");
     const size_t n = std::min(wordCount(), other.wordCount());
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = kInlineWords; i < n; ++i)
         if (word(i) & other.word(i)) return true;
     if (outliers_.empty() || other.outliers_.empty()) return false;
     // Both sorted: walk them side by side.

@@ -101,7 +101,11 @@ public:
     void removeAllValues();
     bool containsValue(int32_t v) const;
     // Some member is also a member of other.
-    bool intersects(const VxGenModelIntSet& other) const;
+    bool intersects(const VxGenModelIntSet& other) const {
+        if ((inlineWords_[0] & other.inlineWords_[0]) | (inlineWords_[1] & other.inlineWords_[1])) return true;
+        // A set of members below 128 only meets the other in the inline words.
+        return !(extraWords_.empty() && outliers_.empty()) && intersectsPastInlineWords(other);
+    }
 
     const_iterator begin() const;
     const_iterator end() const { return const_iterator(this, kEndCursor, false); }
@@ -133,6 +137,8 @@ private:
     static constexpr size_t kInlineWords = 2;
     static constexpr uint32_t kInlineBits = 64 * kInlineWords;
 
+    // intersects for the members past the inline words.
+    bool intersectsPastInlineWords(const VxGenModelIntSet& other) const;
     // addValue / removeValue of a member outside the inline words.
     void addOtherValue(int32_t v);
     void removeOtherValue(int32_t v);

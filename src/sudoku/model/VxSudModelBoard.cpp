@@ -383,11 +383,10 @@ VxGenModelIntSet* VxSudModelBoard::setOf(const CellSets& sets, int32_t index) co
 }
 
 VxGenModelIntSet& VxSudModelBoard::ensureSet(CellSets& sets, int32_t index) {
-    auto it = sets.find(index);
-    if (it != sets.end()) return *it->second;
-    auto set = VxGenModelIntSet::create();
-    sets[index] = set;
-    return *set;
+    // One lookup: a new entry goes in (last in order, as before) and gets its set.
+    auto [it, inserted] = sets.try_emplace(index);
+    if (inserted) it.value() = VxGenModelIntSet::create();
+    return *it->second;
 }
 
 namespace {

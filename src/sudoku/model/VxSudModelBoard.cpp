@@ -577,9 +577,7 @@ int32_t VxSudModelBoard::possibleCellValuesMaskWithoutExcluded(int32_t index) co
     bool odd = isSpecialOddCell(index), even = isSpecialEvenCell(index);
     if (odd) digits &= 0xAAAAAAAAu;
     else if (even) digits &= 0x55555554u;
-    if (const VxGenModelIntSet* excluded = setOf(excludedMarks_, index))
-        for (int32_t d : *excluded)
-            if (d > 0 && d < 31) digits &= ~(uint32_t(1) << d);
+    if (index >= 0 && size_t(index) < excludedBits_.size()) digits &= ~excludedBits_[size_t(index)];
     return int32_t(digits);
 }
 

@@ -177,7 +177,7 @@ TEST(CliBoardText, EntriesMistakesClashesMarksAndColours) {
     EXPECT_EQ(colored.find(']'), std::string::npos) << "no brackets round the givens\n" << colored;
     // auto gives none through a pipe; on a terminal (script(1) makes one) it does,
     // unless NO_COLOR is set.
-    EXPECT_EQ(sudoku("show " + dir.q()).out, out);
+    EXPECT_EQ(withoutPlayTime(sudoku("show " + dir.q()).out), withoutPlayTime(out));
     auto onTerminal = [&](const std::string& env) {
         std::string inner = env + quote(SUDOKU_CLI) + " show " + dir.q();
         std::string shell = "script -qec " + quote(inner) + " /dev/null";

@@ -38,9 +38,8 @@ std::vector<Example> readmeExamples(const std::string& readme) {
 }
 
 // The wall clock's parts: the play time of a board, the time of a rating.
-std::string withoutPlayTime(const std::string& text) {
-    std::string out = std::regex_replace(text, std::regex("play time [0-9:]+"), "play time H:MM:SS");
-    return std::regex_replace(out, std::regex(", [0-9]+\\.[0-9] ms\n"), ", T ms\n");
+std::string withoutClock(const std::string& text) {
+    return std::regex_replace(withoutPlayTime(text), std::regex(", [0-9]+\\.[0-9] ms\n"), ", T ms\n");
 }
 
 TEST(CliReadme, EveryExampleRunsAsShown) {
@@ -61,7 +60,7 @@ TEST(CliReadme, EveryExampleRunsAsShown) {
         int status = ::pclose(p);
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, e.exitCode) << e.command << "\n" << out;
         // The times are the wall clock's: a loaded machine may take seconds.
-        EXPECT_EQ(withoutPlayTime(out), withoutPlayTime(e.output)) << e.command;
+        EXPECT_EQ(withoutClock(out), withoutClock(e.output)) << e.command;
     }
 }
 

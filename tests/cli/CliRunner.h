@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -139,6 +140,12 @@ inline std::string bundledOfVariant(const std::string& code) {
 }
 
 inline std::string classicPuzzle() { return bundledOfVariant("0"); }
+
+// The board text with its play time masked: the play clock runs on the wall clock while a
+// puzzle is open, in whole seconds, so two runs may differ by a second.
+inline std::string withoutPlayTime(const std::string& text) {
+    return std::regex_replace(text, std::regex("play time [0-9:]+"), "play time H:MM:SS");
+}
 
 // Suites that go over every bundled puzzle run once per variant, so that ctest runs the
 // variants side by side. Each suite derives its own fixture from this one and instantiates

@@ -21,27 +21,32 @@ bool removeFromLineOutsidePattern(SudSolver& solver, const SudSolverBlock& line,
 
 namespace {
 
-// Row (column when byRow is false) of a placed cell, or INT32_MIN.
-int32_t lineOfCell(const VxSudModelBoard* board, int32_t cell, bool byRow) {
-    int32_t row = 0;
-    int32_t col = 0;
-    if (!board->getCellRowCol(cell, row, col)) return INT32_MIN;
-    return byRow ? row : col;
+// Whether some block of the type holds both cells. On a multi-grid board a cell of an
+// overlap lies in two rows and two columns; only a line holding both pattern cells is a
+// cover line.
+bool lineHoldsBoth(const SudSolver& solver, int32_t a, int32_t b, int32_t lineType) {
+    for (const SudSolverBlock* block : solver.blocksForCell(a))
+        if (block->type == lineType && block->containsCell(b)) return true;
+    return false;
 }
 
-// Base lines are rows unless baseColumns; the lined-up cells then share a column (a row).
+// Base lines are rows unless baseColumns; the pattern cells lined up across the two base
+// lines must then share a column (a row) block.
 void collectXWings(SudSolver& solver, const std::vector<BlockPairOrTripleValues>& records, bool baseColumns) {
     if (records.size() <= 1) return;
-    const VxSudModelBoard* board = solver.getBoard();
-    auto linedUp = [&](int32_t a, int32_t b) {
-        return cellsSharesBlock(solver, a, b) && lineOfCell(board, a, baseColumns) == lineOfCell(board, b, baseColumns);
-    };
+    const int32_t coverType = baseColumns ? SudBlockTypeRow : SudBlockTypeColumn;
     for (size_t i = 0; i < records.size(); ++i) {
         const BlockPairOrTripleValues& first = records[i];
         for (size_t j = i + 1; j < records.size(); ++j) {
             const BlockPairOrTripleValues& second = records[j];
-            if (second.digit != first.digit || second.cell1 == first.cell1 || second.cell2 == first.cell2) continue;
-            if (!linedUp(first.cell1, second.cell1) || !linedUp(first.cell2, second.cell2)) continue;
+            if (second.digit != first.digit) continue;
+            // Two base lines of overlapping grids may share cells: the pattern needs four.
+            if (first.cell1 == second.cell1 || first.cell1 == second.cell2 || first.cell2 == second.cell1 ||
+                first.cell2 == second.cell2)
+                continue;
+            if (!lineHoldsBoth(solver, first.cell1, second.cell1, coverType) ||
+                !lineHoldsBoth(solver, first.cell2, second.cell2, coverType))
+                continue;
             const int32_t d = first.digit;
             auto reduction = Reduction::create();
             reduction->type = SudSolutionTechniqueXWing;
@@ -52,9 +57,16 @@ void collectXWings(SudSolver& solver, const std::vector<BlockPairOrTripleValues>
             }
             reduction->blocks.addValue(first.blockId);
             reduction->blocks.addValue(second.blockId);
-            SudCellIntMap& target = reduction->targets[first.blockId];
-            target[first.cell1] = d;
-            target[first.cell2] = d;
+            // The cover lines by block: every line of the cover type through a lined-up
+            // pair (two where the pair lies in an overlap of two grids).
+            for (const auto& [a, b] : {std::pair{first.cell1, second.cell1}, std::pair{first.cell2, second.cell2}}) {
+                for (const SudSolverBlock* cover : solver.blocksForCell(a)) {
+                    if (cover->type != coverType || !cover->containsCell(b)) continue;
+                    SudCellIntMap& target = reduction->targets[cover->uniqueId];
+                    target[a] = d;
+                    target[b] = d;
+                }
+            }
             solver.appendReduction(std::move(reduction));
         }
     }
@@ -77,15 +89,11 @@ void XWingSearch::collectReductions(SudSolver& solver) const {
 
 bool XWingSearch::applyReduction(SudSolver& solver, Reduction& reduction, SudChangedCells& changed,
                                  SudRemovedCandidates& removed) const {
-    const int32_t lineType = reduction.alongRows ? SudBlockTypeRow : SudBlockTypeColumn;
     bool any = false;
-    for (const auto& [blockId, cells] : reduction.targets) {
-        for (const auto& [cell, digit] : cells) {
-            const SudSolverBlock* line = nullptr;
-            for (const SudSolverBlock* block : solver.blocksForCell(cell))
-                if (block->type == lineType) line = block;
-            if (line) any = removeFromLineOutsidePattern(solver, *line, reduction, digit, changed, removed) || any;
-        }
+    for (const auto& [coverId, cells] : reduction.targets) {
+        const SudSolverBlock* cover = solver.blockById(coverId);
+        if (!cover || cells.empty()) continue;
+        any = removeFromLineOutsidePattern(solver, *cover, reduction, cells.begin()->second, changed, removed) || any;
     }
     return any;
 }

@@ -9,6 +9,18 @@
 
 namespace {
 
+enum class Uniqueness { One, Several, Unknown };
+
+// The board shows no cage totals, so a cage puzzle must be settled by its givens and
+// the cages' distinct digits alone; its totals are checked on top.
+Uniqueness isUnique(const VxSudImportPuzzle& puzzle) {
+    VxSudExactOptions options;
+    options.maxGuesses = VxSudImport::maxGuessesFor(puzzle.cellCount());
+    VxSudExactResult r = VxSudExactSolver::solve(puzzle.toExact(false), options);
+    if (r.exhausted) return Uniqueness::Unknown;
+    return r.solutionCount == 1 ? Uniqueness::One : Uniqueness::Several;
+}
+
 // The pictures the givens of a picture puzzle draw ('X' a given), each symmetric under a
 // half turn and spread over every row, column and box.
 const char* const kPictures[][9] = {
@@ -312,14 +324,7 @@ private:
         }
     }
 
-    // The board shows no cage totals, so a cage puzzle must be settled by its givens and
-    // the cages' distinct digits alone; its totals are checked on top.
-    bool unique() const {
-        VxSudExactOptions options;
-        options.maxGuesses = VxSudImport::maxGuessesFor(p_.cellCount());
-        VxSudExactResult r = VxSudExactSolver::solve(p_.toExact(false), options);
-        return r.solutionCount == 1 && !r.exhausted;
-    }
+    bool unique() const { return isUnique(p_) == Uniqueness::One; }
 
     // The cell half a turn away in the layout.
     int32_t mirror(int32_t cell) const {
@@ -426,4 +431,19 @@ bool VxSudGenerator::generate(const VxSudGeneratorOptions& options, VxSudImportR
 
 uint64_t VxSudGenerator::seedOf(uint64_t seed, int32_t index) {
     return VxSudRandom(seed ^ (uint64_t(index) * 0xD1B54A32D192ED03ull)).next();
+}
+
+bool VxSudGenerator::completeToUnique(VxSudImportPuzzle& puzzle, const std::vector<int32_t>& solution,
+                                      uint64_t seed) {
+    std::vector<int32_t> empty;
+    for (int32_t c = 0; c < puzzle.cellCount(); ++c)
+        if (!puzzle.givens[size_t(c)]) empty.push_back(c);
+    VxSudRandom rng(seed);
+    rng.shuffle(empty);
+    // A search the exact solver gave up on counts as several: more givens settle it.
+    for (size_t next = 0;; ++next) {
+        if (isUnique(puzzle) == Uniqueness::One) return true;
+        if (next == empty.size()) return false;
+        puzzle.givens[size_t(empty[next])] = solution[size_t(empty[next])];
+    }
 }

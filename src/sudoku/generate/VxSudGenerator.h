@@ -39,4 +39,9 @@ public:
     static bool generate(const VxSudGeneratorOptions& options, VxSudImportResult& result, std::string& error);
     // The seed of the index-th puzzle of a run started with seed.
     static uint64_t seedOf(uint64_t seed, int32_t index);
+    // Adds solution digits as givens at random empty cells (drawn from seed) until the
+    // puzzle's solution is unique, as the generator judges it (cages by their distinct
+    // digits alone). The givens must agree with the solution; fails only when they do not
+    // settle it even with every cell given.
+    static bool completeToUnique(VxSudImportPuzzle& puzzle, const std::vector<int32_t>& solution, uint64_t seed);
 };

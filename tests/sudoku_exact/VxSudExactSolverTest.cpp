@@ -414,6 +414,35 @@ TEST(VxSudExactClassic, CountsLikeTheGeneralSearchWhenGivensAreTakenAwayOrClash)
     EXPECT_TRUE(counts.count(3) || counts.count(2));
 }
 
+TEST(VxSudExactClassic, CountsEverySolutionOfOpenGridsLikeTheGeneralSearch) {
+    // Puzzles stripped of many givens have hundreds of solutions: a deduction that drops
+    // a possible digit shows as a count smaller than the general search's.
+    VxSudExactOptions general;
+    general.classicPath = false;
+    general.limit = 5000;
+    VxSudExactOptions fastOptions;
+    fastOptions.limit = 5000;
+    auto lines = puzzleLines(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus-exact/classic.line");
+    ASSERT_GE(lines.size(), 20u);
+    int32_t several = 0;
+    for (size_t i = 0; i < 20; ++i) {
+        std::string line = lines[i];
+        // Every third given taken away, starting at a different one for each puzzle.
+        int32_t seen = 0;
+        for (char& c : line)
+            if (c != '.' && c != '0' && (seen++ + int32_t(i)) % 3 == 0) c = '.';
+        SCOPED_TRACE(line);
+        VxSudExactPuzzle p = fromLine(line);
+        VxSudExactResult fast = VxSudExactSolver::solve(p, fastOptions), reference = VxSudExactSolver::solve(p, general);
+        EXPECT_EQ(fast.solutionCount, reference.solutionCount);
+        if (fast.solutionCount > 0) {
+            EXPECT_TRUE(satisfies(p, fast.solution));
+        }
+        several += fast.solutionCount > 100;
+    }
+    EXPECT_GT(several, 5);
+}
+
 TEST(VxSudExactClassic, OnlyThePlainGridTakesThisPath) {
     VxSudExactPuzzle plain = fromLine(std::string(81, '.'));
     EXPECT_TRUE(VxSudExactClassic::matches(plain));

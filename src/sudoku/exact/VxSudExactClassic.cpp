@@ -4,13 +4,22 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 using Word = uint32_t;
 
 constexpr Word kBand = (Word(1) << 27) - 1;
+// Boards are numbered 16b + d (band b, digit d) in the masks of boards.
+using Boards = uint64_t;
+constexpr Boards kAllBoards = 0x1FF01FF01FFull;
+constexpr Boards board(int b, int d) { return Boards(1) << (16 * b + d); }
 
 // Bits of a band: row r (0 … 2) of the band holds bits 9r … 9r + 8, column c bit 9r + c.
 constexpr Word rowMask(int r) { return Word(0x1FF) << (9 * r); }
@@ -27,17 +36,22 @@ struct CellMask {
 };
 
 struct Tables {
-    // Mini-row pattern (bit m: mini-row m may hold the digit) -> the mini-rows that lie on
-    // some placement of one digit per row and per box; 0 when there is none.
+    // A band's 27 bits, one row of nine at a time -> the mini-rows holding a bit, as the
+    // bits of that row's three mini-rows moved to their place in a nine-bit pattern
+    // (bit m = 3r + k): rowShrink[r][row bits].
+    std::array<std::array<uint16_t, 512>, 3> rowShrink{};
+    // Mini-row pattern -> the cells of the mini-rows that lie on some placement of one
+    // digit per row and per box of the band; 0 when there is none.
+    std::array<Word, 512> allowedCells{};
+    // The same as mini-row patterns (bit m: mini-row m stays).
     std::array<uint16_t, 512> allowed{};
-    // Mini-row pattern -> its cells.
-    std::array<Word, 512> cells{};
-    // A row's nine bits -> the same bits of its three mini-rows, one bit each.
-    std::array<uint8_t, 512> rowShrink{};
-    // Cell (0 … 26) -> everything its row or box covers in the band.
-    std::array<Word, 27> rowAndBox{};
+    // Cell (0 … 26) -> the other cells of its row, box and column inside the band.
+    std::array<Word, 27> peersInBand{};
     // The grid's rows (0 … 8), columns (9 … 17) and boxes (18 … 26).
     std::array<CellMask, 27> units{};
+    // The blocks in the order the importer writes them: rows, columns, boxes, each in
+    // reading order.
+    std::array<std::array<int32_t, 9>, 27> canonical{};
 
     Tables() {
         const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
@@ -47,20 +61,28 @@ struct Tables {
                 int need = (1 << p[0]) | (1 << (3 + p[1])) | (1 << (6 + p[2]));
                 if ((s & need) == need) a |= need;
             }
-            allowed[size_t(s)] = uint16_t(a);
             Word w = 0;
             for (int m = 0; m < 9; ++m)
-                if (s & (1 << m)) w |= miniRowMask(m);
-            cells[size_t(s)] = w;
-            rowShrink[size_t(s)] = uint8_t(((s & 7) ? 1 : 0) | ((s & 070) ? 2 : 0) | ((s & 0700) ? 4 : 0));
+                if (a & (1 << m)) w |= miniRowMask(m);
+            allowedCells[size_t(s)] = w;
+            allowed[size_t(s)] = uint16_t(a);
+            const int three = ((s & 7) ? 1 : 0) | ((s & 070) ? 2 : 0) | ((s & 0700) ? 4 : 0);
+            for (int r = 0; r < 3; ++r) rowShrink[size_t(r)][size_t(s)] = uint16_t(three << (3 * r));
         }
-        for (int i = 0; i < 27; ++i) rowAndBox[size_t(i)] = rowMask(i / 9) | boxMask((i % 9) / 3);
+        for (int i = 0; i < 27; ++i)
+            peersInBand[size_t(i)] = (rowMask(i / 9) | boxMask((i % 9) / 3) | columnMask(i % 9)) & ~(Word(1) << i);
         for (int c = 0; c < 81; ++c) {
             const int row = c / 9, column = c % 9;
             units[size_t(row)].set(c);
             units[size_t(9 + column)].set(c);
             units[size_t(18 + 3 * (row / 3) + column / 3)].set(c);
         }
+        for (int u = 0; u < 9; ++u)
+            for (int j = 0; j < 9; ++j) {
+                canonical[size_t(u)][size_t(j)] = 9 * u + j;
+                canonical[size_t(9 + u)][size_t(j)] = 9 * j + u;
+                canonical[size_t(18 + u)][size_t(j)] = 27 * (u / 3) + 3 * (u % 3) + 9 * (j / 3) + j % 3;
+            }
     }
 };
 
@@ -69,181 +91,248 @@ const Tables& tables() {
     return t;
 }
 
-// The mini-rows of a band's word that hold a bit.
-inline int shrink(const Tables& t, Word w) {
-    return t.rowShrink[w & 0x1FF] | (t.rowShrink[(w >> 9) & 0x1FF] << 3) | (t.rowShrink[(w >> 18) & 0x1FF] << 6);
-}
-
+// The search's whole state: a copy of it is one guess.
 struct State {
-    Word cand[9][3];  // digit d may be, or is, in these cells of band b
-    Word open[3];     // cells of band b not yet decided
+    // cand[b][d]: the cells of band b where digit d may be, or is (three unused words pad
+    // a band to whole vectors of four).
+    alignas(16) Word cand[3][12];
+    // The cells of band b not yet decided.
+    Word open[3];
+    // The boards changed since their band was last examined, since the naked singles of
+    // their band were last looked for, since the columns of their digit were.
+    Boards dirty, forSingles, forColumns;
 };
 
 class Search {
 public:
     Search(const VxSudExactOptions& options, VxSudExactResult& result) : options_(options), result_(result) {}
 
-    // Puts digit d into cell i (0 … 26) of band b; false when that breaks a rule.
-    bool place(State& s, int b, int i, int d) const {
+    // Puts digit d into the open cell i (0 … 26) of band b, where d may be: the cell
+    // leaves every other digit's board, its row, box and column leave d's board.
+    void place(State& s, int b, int i, int d) const {
         const Word bit = Word(1) << i;
-        if (!(s.cand[d][b] & bit)) return false;
-        if (!(s.open[b] & bit)) return true;
         s.open[b] &= ~bit;
-        for (int e = 0; e < 9; ++e)
-            if (e != d) s.cand[e][b] &= ~bit;
-        s.cand[d][b] &= ~t_.rowAndBox[size_t(i)] | bit;
+        Word* band = s.cand[b];
+        Boards changed;
+#if defined(__SSE2__)
+        const __m128i v = _mm_set1_epi32(int(bit));
+        int held = 0;
+        for (int j = 0; j < 3; ++j) {
+            __m128i* p = reinterpret_cast<__m128i*>(band + 4 * j);
+            const __m128i w = _mm_load_si128(p);
+            held |= _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(w, v), v))) << (4 * j);
+            _mm_store_si128(p, _mm_andnot_si128(v, w));
+        }
+        changed = Boards(held) << (16 * b);
+#else
+        Word held = 0;
+        for (int e = 0; e < 9; ++e) {
+            held |= ((band[e] >> i) & 1) << e;
+            band[e] &= ~bit;
+        }
+        changed = Boards(held) << (16 * b);
+#endif
+        band[d] = (band[d] | bit) & ~t_.peersInBand[size_t(i)];
+        changed |= board(b, d);
         const Word column = columnMask(i % 9);
-        for (int o = 0; o < 3; ++o)
-            if (o != b) s.cand[d][o] &= ~column;
+        for (int o = 0; o < 3; ++o) {
+            if (o == b) continue;
+            Word& w = s.cand[o][d];
+            changed |= Boards((w & column) != 0) << (16 * o + d);
+            w &= ~column;
+        }
+        s.dirty |= changed;
+        s.forSingles |= changed;
+        s.forColumns |= changed;
+    }
+
+    // A given: false when the digit can no longer be there.
+    bool give(State& s, int cell, int d) const {
+        const int b = cell / 27, i = cell % 27;
+        if (!(s.cand[b][d] & (Word(1) << i)) || !(s.open[b] & (Word(1) << i))) return false;
+        place(s, b, i, d);
         return true;
     }
 
     // Deductions until nothing changes; false on a contradiction.
     bool propagate(State& s) const {
-        // The boards as last examined: a digit whose three boards did not change since
-        // then has nothing new to give.
-        Word seen[9][3] = {};
-        for (bool changed = true; changed;) {
-            changed = false;
-            for (int d = 0; d < 9; ++d) {
-                if (s.cand[d][0] == seen[d][0] && s.cand[d][1] == seen[d][1] && s.cand[d][2] == seen[d][2]) continue;
-                // What this pass examines; a change it makes itself is examined again.
-                for (int b = 0; b < 3; ++b) seen[d][b] = s.cand[d][b];
-                Word ones = 0, twos = 0;  // columns holding the digit once, more than once
-                for (int b = 0; b < 3; ++b) {
-                    Word w = s.cand[d][b];
-                    const int allowed = t_.allowed[size_t(shrink(t_, w))];
-                    if (!allowed) return false;
-                    w &= t_.cells[size_t(allowed)];
-                    s.cand[d][b] = w;
-                    // Hidden singles of the rows and boxes of the band.
-                    for (int r = 0; r < 3; ++r) {
-                        const Word row = w & rowMask(r);
-                        if ((row & (row - 1)) == 0 && (row & s.open[b])) {
-                            if (!place(s, b, std::countr_zero(row), d)) return false;
-                            changed = true;
-                        }
-                        const Word box = s.cand[d][b] & boxMask(r);
-                        if (box == 0) return false;
-                        if ((box & (box - 1)) == 0 && (box & s.open[b])) {
-                            if (!place(s, b, std::countr_zero(box), d)) return false;
-                            changed = true;
-                        }
-                    }
-                    w = s.cand[d][b];
-                    for (int r = 0; r < 3; ++r) {
-                        const Word row = (w >> (9 * r)) & 0x1FF;
-                        twos |= ones & row;
-                        ones |= row;
-                    }
-                }
-                if (ones != 0x1FF) return false;
-                // Within a stack the digit takes one column per band and one band per column:
-                // the same pattern rule on (band, column) pairs clears whole mini-columns.
-                if (!stackLocks(s, d, changed)) return false;
-                // Hidden singles of the columns.
-                for (Word single = ones & ~twos; single; single &= single - 1) {
-                    const Word column = columnMask(std::countr_zero(single));
-                    for (int b = 0; b < 3; ++b)
-                        if (Word hit = s.cand[d][b] & column; hit & s.open[b]) {
-                            if (!place(s, b, std::countr_zero(hit), d)) return false;
-                            changed = true;
-                        }
-                }
-            }
-            // Naked singles: open cells with one digit left.
+        for (;;) {
+            if (!settleBands(s)) return false;
+            // Naked singles: open cells with one digit left, none left is a contradiction.
+            bool placed = false;
             for (int b = 0; b < 3; ++b) {
+                const Boards mine = Boards(0x1FF) << (16 * b);
+                if (!(s.forSingles & mine)) continue;
+                s.forSingles &= ~mine;
                 Word ones = 0, twos = 0;
                 for (int d = 0; d < 9; ++d) {
-                    twos |= ones & s.cand[d][b];
-                    ones |= s.cand[d][b];
+                    const Word w = s.cand[b][d];
+                    twos |= ones & w;
+                    ones |= w;
                 }
                 if (s.open[b] & ~ones) return false;
                 for (Word single = s.open[b] & ~twos; single; single &= single - 1) {
                     const int i = std::countr_zero(single);
-                    for (int d = 0; d < 9; ++d)
-                        if (s.cand[d][b] & (Word(1) << i)) {
-                            if (!place(s, b, i, d)) return false;
-                            break;
-                        }
-                    changed = true;
+                    const Word bit = single & -single;
+                    // An earlier single of this pass may have taken the cell's last digit.
+                    int d = 0;
+                    while (d < 9 && !(s.cand[b][d] & bit)) ++d;
+                    if (d == 9) return false;
+                    place(s, b, i, d);
+                    placed = true;
                 }
             }
+            if (placed) continue;
+            if (!columns(s)) return false;
+            if (!s.dirty) return true;
         }
-        return true;
     }
 
-    void explore(const State& s) {
+    void explore(State& s) {
         int band = -1, cell = -1;
         if (!chooseCell(s, band, cell)) {
             record(s);
             return;
         }
         const Word bit = Word(1) << cell;
-        for (int d = 0; d < 9; ++d) {
-            if (!(s.cand[d][band] & bit)) continue;
+        int d = 0;
+        while (!(s.cand[band][d] & bit)) ++d;
+        for (;;) {
+            int next = d + 1;
+            while (next < 9 && !(s.cand[band][next] & bit)) ++next;
             if (options_.maxGuesses > 0 && result_.guesses >= options_.maxGuesses) {
                 result_.exhausted = true;
                 return;
             }
             ++result_.guesses;
-            State next = s;
-            if (place(next, band, cell, d) && propagate(next)) explore(next);
+            if (next == 9) {
+                // The last digit of the cell: no other guess needs this state any more.
+                place(s, band, cell, d);
+                if (propagate(s)) explore(s);
+                return;
+            }
+            State copy = s;
+            place(copy, band, cell, d);
+            if (propagate(copy)) explore(copy);
             if (result_.solutionCount >= options_.limit || result_.exhausted) return;
+            d = next;
         }
     }
 
 private:
-    bool stackLocks(State& s, int d, bool& changed) const {
-        Word folded[3];
-        for (int b = 0; b < 3; ++b) {
-            const Word w = s.cand[d][b];
-            folded[b] = (w | (w >> 9) | (w >> 18)) & 0x1FF;
-        }
-        for (int k = 0; k < 3; ++k) {
-            // Bit 3b + j: column 3k + j holds the digit somewhere in band b.
-            const int pattern = int(((folded[0] >> (3 * k)) & 7) | (((folded[1] >> (3 * k)) & 7) << 3) |
-                                    (((folded[2] >> (3 * k)) & 7) << 6));
-            const int allowed = t_.allowed[size_t(pattern)];
-            if (!allowed) return false;
-            if (allowed == pattern) continue;
-            for (int b = 0; b < 3; ++b) {
-                Word keep = ~Word(0);
-                for (int j = 0; j < 3; ++j)
-                    if (!(allowed & (1 << (3 * b + j)))) keep &= ~columnMask(3 * k + j);
-                if ((s.cand[d][b] & keep) != s.cand[d][b]) {
-                    s.cand[d][b] &= keep;
-                    changed = true;
-                }
+    // Examines the changed boards until none is left: within its band each digit takes one
+    // mini-row per row and per box (the patterns of mini-rows that allow it keep their
+    // cells, no pattern is a contradiction), a row left with one open cell for it places it.
+    bool settleBands(State& s) const {
+        while (s.dirty) {
+            const int k = std::countr_zero(s.dirty);
+            s.dirty &= s.dirty - 1;
+            const int b = k >> 4, d = k & 15;
+            Word& cell = s.cand[b][d];
+            const Word w = cell;
+            const int pattern = t_.rowShrink[0][w & 0x1FF] | t_.rowShrink[1][(w >> 9) & 0x1FF] |
+                                t_.rowShrink[2][w >> 18];
+            const Word kept = w & t_.allowedCells[size_t(pattern)];
+            if (!kept) return false;
+            if (kept != w) {
+                cell = kept;
+                s.forSingles |= Boards(1) << k;
+                s.forColumns |= Boards(1) << k;
+            }
+            // A placement clears cells of the other rows too: each row is read afresh.
+            for (int r = 0; r < 3; ++r) {
+                const Word row = cell & rowMask(r);
+                if ((row & (row - 1)) == 0 && (row & s.open[b])) place(s, b, std::countr_zero(row), d);
             }
         }
         return true;
     }
 
-    // An open cell with the fewest candidates (the first such in grid order); false when
-    // every cell is decided.
-    static bool chooseCell(const State& s, int& band, int& cell) {
-        int best = 10;
-        for (int b = 0; b < 3; ++b) {
-            Word ones = 0, twos = 0, threes = 0;
-            for (int d = 0; d < 9; ++d) {
-                threes |= twos & s.cand[d][b];
-                twos |= ones & s.cand[d][b];
-                ones |= s.cand[d][b];
+    // Per digit, the 27 columns of the grid across the bands: a column with one open cell
+    // for the digit places it; within a stack the digit takes one column per band and one
+    // band per column, so the pattern rule on (band, column) clears whole mini-columns.
+    bool columns(State& s) const {
+        for (int d = 0; d < 9; ++d) {
+            const Boards mine = (board(0, d) | board(1, d) | board(2, d));
+            if (!(s.forColumns & mine)) continue;
+            s.forColumns &= ~mine;
+            Word folded[3];
+            Word ones = 0, twos = 0;
+            for (int b = 0; b < 3; ++b) {
+                const Word w = s.cand[b][d];
+                const Word r0 = w & 0x1FF, r1 = (w >> 9) & 0x1FF, r2 = w >> 18;
+                folded[b] = r0 | r1 | r2;
+                twos |= (ones & r0) | (ones & r1) | (ones & r2) | (r0 & r1) | (r0 & r2) | (r1 & r2);
+                ones |= folded[b];
             }
-            if (Word pair = s.open[b] & twos & ~threes) {
+            if (ones != 0x1FF) return false;
+            // Transposed: bit 3b + j of a stack's pattern is column 3k + j within band b.
+            for (int k = 0; k < 3; ++k) {
+                const int pattern = int(((folded[0] >> (3 * k)) & 7) | (((folded[1] >> (3 * k)) & 7) << 3) |
+                                        (((folded[2] >> (3 * k)) & 7) << 6));
+                const Word allowed = t_.allowed[size_t(pattern)];
+                if (!allowed) return false;
+                if (allowed == Word(pattern)) continue;
+                for (int b = 0; b < 3; ++b) {
+                    // The allowed columns of band b in this stack, spread over its three rows.
+                    const Word keepColumns = ((allowed >> (3 * b)) & 7) << (3 * k);
+                    const Word clear = (((Word(7) << (3 * k)) & ~keepColumns) * ((Word(1) << 18) | (Word(1) << 9) | 1));
+                    Word& w = s.cand[b][d];
+                    if (w & clear) {
+                        w &= ~clear;
+                        s.dirty |= board(b, d);
+                        s.forSingles |= board(b, d);
+                        s.forColumns |= board(b, d);
+                    }
+                }
+            }
+            for (Word single = ones & ~twos; single; single &= single - 1) {
+                const Word column = columnMask(std::countr_zero(single));
+                for (int b = 0; b < 3; ++b)
+                    if (Word hit = s.cand[b][d] & column; hit & s.open[b]) {
+                        place(s, b, std::countr_zero(hit), d);
+                    }
+            }
+        }
+        return true;
+    }
+
+    // An open cell with the fewest candidates (the first such in grid order, a cell with two
+    // as soon as one is met); false when every cell is decided.
+    static bool chooseCell(const State& s, int& band, int& cell) {
+        if (!(s.open[0] | s.open[1] | s.open[2])) return false;
+        Word threes[3], fours[3];
+        for (int b = 0; b < 3; ++b) {
+            Word ones = 0, t2 = 0, t3 = 0, t4 = 0;
+            for (int d = 0; d < 9; ++d) {
+                const Word w = s.cand[b][d];
+                t4 |= t3 & w;
+                t3 |= t2 & w;
+                t2 |= ones & w;
+                ones |= w;
+            }
+            threes[b] = t3, fours[b] = t4;
+            if (Word pair = s.open[b] & t2 & ~t3) {
                 band = b;
                 cell = std::countr_zero(pair);
                 return true;
             }
+        }
+        for (int b = 0; b < 3; ++b)
+            if (Word triple = s.open[b] & threes[b] & ~fours[b]) {
+                band = b;
+                cell = std::countr_zero(triple);
+                return true;
+            }
+        int best = 10;
+        for (int b = 0; b < 3; ++b)
             for (Word open = s.open[b]; open; open &= open - 1) {
                 const int i = std::countr_zero(open);
                 int count = 0;
-                for (int d = 0; d < 9; ++d) count += (s.cand[d][b] >> i) & 1;
+                for (int d = 0; d < 9; ++d) count += (s.cand[b][d] >> i) & 1;
                 if (count < best) best = count, band = b, cell = i;
             }
-        }
-        return band >= 0;
+        return true;
     }
 
     void record(const State& s) {
@@ -251,7 +340,7 @@ private:
         result_.solution.assign(81, 0);
         for (int d = 0; d < 9; ++d)
             for (int b = 0; b < 3; ++b)
-                for (Word w = s.cand[d][b]; w; w &= w - 1) {
+                for (Word w = s.cand[b][d]; w; w &= w - 1) {
                     const int i = std::countr_zero(w);
                     result_.solution[size_t(27 * b + i)] = d + 1;
                 }
@@ -269,10 +358,18 @@ bool VxSudExactClassic::matches(const VxSudExactPuzzle& puzzle) {
     for (auto p : puzzle.parity)
         if (p != VxSudExactPuzzle::Parity::Any) return false;
     if (!puzzle.givens.empty() && puzzle.givens.size() != 81) return false;
+    const Tables& t = tables();
+    // The importer's own order is settled by comparing cell by cell.
+    bool canonical = true;
+    for (size_t u = 0; u < 27 && canonical; ++u) {
+        const auto& block = puzzle.blocks[u];
+        if (block.sum >= 0 || block.cells.size() != 9) return false;
+        canonical = std::memcmp(block.cells.data(), t.canonical[u].data(), sizeof t.canonical[u]) == 0;
+    }
+    if (canonical) return true;
     // Each block's cells as a mask must equal the row, column or box of its first cell,
     // each unit once (a repeated cell leaves a bit short). Runs before every classic
     // solve, so it allocates nothing.
-    const Tables& t = tables();
     uint32_t units = 0;
     for (const auto& block : puzzle.blocks) {
         if (block.sum >= 0 || block.cells.size() != 9) return false;
@@ -298,14 +395,19 @@ VxSudExactResult VxSudExactClassic::solve(const VxSudExactPuzzle& puzzle, const 
     VxSudExactOptions opt = options;
     opt.limit = std::max(opt.limit, 1);
     State s;
-    for (auto& digit : s.cand) digit[0] = digit[1] = digit[2] = kBand;
+    for (auto& band : s.cand) {
+        std::fill(band, band + 9, kBand);
+        std::fill(band + 9, band + 12, 0);
+    }
     s.open[0] = s.open[1] = s.open[2] = kBand;
+    s.dirty = s.forSingles = s.forColumns = 0;
     Search search(opt, result);
     for (size_t c = 0; c < puzzle.givens.size(); ++c) {
         const int32_t g = puzzle.givens[c];
         if (g < 0 || g > 9) return result;
-        if (g > 0 && !search.place(s, int(c) / 27, int(c) % 27, g - 1)) return result;
+        if (g > 0 && !search.give(s, int(c), g - 1)) return result;
     }
+    s.dirty = s.forSingles = s.forColumns = kAllBoards;
     if (search.propagate(s)) search.explore(s);
     return result;
 }

@@ -77,7 +77,8 @@ void loadCorpus() {
     // The bundled sources in the readable format: multi-grids, chains, cages, odd and even.
     for (const auto& entry : std::filesystem::directory_iterator(kRoot + "/puzzles/sources")) {
         std::string name = entry.path().filename().string();
-        if (entry.path().extension() != ".txt") continue;
+        // list.txt is the listing of the sources, not a puzzle.
+        if (entry.path().extension() != ".txt" || name == "list.txt") continue;
         if (auto text = engine::FileUtils::readFile(entry.path().string()))
             add("bundled-" + name.substr(0, name.find('-')), "text", *text);
     }

@@ -299,9 +299,10 @@ private:
 
     // An open cell with the fewest candidates (the first such in grid order, a cell with two
     // as soon as one is met); false when every cell is decided.
-    static bool chooseCell(const State& s, int& band, int& cell) {
+    bool chooseCell(const State& s, int& band, int& cell) const {
         if (!(s.open[0] | s.open[1] | s.open[2])) return false;
-        Word threes[3], fours[3];
+        Word pairs[3], triples[3];
+        bool anyPair = false;
         for (int b = 0; b < 3; ++b) {
             Word ones = 0, t2 = 0, t3 = 0, t4 = 0;
             for (int d = 0; d < 9; ++d) {
@@ -311,26 +312,30 @@ private:
                 t2 |= ones & w;
                 ones |= w;
             }
-            threes[b] = t3, fours[b] = t4;
-            if (Word pair = s.open[b] & t2 & ~t3) {
-                band = b;
-                cell = std::countr_zero(pair);
-                return true;
-            }
+            pairs[b] = s.open[b] & t2 & ~t3;
+            triples[b] = s.open[b] & t3 & ~t4;
+            anyPair |= pairs[b] != 0;
         }
+        // Of the cells with the fewest digits (two or three), the one that sees the most
+        // open cells: its guess reaches furthest.
+        int best = -1;
         for (int b = 0; b < 3; ++b)
-            if (Word triple = s.open[b] & threes[b] & ~fours[b]) {
-                band = b;
-                cell = std::countr_zero(triple);
-                return true;
+            for (Word w = anyPair ? pairs[b] : triples[b]; w; w &= w - 1) {
+                const int i = std::countr_zero(w);
+                const Word column = columnMask(i % 9);
+                const int seen = std::popcount(s.open[b] & t_.peersInBand[size_t(i)]) +
+                                 std::popcount(s.open[0] & column) + std::popcount(s.open[1] & column) +
+                                 std::popcount(s.open[2] & column) - 2 * std::popcount(s.open[b] & column);
+                if (seen > best) best = seen, band = b, cell = i;
             }
-        int best = 10;
+        if (best >= 0) return true;
+        int fewest = 10;
         for (int b = 0; b < 3; ++b)
             for (Word open = s.open[b]; open; open &= open - 1) {
                 const int i = std::countr_zero(open);
                 int count = 0;
                 for (int d = 0; d < 9; ++d) count += (s.cand[b][d] >> i) & 1;
-                if (count < best) best = count, band = b, cell = i;
+                if (count < fewest) fewest = count, band = b, cell = i;
             }
         return true;
     }

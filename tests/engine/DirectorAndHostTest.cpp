@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "engine/action/Action.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/base/Clock.h"
@@ -227,3 +229,71 @@ TEST_F(engine_Host, AfterSurfaceLossTheNextFrameDrawsTheSamePixels) {
 }
 
 }  // namespace
+
+// A frame of a scene at rest draws nothing; every kind of change draws once, and the
+// pixels read back are then those of the changed scene.
+TEST_F(engine_Host, OnlyAChangedSceneIsDrawnAgain) {
+    ScopedManualClock clock;
+    auto layer = ColorLayer::create({255, 0, 0, 255}, 16, 16);
+    scene->addChild(layer.get());
+    auto label = Label::create("A", "Arial", 14);
+    label->setPosition({40, 40});
+    scene->addChild(label.get());
+    auto extra = ColorLayer::create({0, 255, 0, 255}, 8, 8);
+    extra->setPosition({48, 0});
+
+    host::frame();
+    EXPECT_TRUE(host::lastFrameChanged());
+    const uint64_t drawn = director().framesDrawn();
+    for (int i = 0; i < 3; ++i) {
+        clock.advance(0.1);
+        host::frame();
+        EXPECT_FALSE(host::lastFrameChanged());
+    }
+    EXPECT_EQ(director().framesDrawn(), drawn);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"position", [&] { layer->setPosition({8, 8}); }},
+        {"colour", [&] { layer->setColor({0, 0, 255}); }},
+        {"opacity", [&] { layer->setOpacity(128); }},
+        {"visibility", [&] { label->setVisible(false); }},
+        {"visibility back", [&] { label->setVisible(true); }},
+        {"text", [&] { label->setString("B"); }},
+        {"child added", [&] { scene->addChild(extra.get()); }},
+        {"child removed", [&] { extra->removeFromParent(); }},
+        {"clear colour", [&] { director().setClearColor({0.2f, 0.2f, 0.2f, 1}); }},
+        {"frame size", [&] { view->setFrameSize(48, 48); }},
+        {"frame size back", [&] { view->setFrameSize(64, 64); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        host::frame();
+        EXPECT_TRUE(host::lastFrameChanged());
+        host::frame();
+        EXPECT_FALSE(host::lastFrameChanged());
+        // What is read back is what a full drawing of the scene gives.
+        std::vector<uint32_t> shown, full;
+        int w = 0, h = 0;
+        ASSERT_TRUE(host::readFrameARGB(shown, w, h));
+        director().render();
+        ASSERT_TRUE(host::readFrameARGB(full, w, h));
+        EXPECT_EQ(shown, full);
+    }
+
+    // A running action draws every frame until it ends.
+    layer->runAction(MoveTo::create(0.3f, {30, 30}));
+    int changed = 0;
+    for (int i = 0; i < 6; ++i) {
+        clock.advance(0.1);
+        host::frame();
+        changed += host::lastFrameChanged();
+    }
+    EXPECT_GE(changed, 3);
+    EXPECT_FALSE(host::lastFrameChanged());
+    EXPECT_EQ(layer->position(), Vec2(30, 30));
+}

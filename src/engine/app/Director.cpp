@@ -87,12 +87,38 @@ void Director::replaceScene(Scene* scene) {
 
 Scene* Director::runningScene() const { return scenes_.empty() ? nullptr : scenes_.back().get(); }
 
-void Director::drawFrame() {
+float Director::frameDelta() {
     double now = Clock::seconds();
     float dt = haveLastTime_ ? static_cast<float>(std::max(0.0, now - lastTime_)) : 0.0f;
     lastTime_ = now;
     haveLastTime_ = true;
-    step(dt);
+    return dt;
+}
+
+void Director::drawFrame() { step(frameDelta()); }
+
+bool Director::drawFrameIfChanged() {
+    float dt = frameDelta();
+    if (!paused_) tick(dt);
+    if (!view_) return false;
+    const uint64_t print = fingerprint();
+    if (haveFingerprint_ && print == lastFingerprint_) return false;
+    draw();
+    lastFingerprint_ = print;
+    haveFingerprint_ = true;
+    return true;
+}
+
+uint64_t Director::fingerprint() {
+    Renderer& r = Renderer::shared();
+    r.beginFingerprint();
+    const Size frame = view_->frameSize(), size = winSize();
+    r.mixValue(frame);
+    r.mixValue(size);
+    r.mixValue(r.contentScaleFactor());
+    r.clear(clearColor_);
+    visitScene(size);
+    return r.endFingerprint();
 }
 
 void Director::step(float dt) {
@@ -106,12 +132,12 @@ void Director::tick(float dt) {
 }
 
 void Director::render() {
-    if (!view_) return;
+    haveFingerprint_ = false;
+    draw();
+}
+
+void Director::visitScene(Size size) {
     Renderer& r = Renderer::shared();
-    uint64_t before = r.totalDrawCalls();
-    view_->bindFrame();
-    r.clear(clearColor_);
-    Size size = winSize();
     r.setProjection(Mat4::orthographic(0, size.width, 0, size.height));
     r.loadIdentity();
     r.setBlendFunc(BlendFunc::premultiplied());
@@ -119,6 +145,15 @@ void Director::render() {
         RefPtr<Scene> keep(scene);
         scene->visit();
     }
+}
+
+void Director::draw() {
+    if (!view_) return;
+    Renderer& r = Renderer::shared();
+    uint64_t before = r.totalDrawCalls();
+    view_->bindFrame();
+    r.clear(clearColor_);
+    visitScene(winSize());
     r.flush();
     lastFrameDrawCalls_ = static_cast<uint32_t>(r.totalDrawCalls() - before);
     ++frames_;
@@ -138,6 +173,7 @@ void Director::setGLDefaults() {
 }
 
 void Director::restoreGraphics() {
+    haveFingerprint_ = false;
     Renderer::shared().invalidateStateCache();
     ShaderCache::shared().reloadDefaultShaders();
     draw::reinit();
@@ -156,6 +192,7 @@ void Director::reset() {
     scheduler_.unscheduleEverything();
     paused_ = false;
     haveLastTime_ = false;
+    haveFingerprint_ = false;
     animationInterval_ = 1.0 / 60;
     clearColor_ = {0, 0, 0, 1};
 }

@@ -51,6 +51,10 @@ public:
     // One frame with the delta from the engine clock since the previous frame
     // (0 for the first frame after a reset or resume).
     void drawFrame();
+    // One frame as drawFrame(), but drawn only when it would differ from the frame this
+    // drew last (the scene's fingerprint, the window size and the clear colour): a scene
+    // at rest costs a pass over its nodes and no GL drawing. true when it drew.
+    bool drawFrameIfChanged();
     // One frame with an explicit delta.
     void step(float dt);
     // Timers and actions only.
@@ -85,6 +89,10 @@ public:
 private:
     Director() = default;
     void enter(Scene* scene);
+    float frameDelta();
+    uint64_t fingerprint();
+    void draw();
+    void visitScene(Size size);
     void leave(Scene* scene);
 
     GLView* view_ = nullptr;
@@ -96,6 +104,9 @@ private:
     bool haveLastTime_ = false;
     double lastTime_ = 0;
     uint32_t lastFrameDrawCalls_ = 0;
+    // The fingerprint of what drawFrameIfChanged() drew last; any other drawing forgets it.
+    uint64_t lastFingerprint_ = 0;
+    bool haveFingerprint_ = false;
     uint64_t frames_ = 0;
     Scheduler scheduler_;
     ActionManager actionManager_;

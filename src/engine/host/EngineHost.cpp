@@ -30,7 +30,13 @@ void deliver(Deliver method, int count, const int* ids, const float* xs, const f
 
 }  // namespace
 
-void frame() { Director::shared().drawFrame(); }
+namespace {
+bool lastChanged = false;
+}
+
+void frame() { lastChanged = Director::shared().drawFrameIfChanged(); }
+
+bool lastFrameChanged() { return lastChanged; }
 
 void touchesBegin(int count, const int* ids, const float* xs, const float* ys) {
     deliver(&TouchDispatcher::touchesBegan, count, ids, xs, ys);

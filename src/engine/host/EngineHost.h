@@ -10,8 +10,11 @@
 namespace engine::host {
 
 // One frame: timers and actions advance by the engine clock's delta, then the running
-// scene is drawn.
+// scene is drawn if it would look different from the last frame drawn (a host then has
+// nothing new to read back or show).
 void frame();
+// Whether the last frame() drew.
+bool lastFrameChanged();
 
 // Touches in frame pixels (origin top-left, y down), one entry per finger.
 void touchesBegin(int count, const int* ids, const float* xs, const float* ys);

@@ -1,6 +1,7 @@
 // JNI entry points of the engine's renderer: the Java class
 // org.sudokucore.engine.EngineRenderer declares them as static native methods:
 //   static native void nativeFrame();
+//   static native boolean nativeFrameChanged();   // whether the last nativeFrame drew
 //   static native void nativeTouchesBegin(int[] ids, float[] xs, float[] ys);
 //   static native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);
 //   static native void nativeTouchesEnd(int[] ids, float[] xs, float[] ys);
@@ -53,6 +54,10 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_org_sudokucore_engine_EngineRenderer_nativeFrame(JNIEnv*, jclass) {
     engine::host::frame();
+}
+
+JNIEXPORT jboolean JNICALL Java_org_sudokucore_engine_EngineRenderer_nativeFrameChanged(JNIEnv*, jclass) {
+    return engine::host::lastFrameChanged() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_org_sudokucore_engine_EngineRenderer_nativeTouchesBegin(JNIEnv* env, jclass, jintArray ids,

@@ -151,9 +151,15 @@ void GLProgram::setUniformsForBuiltins() {
     if (textureLocation_ >= 0) glUniform1i(textureLocation_, 0);
 }
 
-void GLProgram::setUniform(GLint location, float value) { glUniform1f(location, value); }
+void GLProgram::setUniform(GLint location, float value) {
+    Renderer::shared().mixValue(location);
+    Renderer::shared().mixValue(value);
+    glUniform1f(location, value);
+}
 
 void GLProgram::setUniform(GLint location, const Color4F& value) {
+    Renderer::shared().mixValue(location);
+    Renderer::shared().mixValue(value);
     glUniform4f(location, value.r, value.g, value.b, value.a);
 }
 

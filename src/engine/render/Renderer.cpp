@@ -1,7 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/render/GLProgram.h"
 
@@ -16,6 +18,7 @@ Renderer::Renderer() { stack_.push_back(AffineTransform::identity()); }
 
 void Renderer::useProgram(GLuint program) {
     flushQueuedQuads();
+    mixValue(program);
     if (program == program_) return;
     glUseProgram(program);
     program_ = program;
@@ -23,6 +26,7 @@ void Renderer::useProgram(GLuint program) {
 
 void Renderer::bindTexture2D(GLuint texture) {
     flushQueuedQuads();
+    mixValue(texture);
     if (texture == texture_) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -55,6 +59,7 @@ void Renderer::viewport(int out[4]) const {
 
 void Renderer::setBlendFunc(BlendFunc blend) {
     flushQueuedQuads();
+    mixValue(blend);
     if (blendKnown_ && blend == blend_) return;
     if (blend == BlendFunc::opaque()) {
         glDisable(GL_BLEND);
@@ -80,6 +85,7 @@ void Renderer::enableVertexAttribs(uint32_t flags) {
 
 void Renderer::setLineWidth(float width) {
     flushQueuedQuads();
+    mixValue(width);
     glLineWidth(width);
     lineWidth_ = width;
 }
@@ -100,12 +106,14 @@ void Renderer::invalidateStateCache() {
 
 void Renderer::clear(const Color4F& color) {
     flushQueuedQuads();
+    if (fingerprinting_) return mixValue(color);
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Renderer::flush() {
     flushQueuedQuads();
+    if (fingerprinting_) return;
     glFlush();
 }
 
@@ -122,6 +130,7 @@ void Renderer::drawArrays(Primitive mode, size_t count) {
 void Renderer::drawColored(Primitive mode, const ColorVertex* vertices, size_t count) {
     flushQueuedQuads();
     if (!vertices || count == 0) return;
+    if (fingerprinting_) return mixDraw(GLenum(mode), vertices, count * sizeof *vertices);
     enableVertexAttribs(AttribFlagPosition | AttribFlagColor);
     const auto* bytes = reinterpret_cast<const uint8_t*>(vertices);
     glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), bytes);
@@ -132,6 +141,7 @@ void Renderer::drawColored(Primitive mode, const ColorVertex* vertices, size_t c
 void Renderer::drawPositions(Primitive mode, const Vec2* points, size_t count) {
     flushQueuedQuads();
     if (!points || count == 0) return;
+    if (fingerprinting_) return mixDraw(GLenum(mode), points, count * sizeof *points);
     enableVertexAttribs(AttribFlagPosition);
     glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, 0, points);
     drawArrays(mode, count);
@@ -140,6 +150,7 @@ void Renderer::drawPositions(Primitive mode, const Vec2* points, size_t count) {
 void Renderer::drawTexturedQuads(const TexturedVertex* vertices, size_t quads) {
     flushQueuedQuads();
     if (!vertices || quads == 0) return;
+    if (fingerprinting_) return mixDraw(GL_TRIANGLES, vertices, quads * 4 * sizeof *vertices);
     // Two triangles per quad; 16-bit indices reach 16384 quads per call.
     constexpr size_t kMaxQuads = 16384;
     static std::vector<GLushort> indices;
@@ -187,6 +198,15 @@ void Renderer::queueTexturedQuads(GLuint texture, BlendFunc blend, const Texture
 
 void Renderer::flushQueuedQuads() {
     if (queued_.empty()) return;
+    if (fingerprinting_) {
+        // The queue is in clip coordinates already: its vertices, texture and blending
+        // are what it would draw.
+        mixValue(queuedTexture_);
+        mixValue(queuedBlend_);
+        mixIntoFingerprint(queued_.data(), queued_.size() * sizeof queued_[0]);
+        queued_.clear();
+        return;
+    }
     // Taken out first: the calls below flush too, and find the queue empty.
     std::swap(queued_, drawing_);
     GLProgram* program = ShaderCache::shared().program(kShaderPositionTextureColor);
@@ -217,6 +237,42 @@ void Renderer::loadIdentity() { stack_.back() = AffineTransform::identity(); }
 void Renderer::multMatrix(const AffineTransform& t) { stack_.back() = t.then(stack_.back()); }
 
 Mat4 Renderer::modelViewProjection() const { return projection_ * Mat4::fromAffine(stack_.back()); }
+
+void Renderer::beginFingerprint() {
+    flushQueuedQuads();
+    fingerprinting_ = true;
+    fingerprint_ = 0x9E3779B97F4A7C15ull;
+}
+
+uint64_t Renderer::endFingerprint() {
+    flushQueuedQuads();
+    mixValue(textureUploads_);
+    mixValue(generation_);
+    fingerprinting_ = false;
+    return fingerprint_;
+}
+
+void Renderer::mixIntoFingerprint(const void* data, size_t bytes) {
+    // Eight bytes at a time, multiplied and rotated: a frame's vertices are hashed in a
+    // few microseconds.
+    const auto* p = static_cast<const uint8_t*>(data);
+    uint64_t h = fingerprint_ ^ (bytes * 0xC2B2AE3D27D4EB4Full);
+    for (; bytes >= 8; p += 8, bytes -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = std::rotl((h ^ w) * 0x9FB21C651E98DF25ull, 29);
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, p, bytes);
+    fingerprint_ = std::rotl((h ^ tail) * 0x9FB21C651E98DF25ull, 29);
+}
+
+void Renderer::mixDraw(GLenum mode, const void* vertices, size_t bytes) {
+    const Mat4 mvp = modelViewProjection();
+    mixValue(mode);
+    mixValue(mvp);
+    mixIntoFingerprint(vertices, bytes);
+}
 
 void Renderer::contextCreated() {
     flushQueuedQuads();

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -121,6 +122,30 @@ public:
     float contentScaleFactor() const { return contentScale_; }
     void setContentScaleFactor(float scale) { contentScale_ = scale > 0 ? scale : 1; }
 
+    // A frame's fingerprint. Between beginFingerprint() and endFingerprint() draws, clears
+    // and flushes reach no GL: what they would draw (vertices, the model-view-projection,
+    // program, texture, blending, line width, uniforms) is mixed into a hash instead, while
+    // state changes still reach the GL so that its cached state stays true. Two passes over
+    // the same scene with the same fingerprint draw the same pixels; a texture upload
+    // counts as a change (its pixels are not hashed).
+    void beginFingerprint();
+    uint64_t endFingerprint();
+    bool fingerprinting() const { return fingerprinting_; }
+    void mixIntoFingerprint(const void* data, size_t bytes);
+    template <typename T>
+    void mixValue(const T& value) {
+        if (fingerprinting_) mixIntoFingerprint(&value, sizeof value);
+    }
+    void textureUploaded() { ++textureUploads_; }
+    // Drawing into a texture during a fingerprint pass draws for real (the texture is
+    // used later): pauseFingerprint() answers whether one was running, resumeFingerprint
+    // takes that answer back and counts the texture as changed.
+    bool pauseFingerprint() { return std::exchange(fingerprinting_, false); }
+    void resumeFingerprint(bool wasRunning) {
+        fingerprinting_ = wasRunning;
+        ++textureUploads_;
+    }
+
     // Incremented every time a new GL context is made current; GL object names of an
     // older generation are invalid and must not be deleted.
     uint32_t contextGeneration() const { return generation_; }
@@ -136,6 +161,8 @@ private:
     // Enables exactly the attributes in flags.
     void enableVertexAttribs(uint32_t flags);
     void drawArrays(Primitive mode, size_t count);
+    // A draw while fingerprinting: its mode, matrix and vertices.
+    void mixDraw(GLenum mode, const void* vertices, size_t bytes);
 
     static constexpr GLuint kUnknown = ~0u;  // cache entry that must be re-issued
     GLuint program_ = kUnknown;
@@ -158,6 +185,9 @@ private:
     std::vector<TexturedVertex> drawing_;
     GLuint queuedTexture_ = 0;
     BlendFunc queuedBlend_{};
+    bool fingerprinting_ = false;
+    uint64_t fingerprint_ = 0;
+    uint64_t textureUploads_ = 0;
 };
 
 }  // namespace engine

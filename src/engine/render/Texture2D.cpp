@@ -81,6 +81,7 @@ bool Texture2D::upload(const uint8_t* pixels, int width, int height) {
     while (glGetError() != GL_NO_ERROR) {
     }  // only this upload's errors count
     r.bindTexture2D(name_);
+    r.textureUploaded();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     setParameters();
     width_ = width;

@@ -33,11 +33,15 @@ bool RenderTarget::bindFramebuffer() {
 void RenderTarget::begin() {
     if (active_) return;
     Renderer& r = Renderer::shared();
+    // Queued quads of the frame go first, while a fingerprint pass still hashes them.
+    r.flushQueuedQuads();
+    pausedFingerprint_ = r.pauseFingerprint();
     savedFramebuffer_ = r.boundFramebuffer();
     r.viewport(savedViewport_);
     savedProjection_ = r.projection();
     if (!bindFramebuffer()) {
         r.bindFramebuffer(savedFramebuffer_);
+        r.resumeFingerprint(pausedFingerprint_);
         return;
     }
     active_ = true;
@@ -66,6 +70,7 @@ void RenderTarget::end() {
     r.setProjection(savedProjection_);
     r.bindFramebuffer(savedFramebuffer_);
     r.setViewport(savedViewport_[0], savedViewport_[1], savedViewport_[2], savedViewport_[3]);
+    r.resumeFingerprint(pausedFingerprint_);
 }
 
 void RenderTarget::clear(const Color4F& color) {

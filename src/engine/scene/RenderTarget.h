@@ -38,6 +38,8 @@ private:
     FrameBuffer framebuffer_;
     bool keepsPixels_ = true;
     bool active_ = false;
+    // A frame's fingerprint pass that begin() paused (end() resumes it).
+    bool pausedFingerprint_ = false;
     GLuint savedFramebuffer_ = 0;
     int savedViewport_[4] = {0, 0, 0, 0};
     Mat4 savedProjection_;

@@ -12,8 +12,8 @@ import org.sudokucore.engine.EngineRenderer;
 
 /**
  * The engine's thread, as a phone's GL thread: every call into the core runs here. It runs the
- * queued tasks, draws a frame at the engine's interval, reads it back and hands it to the
- * display. While paused (the window minimised) no frames are drawn.
+ * queued tasks, asks for a frame at the engine's interval and, when the scene changed, reads it
+ * back and hands it to the display. While paused (the window minimised) no frames are drawn.
  */
 public final class EngineThread {
     /** Mean times of the last frames, in milliseconds. */
@@ -22,6 +22,8 @@ public final class EngineThread {
         public volatile double readBack;
         public volatile double display;
         public volatile long frames;
+        /** Frames whose scene looked the same as the last one drawn: not drawn, read back or shown. */
+        public volatile long unchanged;
     }
 
     private final LinkedBlockingQueue<Runnable> tasks = new LinkedBlockingQueue<>();
@@ -158,6 +160,11 @@ public final class EngineThread {
         int w = EngineRenderer.nativeFrameWidth();
         int h = EngineRenderer.nativeFrameHeight();
         if (w <= 0 || h <= 0) return;
+        // A scene at rest draws nothing new: the frame shown stays, nothing is read back.
+        if (!EngineRenderer.nativeFrameChanged() && front != null && front.getWidth() == w && front.getHeight() == h) {
+            times.unchanged++;
+            return;
+        }
         if (back == null || back.getWidth() != w || back.getHeight() != h)
             back = new BufferedImage(w, h, BufferedImage.TYPE_INT_RGB);
         int[] pixels = ((DataBufferInt) back.getRaster().getDataBuffer()).getData();

@@ -82,12 +82,12 @@ public final class Main {
     /** Prints the mean frame times (render, read-back, display) and the frame rate over the given seconds. */
     static void measure(GameController controller, double seconds) throws InterruptedException {
         EngineThread.FrameTimes t = controller.engine().times();
-        long frames0 = t.frames;
+        long frames0 = t.frames, unchanged0 = t.unchanged;
         long t0 = System.nanoTime();
         Thread.sleep((long) (seconds * 1000));
         double elapsed = (System.nanoTime() - t0) / 1e9;
-        System.out.printf("frame times: render %.2f ms, read-back %.2f ms, display %.2f ms; %.1f frames/s%n",
-                t.render, t.readBack, t.display, (t.frames - frames0) / elapsed);
+        System.out.printf("frame times: render %.2f ms, read-back %.2f ms, display %.2f ms; %.1f frames/s drawn, %.1f/s unchanged%n",
+                t.render, t.readBack, t.display, (t.frames - frames0) / elapsed, (t.unchanged - unchanged0) / elapsed);
     }
 
     static Path defaultDataDir() {

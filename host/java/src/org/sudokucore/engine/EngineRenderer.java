@@ -5,6 +5,8 @@ public final class EngineRenderer {
     private EngineRenderer() {}
 
     public static native void nativeFrame();
+    // Whether the last nativeFrame drew: false when the scene looked the same as before.
+    public static native boolean nativeFrameChanged();
     // Touch positions in frame pixels, origin top-left; one entry per finger.
     public static native void nativeTouchesBegin(int[] ids, float[] xs, float[] ys);
     public static native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);

@@ -1,6 +1,8 @@
-// The Sudoku board view: building it for a 9 x 9, a 16 x 16 and a five-grid puzzle, and
-// one frame at rest with marks in every empty cell. Each frame benchmark reports the
-// draw calls of its frame, with the number pad and without it (the board alone).
+// The Sudoku board view: building it for a 9 x 9, a 16 x 16 and a five-grid puzzle; one
+// frame at rest with marks in every empty cell, drawn (FrameAtRest) and as a host's frame
+// asks for it, where an unchanged scene is only looked at (FrameUnchanged); one frame with
+// the assistant's next move shown on the board and in its panel (FrameDuringHint). Each
+// drawn frame reports its draw calls, with the number pad and without it (the board alone).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include "engine/render/GLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "generic/app/VxAppNotifications.h"
 #include "generic/app/VxAppUtils.h"
 #include "generic/app/VxFakeHost.h"
 #include "generic/app/VxGenPuzzle.h"
@@ -131,6 +134,39 @@ void FrameAtRest(benchmark::State& state, const char* puzzle) {
     }
 }
 
+// The frame a host asks for at rest: the scene is unchanged, so it is only fingerprinted.
+void FrameUnchanged(benchmark::State& state, const char* puzzle) {
+    ViewBench bench(puzzle);
+    VxSudGuiBoard* board = bench.ready() ? bench.build() : nullptr;
+    if (!board) {
+        state.SkipWithError("no GL context or the puzzle does not open");
+        return;
+    }
+    bench.markEmptyCells();
+    engine::Director& director = engine::Director::shared();
+    director.drawFrameIfChanged();
+    int64_t drawn = 0;
+    for (auto _ : state) drawn += director.drawFrameIfChanged();
+    state.counters["frames_drawn"] = double(drawn);
+}
+
+// A frame while the assistant's hint is shown: its cells, reason and panel on the board.
+void FrameDuringHint(benchmark::State& state, const char* puzzle) {
+    ViewBench bench(puzzle);
+    VxSudGuiBoard* board = bench.ready() ? bench.build() : nullptr;
+    if (!board) {
+        state.SkipWithError("no GL context or the puzzle does not open");
+        return;
+    }
+    bench.model()->getNextMoveHintCategory();
+    engine::NotificationCenter::shared().post(NOTIFY_ACTION_SHOW_ASSISTANT);
+    engine::Director& director = engine::Director::shared();
+    // The panel's entrance runs its course first.
+    for (int i = 0; i < 30; ++i) director.step(0.05f);
+    for (auto _ : state) director.step(0);
+    state.counters["draw_calls"] = double(director.lastFrameDrawCalls());
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BuildView, classic_9x9, "sudoku001/sudoku00101")->Unit(benchmark::kMillisecond);
@@ -139,5 +175,11 @@ BENCHMARK_CAPTURE(BuildView, samurai_five_grids, "sudoku551/sudoku55101")->Unit(
 BENCHMARK_CAPTURE(FrameAtRest, classic_9x9, "sudoku001/sudoku00101")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FrameAtRest, mega_16x16, "sudoku221/sudoku22101")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FrameAtRest, samurai_five_grids, "sudoku551/sudoku55101")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameUnchanged, classic_9x9, "sudoku001/sudoku00101")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameUnchanged, mega_16x16, "sudoku221/sudoku22101")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameUnchanged, samurai_five_grids, "sudoku551/sudoku55101")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameDuringHint, classic_9x9, "sudoku001/sudoku00101")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameDuringHint, mega_16x16, "sudoku221/sudoku22101")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameDuringHint, samurai_five_grids, "sudoku551/sudoku55101")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

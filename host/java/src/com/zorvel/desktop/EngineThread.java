@@ -22,7 +22,7 @@ public final class EngineThread {
         public volatile double readBack;
         public volatile double display;
         public volatile long frames;
-        /** Frames whose scene looked the same as the last one drawn: not drawn, read back or shown. */
+        /** Of the frames, those whose scene looked the same as the last one drawn: not drawn, read back or shown. */
         public volatile long unchanged;
     }
 
@@ -162,6 +162,7 @@ public final class EngineThread {
         if (w <= 0 || h <= 0) return;
         // A scene at rest draws nothing new: the frame shown stays, nothing is read back.
         if (!EngineRenderer.nativeFrameChanged() && front != null && front.getWidth() == w && front.getHeight() == h) {
+            times.frames++;
             times.unchanged++;
             return;
         }

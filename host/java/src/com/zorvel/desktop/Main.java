@@ -86,7 +86,7 @@ public final class Main {
         long t0 = System.nanoTime();
         Thread.sleep((long) (seconds * 1000));
         double elapsed = (System.nanoTime() - t0) / 1e9;
-        System.out.printf("frame times: render %.2f ms, read-back %.2f ms, display %.2f ms; %.1f frames/s drawn, %.1f/s unchanged%n",
+        System.out.printf("frame times: render %.2f ms, read-back %.2f ms, display %.2f ms; %.1f frames/s, %.1f/s of them unchanged%n",
                 t.render, t.readBack, t.display, (t.frames - frames0) / elapsed, (t.unchanged - unchanged0) / elapsed);
     }
 

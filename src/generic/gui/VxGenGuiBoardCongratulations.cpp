@@ -156,7 +156,7 @@ void VxGenGuiBoard::onPrevPuzzleClicked() {
 RefPtr<Node> VxGenGuiBoard::congratulationsImage(const std::string& name) const {
     RefPtr<engine::Texture2D> texture = VxGenGuiUtils::textureFromDrawable(name, true);
     if (!texture) return nullptr;
-    return engine::Sprite::createWithTexture(texture.get());
+    return VxGenGuiUtils::spriteWithTexture(texture.get());
 }
 
 namespace {
@@ -207,7 +207,7 @@ float VxGenGuiBoard::addCongratulationsButtons(engine::Menu* menu, float x, floa
     auto face = [&](Color3B tint) -> RefPtr<Node> {
         RefPtr<Node> node;
         if (background) {
-            node = engine::Sprite::createWithTexture(background.get());
+            node = VxGenGuiUtils::spriteWithTexture(background.get());
         } else {
             node = Node::create();
             node->setContentSize(Size(width, height));

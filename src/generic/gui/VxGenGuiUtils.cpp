@@ -93,6 +93,16 @@ RefPtr<Texture2D> VxGenGuiUtils::textureFromDrawable(const std::string& name, bo
     return textureOf([&](VxGenGuiImage& i) { return i.initWithDrawable(name, flag); });
 }
 
+RefPtr<engine::Sprite> VxGenGuiUtils::spriteWithTexture(Texture2D* texture) {
+    RefPtr<engine::Sprite> sprite = texture ? engine::Sprite::createWithTexture(texture) : nullptr;
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+RefPtr<engine::Sprite> VxGenGuiUtils::spriteWithTexture(Texture2D* texture, engine::Rect rect) {
+    RefPtr<engine::Sprite> sprite = texture ? engine::Sprite::createWithTexture(texture, rect) : nullptr;
+    return sprite ? sprite : engine::Sprite::create();
+}
+
 float VxGenGuiUtils::getZoomFactor() {
     std::optional<float>& kept = keptZoomFactor();
     if (!kept) kept = zoomFactorForSize(engine::Director::shared().winSize(), VxAppUtils::isDeviceTablet());

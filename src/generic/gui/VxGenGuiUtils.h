@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/TextRenderer.h"
 
 // Helpers of the board views: textures drawn by the host (each made from a
@@ -46,6 +47,11 @@ public:
                                                                   engine::Vec2 to, float lineWidth,
                                                                   const engine::Color4F& color);
     static engine::RefPtr<engine::Texture2D> textureFromDrawable(const std::string& name, bool flag);
+    // A sprite of the texture (the whole texture, or the rectangle of it); without a
+    // texture (a picture the host could not draw) an empty sprite that draws nothing, so
+    // callers never hold a null node.
+    static engine::RefPtr<engine::Sprite> spriteWithTexture(engine::Texture2D* texture);
+    static engine::RefPtr<engine::Sprite> spriteWithTexture(engine::Texture2D* texture, engine::Rect rect);
 
     // The display zoom factor, computed on the first call from the window size and kept
     // for the process.

@@ -27,7 +27,7 @@ engine::RefPtr<engine::Sprite> textSprite(const std::string& text, float fontSiz
     // Opaque black text without an outline.
     auto texture = VxGenGuiUtils::textureTextInRect(text, kTextFont, fontSize, alignment, width, height,
                                                     {0, 0, 0, 1}, {0, 0, 0, 0});
-    return texture ? engine::Sprite::createWithTexture(texture.get()) : nullptr;
+    return texture ? VxGenGuiUtils::spriteWithTexture(texture.get()) : nullptr;
 }
 
 }  // namespace
@@ -192,8 +192,8 @@ void VxInformationPanel::addButtons(std::optional<engine::Rect> boardFrame, floa
         auto pressed =
             VxGenGuiUtils::textureRoundedRectAlt(width, height, radius, radius, pressedFill, pressedOutline, stroke);
         if (!normal || !pressed) return;
-        auto item = engine::MenuItemSprite::create(engine::Sprite::createWithTexture(normal.get()).get(),
-                                                   engine::Sprite::createWithTexture(pressed.get()).get(), nullptr,
+        auto item = engine::MenuItemSprite::create(VxGenGuiUtils::spriteWithTexture(normal.get()).get(),
+                                                   VxGenGuiUtils::spriteWithTexture(pressed.get()).get(), nullptr,
                                                    [this, handler](engine::MenuItem*) { (this->*handler)(); });
         if (!item) return;
         item->setAnchorPoint({0, 0});
@@ -201,7 +201,7 @@ void VxInformationPanel::addButtons(std::optional<engine::Rect> boardFrame, floa
         auto label = VxGenGuiUtils::textureTextCenteredInRect(localized(key), kButtonFont, width, height, textColour,
                                                               clear, fontSize);
         if (label) {
-            auto sprite = engine::Sprite::createWithTexture(label.get());
+            auto sprite = VxGenGuiUtils::spriteWithTexture(label.get());
             sprite->setPosition(width / 2, height / 2);
             item->addChild(sprite.get(), 1);
         }

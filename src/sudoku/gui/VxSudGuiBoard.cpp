@@ -1,3 +1,4 @@
+#include "generic/gui/VxGenGuiUtils.h"
 #include "sudoku/gui/VxSudGuiBoard.h"
 
 #include <cmath>
@@ -274,7 +275,7 @@ void VxSudGuiBoard::updateCellWithValue(int32_t cell, int32_t value) {
     node->removeChildByTag(VxSudTagDigits);
     const int32_t digit = std::abs(value);
     if (value == VxGenModelBoard::kNullValue || !valueAtlas_.has(digit)) return;
-    auto sprite = engine::Sprite::createWithTexture(valueAtlas_.texture(), valueAtlas_.rect(digit));
+    auto sprite = VxGenGuiUtils::spriteWithTexture(valueAtlas_.texture(), valueAtlas_.rect(digit));
     if (!sprite) return;
     sprite->setAnchorPoint(isTablet() ? Vec2(0, 0.02f) : Vec2(0, -0.06f));
     sprite->setScale(Director::shared().contentScaleFactor() / valueTextureScale_);

@@ -58,7 +58,7 @@ engine::Node* VxSudGuiBoard::layerNode(int tag) const { return childByTag(tag); 
 RefPtr<Sprite> VxSudGuiBoard::solidSprite(Vec2 position, Size size, engine::Color3B color) const {
     Texture2D* texture = engine::TextureCache::shared().addImage(kSolidImage);
     if (!texture) return nullptr;
-    auto sprite = Sprite::createWithTexture(texture, kSolidTexel);
+    auto sprite = VxGenGuiUtils::spriteWithTexture(texture, kSolidTexel);
     if (!sprite) return nullptr;
     sprite->setAnchorPoint({0, 0});
     sprite->setPosition(position);
@@ -201,7 +201,7 @@ void VxSudGuiBoard::buildCells() {
         cellHighlights_[cell] = highlight;
 
         // The cell node shows nothing itself; its digit is its child.
-        auto node = Sprite::createWithTexture(valueAtlas_.texture(), Rect());
+        auto node = VxGenGuiUtils::spriteWithTexture(valueAtlas_.texture(), Rect());
         node->setAnchorPoint({0, 0});
         node->setPosition(anchor);
         if (digits) digits->addChild(node.get());
@@ -215,7 +215,7 @@ void VxSudGuiBoard::buildCells() {
             mh->setVisible(false);
             if (markHighlightLayer) markHighlightLayer->addChild(mh.get());
             markHighlights_[k] = mh;
-            auto mark = Sprite::createWithTexture(markAtlas_.texture(), markAtlas_.rect(d));
+            auto mark = VxGenGuiUtils::spriteWithTexture(markAtlas_.texture(), markAtlas_.rect(d));
             mark->setAnchorPoint({0, -0.05f});
             mark->setPosition(slot + Vec2(-0.025f * cs, -0.025f * cs) * shrink);
             mark->setScale(shrink);
@@ -225,7 +225,7 @@ void VxSudGuiBoard::buildCells() {
             markSprites_[k] = mark;
         }
 
-        auto ring = Sprite::createWithTexture(conflictTexture_.get(), Rect(0, 0, cs, cs));
+        auto ring = VxGenGuiUtils::spriteWithTexture(conflictTexture_.get(), Rect(0, 0, cs, cs));
         ring->setAnchorPoint({0, 0});
         ring->setPosition(anchor);
         ring->setColor(colors::kError);
@@ -262,7 +262,7 @@ void VxSudGuiBoard::buildDiagonals() {
     const int n = sudBoard()->getValuesCount() < 9 ? 6 : 5;
     for (size_t i = 0; i + 1 < diagonalSegments_.size(); i += 2) {
         for (Vec2 p : VxGenGuiUtils::getDottedLinePoints(diagonalSegments_[i], diagonalSegments_[i + 1], n)) {
-            auto dot = Sprite::createWithTexture(dotTexture_.get());
+            auto dot = VxGenGuiUtils::spriteWithTexture(dotTexture_.get());
             dot->setPosition(p);
             dot->setColor(colors::kDiagonalDots);
             dots->addChild(dot.get());
@@ -295,8 +295,8 @@ RefPtr<Texture2D> VxSudGuiBoard::textureForValue(unsigned value, Size box, const
     const Size size = units->contentSize();
     auto target = engine::RenderTarget::create(int(size.width), int(size.height));
     if (!target) return nullptr;
-    auto left = Sprite::createWithTexture(tens.get());
-    auto right = Sprite::createWithTexture(units.get());
+    auto left = VxGenGuiUtils::spriteWithTexture(tens.get());
+    auto right = VxGenGuiUtils::spriteWithTexture(units.get());
     left->setAnchorPoint({0.15f, 0});
     right->setAnchorPoint({-0.15f, 0});
     target->beginWithClear(kClear4F);
@@ -399,7 +399,7 @@ void VxSudGuiBoard::rebuildCoordinateLabels(float s) {
         auto texture = VxGenGuiUtils::textureTextCenteredInRect(caption, "fonts/Arial Narrow Bold.ttf", float(w),
                                                                 float(h), text, kWhite4F, float(h - 3));
         if (!texture) return;
-        auto label = Sprite::createWithTexture(texture.get());
+        auto label = VxGenGuiUtils::spriteWithTexture(texture.get());
         label->setAnchorPoint(anchor);
         label->setPosition(position);
         label->setScale(inverse);

@@ -131,7 +131,7 @@ void VxSudGuiBoard::buildCageLabels() {
         const std::string text = std::to_string(total);
         for (size_t i = 0; i < text.size(); ++i) {
             const int32_t digit = text[i] - '0';
-            auto sprite = Sprite::createWithTexture(cageAtlas_.texture(), cageAtlas_.rect(digit));
+            auto sprite = VxGenGuiUtils::spriteWithTexture(cageAtlas_.texture(), cageAtlas_.rect(digit));
             if (!sprite) continue;
             sprite->setAnchorPoint({0, 1});
             sprite->setScale(inverse);

@@ -149,7 +149,7 @@ void VxSudGuiBoard::addPencilMarkMarkInCircleWithColor(engine::Color3B color, Sp
     auto texture = VxGenGuiUtils::textureCircleInRect(d, d, d / 2 - line / 2 - 1, Color4F{0, 0, 0, 0},
                                                       Color4F::from(color, 1), line);
     if (!texture) return;
-    auto ring = Sprite::createWithTexture(texture.get());
+    auto ring = VxGenGuiUtils::spriteWithTexture(texture.get());
     ring->setAnchorPoint(highlight->anchorPoint());
     ring->setPosition(highlight->position() + Vec2((w - d) / 2, (h - d) / 2 + lift));
     rings->addChild(ring.get(), 0, kRingTag);
@@ -169,7 +169,7 @@ void VxSudGuiBoard::addPencilMarkCrossedWithColor(engine::Color3B color, Sprite*
     auto texture = VxGenGuiUtils::textureLineInRectAlt(Size(w, w), Vec2(line / 2, line / 2),
                                                        Vec2(w - line / 2, w - line / 2), line, Color4F::from(color, 1));
     if (!texture) return;
-    auto strike = Sprite::createWithTexture(texture.get());
+    auto strike = VxGenGuiUtils::spriteWithTexture(texture.get());
     strike->setAnchorPoint(highlight->anchorPoint());
     strike->setPosition(highlight->position() + Vec2(0, (h - w) / 2 + lift));
     overlay->addChild(strike.get(), 0, kStrikeTag);

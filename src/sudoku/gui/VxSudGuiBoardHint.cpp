@@ -2,6 +2,7 @@
 // eliminations, the block outline and the chain's links; the hint panel; accepting the
 // hint as one undo step and putting the board back when the hint goes.
 
+#include "generic/gui/VxGenGuiUtils.h"
 #include "engine/app/Director.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
@@ -186,7 +187,7 @@ void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated) {
             if (hint->value > 0 && board->getCellCurrent(cell) == board->emptyValue()) {
                 showMarkForHint(cell, hint->value, true);
             } else if (rings && conflictTexture_) {
-                auto ring = engine::Sprite::createWithTexture(conflictTexture_.get());
+                auto ring = VxGenGuiUtils::spriteWithTexture(conflictTexture_.get());
                 ring->setAnchorPoint({0, 0});
                 ring->setPosition(getCellAnchorByIdx(cell));
                 ring->setColor(hintColors::kBlue);

@@ -93,7 +93,7 @@ void VxSudGuiBoard::preparePadAtlas(float gridInset, float gridVerticalInset, fl
 
 RefPtr<Sprite> VxSudGuiBoard::padSprite(int32_t key) const {
     if (!padAtlas_.has(key)) return nullptr;
-    auto sprite = Sprite::createWithTexture(padAtlas_.texture(), padAtlas_.rect(key));
+    auto sprite = VxGenGuiUtils::spriteWithTexture(padAtlas_.texture(), padAtlas_.rect(key));
     if (sprite) sprite->setAnchorPoint({0, 0});
     return sprite;
 }

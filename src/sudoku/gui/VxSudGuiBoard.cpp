@@ -278,7 +278,15 @@ void VxSudGuiBoard::updateCellWithValue(int32_t cell, int32_t value) {
     auto sprite = VxGenGuiUtils::spriteWithTexture(valueAtlas_.texture(), valueAtlas_.rect(digit));
     if (!sprite) return;
     sprite->setAnchorPoint(isTablet() ? Vec2(0, 0.02f) : Vec2(0, -0.06f));
-    sprite->setScale(Director::shared().contentScaleFactor() / valueTextureScale_);
+    const float scale = Director::shared().contentScaleFactor() / valueTextureScale_;
+    if (cageLabelBoxes_.count(cell)) {
+        // A cage total holds the top-left corner: the digit shrinks into the lower-right one.
+        const float cs = float(getCellSize());
+        sprite->setScale(scale * kCageDigitScale);
+        sprite->setPosition({cs * (1 - kCageDigitScale) * 0.92f, 0});
+    } else {
+        sprite->setScale(scale);
+    }
     sprite->setColor(restingDigitColor(value));
     node->addChild(sprite.get(), 1, VxSudTagDigits);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,8 @@ enum VxSudGuiBoardTag : int {
     VxSudTagHintOverlay = 10,  // crossed-out marks of a hint
     VxSudTagCoordinates = 11,  // row numbers and column letters
     VxSudTagCages = 12,        // cage outlines and totals
+    VxSudTagChains = 13,       // the links of chain blocks
+    VxSudTagOddCells = 14,     // the discs of odd cells
     VxSudTagMenu = 999,        // the number pad, on the board's parent
 };
 
@@ -70,6 +74,17 @@ inline constexpr engine::Color3B kPadDimmed{221, 203, 177};
 inline constexpr engine::Color3B kPadLockedOther{155, 109, 95};
 // Cage outlines and totals.
 inline constexpr engine::Color3B kCage{120, 96, 90};
+// Odd cells: a disc (even cells keep the special-cell square).
+inline constexpr engine::Color3B kOddCell{206, 221, 190};
+// Tints of chain blocks, none of them blue (the hint's chains are blue).
+inline constexpr std::array<engine::Color3B, 8> kChainTints{{{238, 178, 110},
+                                                             {160, 204, 128},
+                                                             {206, 170, 224},
+                                                             {242, 160, 170},
+                                                             {214, 202, 110},
+                                                             {134, 204, 184},
+                                                             {222, 150, 112},
+                                                             {184, 184, 184}}};
 }  // namespace VxSudGuiColors
 
 // The Sudoku board view: the grid of every variant, digits, pencil marks, highlights,
@@ -155,10 +170,40 @@ public:
     // Where the pencil mark of digit sits in the cell (lower-left corner, board space).
     engine::Vec2 markSlotOrigin(int32_t cell, int32_t digit) const;
     engine::Size markSlotSize() const { return {markWidth_, markHeight_}; }
-    // The scale of the mark slots of a cell: below 1 in a cell carrying a cage total.
+    // The scale of the mark slots of a cell: below 1 in a caged cell, smaller still in a
+    // cell carrying a cage total.
     float markSlotScale(int32_t cell) const;
+    // Where a cell's marks go: the grid's right and bottom edges in the cell (board units
+    // from the cell's anchor) and its scale.
+    struct MarkRegion {
+        float right;
+        float bottom;
+        float scale;
+    };
+    MarkRegion markRegion(int32_t cell) const;
+    // Whether the cell belongs to a cage, and the box of a cage total (board space; the
+    // zero rectangle for a cell without one). The digit of such a cell shrinks into its
+    // lower-right corner, clear of the box.
+    bool isCaged(int32_t cell) const { return cell >= 0 && size_t(cell) < cagedCells_.size() && cagedCells_[size_t(cell)]; }
+    engine::Rect cageLabelBox(int32_t cell) const;
+    // The part of the cell its digit keeps in a cell carrying a cage total.
+    static constexpr float kCageDigitScale = 0.7f;
+    // How far inside a caged cell its marks stay, clear of the dotted line (cell sizes).
+    static constexpr float kCageClearance = 0.15f;
     // The cells whose top-left corner carries a cage total (cage cell -> total).
     const engine::OrderedMap<int32_t, int32_t>& cageLabelCells() const { return cageLabels_; }
+    // The links of the chain blocks as drawn: the two cells, the chain (its order among
+    // the chain blocks) and its tint.
+    struct ChainLink {
+        int32_t from;
+        int32_t to;
+        int32_t chain;
+        engine::Color3B colour;
+    };
+    const std::vector<ChainLink>& chainLinks() const { return chainLinks_; }
+    // The chain a cell belongs to (-1 for none), and a chain's tint.
+    int32_t chainOfCell(int32_t cell) const;
+    engine::Color3B chainTint(int32_t chain) const;
 
     // ---- Drawing.
     void buildCellsWithScale(float scale);
@@ -167,6 +212,7 @@ public:
     void updateBordersVertices();
     void updateBoxesVertices();
     void updateCagesVertices();
+    void updateChainLinks();
     void createConflictTexture();
     engine::RefPtr<engine::Texture2D> textureForValue(unsigned value, engine::Size box, const std::string& font,
                                                       float fontSize, bool combined);
@@ -298,6 +344,7 @@ protected:
     void buildCells();
     void buildDiagonals();
     void buildCageLabels();
+    void buildChainLinks();
     void rebuildCoordinateLabels(float scale);
     void installMenu(const std::vector<engine::RefPtr<engine::MenuItem>>& items, bool tallPencilLock);
     // Packs every picture the pad shows (button images, digit faces, "X", the digits of
@@ -348,6 +395,12 @@ protected:
     float cageDotSize_ = 0;
     engine::OrderedMap<int32_t, int32_t> cageLabels_;
     float cageLabelHeight_ = 0;
+    std::vector<bool> cagedCells_;
+    std::map<int32_t, engine::Rect> cageLabelBoxes_;
+    // Chain links, the chain of each chain cell and each chain's tint.
+    std::vector<ChainLink> chainLinks_;
+    std::map<int32_t, int32_t> chainOfCell_;
+    std::vector<int32_t> chainTintIndex_;
 
     // Textures: the cache by scale key, and one atlas per kind so that every layer of
     // digits or marks draws in one call.

@@ -7,6 +7,7 @@
 #include "engine/app/Director.h"
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/RenderTarget.h"
 #include "generic/gui/VxGenGuiBoardMenu.h"
 #include "generic/gui/VxGenGuiCursor.h"
@@ -34,6 +35,8 @@ constexpr const char* kSolidImage = "sym32.png";
 const Rect kSolidTexel(2, 2, 1, 1);
 constexpr Color4F kWhite4F{1, 1, 1, 1};
 constexpr Color4F kClear4F{0, 0, 0, 0};
+// The disc of an odd cell, in cell sizes.
+constexpr float kOddDiscRadius = 0.42f;
 
 // Key of the texture cache: value digits by scale, mark digits 100000 above them.
 int32_t valueCacheKey(float scale) { return int32_t(scale * 1000); }
@@ -92,6 +95,7 @@ void VxSudGuiBoard::initializeGui() {
     prepareMarkAtlas(contentScale);
     prepareCageAtlas();
     updateCagesVertices();
+    updateChainLinks();
     buildLayers();
 
     createHintNodes();
@@ -112,6 +116,7 @@ void VxSudGuiBoard::initializeGui() {
     buildCells();
     buildDiagonals();
     buildCageLabels();
+    buildChainLinks();
     buildCellsWithScale(contentScale);
     buildMarksWithScale(contentScale);
 
@@ -139,7 +144,7 @@ void VxSudGuiBoard::buildLayers() {
     const size_t n = size_t(valuesPerCell_);
     for (int tag : {VxSudTagBackground, VxSudTagHighlights, VxSudTagMarkHighlights, VxSudTagDiagonals,
                     VxSudTagDigits, VxSudTagMarks, VxSudTagConflicts, VxSudTagRings, VxSudTagHintOverlay,
-                    VxSudTagCoordinates, VxSudTagCages}) {
+                    VxSudTagCoordinates, VxSudTagCages, VxSudTagChains, VxSudTagOddCells}) {
         removeChildByTag(tag);
     }
     Texture2D* solid = engine::TextureCache::shared().addImage(kSolidImage);
@@ -152,6 +157,10 @@ void VxSudGuiBoard::buildLayers() {
     addBatch(solid, cells * n, -8, VxSudTagMarkHighlights);
     addBatch(dotTexture_.get(), cells, -7, VxSudTagDiagonals);
     addBatch(cageAtlas_.texture(), cells, -6, VxSudTagCages);
+    // Odd cells' discs over the background's squares, chain links below the digits.
+    for (auto [z, tag] : {std::pair{-10, int(VxSudTagOddCells)}, {-5, int(VxSudTagChains)}}) {
+        if (auto node = engine::DrawNode::create()) addChild(node.get(), z, tag);
+    }
     addBatch(valueAtlas_.texture(), cells, 3, VxSudTagDigits);
     addBatch(markAtlas_.texture(), cells * n, 5, VxSudTagMarks);
     addBatch(conflictTexture_.get(), cells, 6, VxSudTagConflicts);
@@ -181,8 +190,16 @@ void VxSudGuiBoard::buildCells() {
         auto s = solidSprite(lowerLeft, Size(std::fabs(c.x - a.x), std::fabs(c.y - a.y)), colors::kWhite);
         if (s && background) background->addChild(s.get());
     }
+    // Even cells are shaded squares, odd cells shaded discs, as printed odd-even puzzles
+    // draw them.
+    auto* oddDiscs = dynamic_cast<engine::DrawNode*>(layerNode(VxSudTagOddCells));
+    if (oddDiscs) oddDiscs->clear();
     const auto special = board->getSpecialCells();
     for (int32_t cell : *special) {
+        if (board->isSpecialOddCell(cell)) {
+            if (oddDiscs) oddDiscs->drawDot(getCellCenterByIndex(cell), kOddDiscRadius * cs, Color4F::from(colors::kOddCell, 1));
+            continue;
+        }
         auto s = solidSprite(getCellAnchorByIndex(cell), Size(cs, cs), colors::kSpecialCell);
         if (s && background) background->addChild(s.get());
     }
@@ -235,11 +252,22 @@ void VxSudGuiBoard::buildCells() {
     }
 }
 
-float VxSudGuiBoard::markSlotScale(int32_t cell) const {
-    if (cageLabels_.find(cell) == cageLabels_.end()) return 1;
+// The mark grid spans 0.05 to 0.95 of a plain cell. In a caged cell it shrinks inside the
+// cage's dotted line; in a cell carrying a cage total it shrinks further towards the
+// lower-right corner, leaving the top-left corner to the total.
+VxSudGuiBoard::MarkRegion VxSudGuiBoard::markRegion(int32_t cell) const {
     const float cs = float(getCellSize());
-    return cs > 0 ? 1 - cageLabelHeight_ / cs : 1;
+    if (cs <= 0 || !isCaged(cell)) return {0.95f * cs, 0.05f * cs, 1};
+    const float right = (1 - kCageClearance) * cs, bottom = kCageClearance * cs;
+    float top = (1 - kCageClearance) * cs;
+    if (auto it = cageLabelBoxes_.find(cell); it != cageLabelBoxes_.end()) {
+        top = it->second.minY() - getCellAnchorByIndex(cell).y;
+    }
+    const float side = std::min(right - kCageClearance * cs, top - bottom);
+    return {right, bottom, std::clamp(side / (0.9f * cs), 0.1f, 1.0f)};
 }
+
+float VxSudGuiBoard::markSlotScale(int32_t cell) const { return markRegion(cell).scale; }
 
 Vec2 VxSudGuiBoard::markSlotOrigin(int32_t cell, int32_t digit) const {
     const float cs = float(getCellSize());
@@ -247,13 +275,10 @@ Vec2 VxSudGuiBoard::markSlotOrigin(int32_t cell, int32_t digit) const {
     const float x = float(k % markColumns_) * markWidth_;
     const int32_t row = k / markColumns_;
     const float y = cs - (markHeight_ - markWidth_) / 2 - float(row + 1) * markHeight_;
-    const Vec2 anchor = getCellAnchorByIndex(cell);
     const Vec2 slot(0.05f * cs + x, y - 0.05f * cs);
-    // In a cell carrying a cage total the marks shrink towards the lower-right corner,
-    // leaving the top-left corner to the total.
-    const float shrink = markSlotScale(cell);
-    const Vec2 corner(cs, 0);
-    return anchor + corner + (slot - corner) * shrink;
+    const MarkRegion region = markRegion(cell);
+    return getCellAnchorByIndex(cell) +
+           Vec2(region.right - (0.95f * cs - slot.x) * region.scale, region.bottom + (slot.y - 0.05f * cs) * region.scale);
 }
 
 void VxSudGuiBoard::buildDiagonals() {

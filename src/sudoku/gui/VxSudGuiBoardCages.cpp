@@ -67,8 +67,11 @@ void VxSudGuiBoard::updateCagesVertices() {
     cageDots_.clear();
     cageLabels_.clear();
     cageLabelHeight_ = 0;
+    cagedCells_.clear();
+    cageLabelBoxes_.clear();
     const VxSudModelBoard* board = sudBoard();
     if (!board || board->getSumBlockCount() == 0) return;
+    cagedCells_.assign(size_t(board->getCellsCount()), false);
     const float cs = float(getCellSize());
     const Size box = labelDigitBox(cs);
     // The glyphs fill about the upper four fifths of their box.
@@ -80,6 +83,7 @@ void VxSudGuiBoard::updateCagesVertices() {
         int32_t labelCell = -1, bestRow = 0, bestCol = 0;
         std::vector<Vec2> anchors;
         for (int32_t cell : *block) {
+            if (cell >= 0 && size_t(cell) < cagedCells_.size()) cagedCells_[size_t(cell)] = true;
             int32_t row = 0, col = 0;
             if (!board->getCellRowCol(cell, row, col)) continue;
             anchors.push_back(getCellAnchorByIndex(cell));
@@ -98,6 +102,7 @@ void VxSudGuiBoard::updateCagesVertices() {
             const float width = box.width * (1 + (digits - 1) * kLabelAdvance);
             label = Rect(a.x, a.y + cs - cageLabelHeight_ - kLabelMargin * cs, width + kLabelMargin * cs,
                          cageLabelHeight_ + kLabelMargin * cs);
+            cageLabelBoxes_[labelCell] = label;
         }
         for (const auto& outline : VxGenGuiUtils::getPolygonsOutlineFromGroup(anchors, cs)) {
             const std::vector<Vec2> inner = insetOutline(outline, kCageInset * cs);
@@ -118,6 +123,11 @@ void VxSudGuiBoard::updateCagesVertices() {
             }
         }
     }
+}
+
+engine::Rect VxSudGuiBoard::cageLabelBox(int32_t cell) const {
+    auto it = cageLabelBoxes_.find(cell);
+    return it == cageLabelBoxes_.end() ? Rect() : it->second;
 }
 
 void VxSudGuiBoard::buildCageLabels() {

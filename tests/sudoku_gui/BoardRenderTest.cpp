@@ -267,26 +267,52 @@ TEST_F(VariantDrawingTest, MarksOfACageTotalCellMakeRoomForIt) {
     EXPECT_LT(board_->markSlotScale(cell), 1.0f);
     EXPECT_LE(slot.y + size.height, a.y + cs - 0.25f * cs);
     EXPECT_GE(slot.x, a.x);
-    // Cells without a total keep their full slots.
+    // Every mark slot of a caged cell stays inside the cage's dotted line (which runs 0.09
+    // of a cell inside the cage), and off the total's box.
     for (int32_t other = 0; other < model_->getCellsCount(); ++other) {
-        if (board_->cageLabelCells().find(other) == board_->cageLabelCells().end()) {
-            EXPECT_FLOAT_EQ(board_->markSlotScale(other), 1.0f);
-            break;
+        const Vec2 corner = board_->getCellAnchorByIdx(other);
+        const engine::Size box = board_->markSlotSize() * board_->markSlotScale(other);
+        const Rect total = board_->cageLabelBox(other);
+        ASSERT_TRUE(board_->isCaged(other)) << "the bundled cages cover the board";
+        for (int32_t d = 1; d <= board_->getValuesPerCell(); ++d) {
+            const Vec2 p = board_->markSlotOrigin(other, d);
+            EXPECT_GE(p.x, corner.x + 0.13f * cs) << "cell " << other << " mark " << d;
+            EXPECT_GE(p.y, corner.y + 0.13f * cs) << "cell " << other << " mark " << d;
+            EXPECT_LE(p.x + box.width, corner.x + 0.87f * cs) << "cell " << other << " mark " << d;
+            EXPECT_LE(p.y + box.height, corner.y + 0.87f * cs) << "cell " << other << " mark " << d;
+            if (total.size.width > 0) {
+                const engine::Size common = rectIntersection(total, Rect(p, box)).size;
+                EXPECT_LT(common.width * common.height, 0.01f) << "cell " << other << " mark " << d;
+            }
         }
     }
 }
 
-TEST_F(VariantDrawingTest, OddAndEvenCellsAreShaded) {
+// Even cells are shaded squares, odd cells shaded discs.
+TEST_F(VariantDrawingTest, OddCellsAreDiscsAndEvenCellsSquares) {
     ASSERT_TRUE(open("sudoku771/sudoku77101", guitest::kPhone));
     auto special = model_->getSpecialCells();
     ASSERT_FALSE(special->empty());
+    board_->getCursor()->setVisible(false);
     auto picture = frame();
     const float cs = float(board_->getCellSizePub());
+    int odd = 0, even = 0;
     for (int32_t cell : *special) {
         const Vec2 corner = board_->getCellAnchorByIdx(cell) + Vec2(0.1f * cs, 0.1f * cs);
-        EXPECT_TRUE(guitest::near(colorAt(*picture, corner), colors::kSpecialCell, 6))
-            << "cell " << cell << ": " << guitest::describe(colorAt(*picture, corner));
+        const int disc = countNear(*picture, cellInterior(cell), colors::kOddCell, 6);
+        if (model_->isSpecialOddCell(cell)) {
+            ++odd;
+            EXPECT_FALSE(guitest::near(colorAt(*picture, corner), colors::kSpecialCell, 12)) << "cell " << cell;
+            EXPECT_GT(disc, int(cs * cs * 0.2f)) << "odd cell " << cell << " shows no disc";
+        } else {
+            ++even;
+            EXPECT_TRUE(guitest::near(colorAt(*picture, corner), colors::kSpecialCell, 6))
+                << "cell " << cell << ": " << guitest::describe(colorAt(*picture, corner));
+            EXPECT_EQ(disc, 0) << "even cell " << cell;
+        }
     }
+    EXPECT_GT(odd, 0);
+    EXPECT_GT(even, 0);
 }
 
 TEST_F(VariantDrawingTest, RestingFrameOfAClassicBoardStaysWithinTwelveDrawCallsForTheBoard) {

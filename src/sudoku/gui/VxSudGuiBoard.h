@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -193,14 +194,18 @@ public:
     // The cells whose top-left corner carries a cage total (cage cell -> total).
     const engine::OrderedMap<int32_t, int32_t>& cageLabelCells() const { return cageLabels_; }
     // The links of the chain blocks as drawn: the two cells, the chain (its order among
-    // the chain blocks) and its tint.
+    // the chain blocks), its tint and its lane (0 on the line through the cells' centres;
+    // links of one row or column that overlap run beside each other in other lanes).
     struct ChainLink {
         int32_t from;
         int32_t to;
         int32_t chain;
         engine::Color3B colour;
+        int32_t lane;
     };
     const std::vector<ChainLink>& chainLinks() const { return chainLinks_; }
+    // Where a link's band starts and ends (board space).
+    std::pair<engine::Vec2, engine::Vec2> chainLinkEnds(const ChainLink& link) const;
     // The chain a cell belongs to (-1 for none), and a chain's tint.
     int32_t chainOfCell(int32_t cell) const;
     engine::Color3B chainTint(int32_t chain) const;

@@ -19,6 +19,8 @@ namespace {
 // Band width and bead radius, in cell sizes.
 constexpr float kLinkWidth = 0.16f;
 constexpr float kBeadRadius = 0.13f;
+// Distance between the lanes of overlapping links of one row or column.
+constexpr float kLaneSpacing = 0.2f;
 
 }  // namespace
 
@@ -80,12 +82,47 @@ void VxSudGuiBoard::updateChainLinks() {
         ++uses[size_t(best)];
     }
 
+    // Links of one row or column that overlap run side by side in lanes of their own.
+    struct Span {
+        bool horizontal;
+        int32_t line, from, to;
+    };
+    std::vector<Span> spans;
     for (int32_t k = 0; k < count; ++k) {
         const int32_t a = bridges->getBridgeStart(k), b = bridges->getBridgeEnd(k);
         const int32_t chain = chainOf(a);
         if (chain < 0 || chain != chainOf(b)) continue;
-        chainLinks_.push_back({a, b, chain, chainTint(chain)});
+        int32_t ra = 0, ca = 0, rb = 0, cb = 0;
+        Span span{false, -1, 0, 0};
+        if (board->getCellRowCol(a, ra, ca) && board->getCellRowCol(b, rb, cb) && (ra == rb || ca == cb)) {
+            span = ra == rb ? Span{true, ra, std::min(ca, cb), std::max(ca, cb)}
+                            : Span{false, ca, std::min(ra, rb), std::max(ra, rb)};
+        }
+        std::set<int32_t> lanes;
+        for (size_t i = 0; i < spans.size(); ++i) {
+            const Span& o = spans[i];
+            if (span.line >= 0 && o.line == span.line && o.horizontal == span.horizontal &&
+                std::max(o.from, span.from) < std::min(o.to, span.to)) {
+                lanes.insert(chainLinks_[i].lane);
+            }
+        }
+        int32_t lane = 0;
+        while (lanes.count(lane)) ++lane;
+        spans.push_back(span);
+        chainLinks_.push_back({a, b, chain, chainTint(chain), lane});
     }
+}
+
+std::pair<Vec2, Vec2> VxSudGuiBoard::chainLinkEnds(const ChainLink& link) const {
+    const Vec2 from = getCellCenterByIndex(link.from), to = getCellCenterByIndex(link.to);
+    if (link.lane == 0) return {from, to};
+    // Lanes 1, 2, 3... alternate on either side of the centre line.
+    const Vec2 d = to - from;
+    const float length = d.length();
+    if (length <= 0) return {from, to};
+    const float side = (link.lane % 2 ? 1.0f : -1.0f) * float((link.lane + 1) / 2) * kLaneSpacing * float(getCellSize());
+    const Vec2 normal = Vec2(-d.y, d.x) * (side / length);
+    return {from + normal, to + normal};
 }
 
 Color3B VxSudGuiBoard::chainTint(int32_t chain) const {
@@ -104,8 +141,15 @@ void VxSudGuiBoard::buildChainLinks() {
     layer->clear();
     const float cs = float(getCellSize());
     for (const ChainLink& link : chainLinks_) {
-        layer->drawSegment(getCellCenterByIndex(link.from), getCellCenterByIndex(link.to), kLinkWidth * cs,
-                           Color4F::from(link.colour, 1));
+        const Color4F colour = Color4F::from(link.colour, 1);
+        const auto [from, to] = chainLinkEnds(link);
+        layer->drawSegment(from, to, kLinkWidth * cs, colour);
+        if (link.lane == 0) continue;
+        // A link moved into a side lane joins its cells' beads at both ends.
+        for (auto [end, cell] : {std::pair{from, link.from}, {to, link.to}}) {
+            layer->drawSegment(getCellCenterByIndex(cell), end, kLinkWidth * cs, colour);
+            layer->drawDot(end, kLinkWidth * cs / 2, colour);
+        }
     }
     for (const auto& [cell, chain] : chainOfCell_) {
         layer->drawDot(getCellCenterByIndex(cell), kBeadRadius * cs, Color4F::from(chainTint(chain), 1));

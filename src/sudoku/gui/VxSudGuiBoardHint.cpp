@@ -72,7 +72,12 @@ void VxSudGuiBoard::prepareBoardForHint() {
     if (excludedValue_ > 0) highlightExcludedValue(0);
     highlightedValue_ = 0;
     excludedValue_ = 0;
-    for (int32_t cell = 0; cell < int32_t(cellNodes_.size()); ++cell) tintDigit(cell, VxSudGuiColors::kGrid);
+    // Digits keep their resting colours, so entries stay apart from givens under the hint.
+    if (const VxSudModelBoard* board = sudBoard()) {
+        for (int32_t cell = 0; cell < int32_t(cellNodes_.size()); ++cell) {
+            tintDigit(cell, restingDigitColor(board->getCellCurrent(cell)));
+        }
+    }
 }
 
 void VxSudGuiBoard::prepareBoardAfterHint() {

@@ -322,8 +322,12 @@ RefPtr<Texture2D> VxSudGuiBoard::textureForValue(unsigned value, Size box, const
     if (!target) return nullptr;
     auto left = VxGenGuiUtils::spriteWithTexture(tens.get());
     auto right = VxGenGuiUtils::spriteWithTexture(units.get());
-    left->setAnchorPoint({0.15f, 0});
-    right->setAnchorPoint({-0.15f, 0});
+    // Two condensed digits side by side, apart enough that neither touches the other.
+    for (auto [sprite, centre] : {std::pair{left.get(), 0.3f}, {right.get(), 0.7f}}) {
+        sprite->setAnchorPoint({0.5f, 0});
+        sprite->setScaleX(0.72f);
+        sprite->setPosition({size.width * centre, 0});
+    }
     target->beginWithClear(kClear4F);
     left->visit();
     right->visit();

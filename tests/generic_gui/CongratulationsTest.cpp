@@ -161,6 +161,21 @@ TEST_P(CongratulationsButtonsTest, PreviousAndNextFollowThePuzzlesPlaceInItsVolu
     button(2)->activate();
     EXPECT_EQ(data->host.callsOf("onNativePlayPrevPuzzle").size(), c.index > 0 ? 1u : 0u);
     EXPECT_EQ(data->host.callsOf("onNativePlayNextPuzzle").size(), c.index < c.size - 1 ? 1u : 0u);
+
+    // A tap on each button does what the button shows: a disabled one does nothing at all,
+    // and its tap does not fall through to the screen (which would leave the puzzle).
+    for (int tag : {1, 2}) {
+        data->host.clearCalls();
+        const Rect box = button(tag)->boundingBox();
+        const Vec2 v = engine::Director::shared().convertToUI(menu()->convertToWorldSpace({box.midX(), box.midY()}));
+        touch("began", v);
+        touch("ended", v);
+        const bool enabled = tag == 1 ? c.prev : c.next;
+        EXPECT_EQ(data->host.callsOf("onNativeExitPuzzle").size(), 0u) << "button " << tag;
+        EXPECT_EQ(data->host.callsOf(tag == 1 ? "onNativePlayPrevPuzzle" : "onNativePlayNextPuzzle").size(),
+                  enabled ? 1u : 0u)
+            << "button " << tag;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, CongratulationsButtonsTest,

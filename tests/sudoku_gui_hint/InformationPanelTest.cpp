@@ -74,8 +74,12 @@ TEST_F(InformationPanelTest, TitleAndFormulaAboveTheButtons) {
     auto* title = panel->childByTag(VxInformationPanel::kHintTextTag);
     auto* formula = panel->childByTag(VxInformationPanel::kFormulaTag);
     ASSERT_TRUE(title && formula);
-    const float margin = std::ceil(320 / 810.0f * 30), top = std::ceil(200 - 200 / 492.0f * 30);
+    // The title's top 30 (reference units) below the panel's, or lower, clear of the grip.
+    const engine::Vec2 grip = panel->draggingTipNodePosition();
+    const float margin = std::ceil(320 / 810.0f * 30),
+                top = std::min(std::ceil(200 - 200 / 492.0f * 30), std::floor(grip.y - 0.5f * panel->getTipSize()));
     EXPECT_EQ(title->position(), engine::Vec2(margin, top));
+    EXPECT_LE(title->boundingBox().maxY(), grip.y) << "the grip covers the title";
     EXPECT_EQ(title->anchorPoint(), engine::Vec2(0, 1));
     EXPECT_LE(title->contentSize().width, 320 - 2 * margin);
     const float gap = std::floor(200 / 492.0f * 34);
@@ -134,6 +138,37 @@ TEST_F(InformationPanelTest, ButtonsPostTheirNotificationsAndKeepTheirTouches) {
     EXPECT_EQ(panel->position(), engine::Vec2(0, 0));
     touchCancelled(onAccept + engine::Vec2(0, 60));
     EXPECT_FALSE(panel->childByTag(VxInformationPanel::kFormulaTag)) << "no formula";
+}
+
+// While the panel slides in, its buttons take taps only where they are drawn at that
+// moment, and never at points off the window (which a host may still pass on).
+TEST_F(InformationPanelTest, ButtonsTakeTapsOnlyWhereTheyAreDrawnOnTheWindow) {
+    if (!start()) GTEST_SKIP() << "no GL context";
+    auto panel = makePanel(200);
+    ASSERT_TRUE(panel);
+    panel->showHint("Next step: Hidden Single", "", true, std::nullopt);
+    ASSERT_EQ(panel->position(), engine::Vec2(0, -200));
+    hinttest::PostCounter accepted("ACCEPT_EVENT_NAME");
+    engine::Node* menu = panel->getButtonsMenu();
+    auto* accept = menu->childByTag(VxInformationPanel::kAcceptButtonTag);
+    ASSERT_NE(accept, nullptr);
+    const engine::Rect box = accept->boundingBox();
+    const engine::Vec2 settled(box.midX(), box.midY());
+    auto tap = [&](engine::Vec2 world) {
+        const engine::Vec2 v = director().convertToUI(world);
+        touchBegan(v);
+        touchEnded(v);
+    };
+    // Where the button is drawn now: below the window's bottom edge.
+    tap(menu->convertToWorldSpace(settled));
+    EXPECT_EQ(accepted.count, 0) << "a tap off the window accepted";
+    // Where the button will be once the panel is in.
+    tap(settled);
+    EXPECT_EQ(accepted.count, 0) << "a tap where the button is not drawn yet accepted";
+    run(0.1f);
+    ASSERT_EQ(panel->position(), engine::Vec2(0, 0));
+    tap(menu->convertToWorldSpace(settled));
+    EXPECT_EQ(accepted.count, 1);
 }
 
 TEST_F(InformationPanelTest, SlidesInAndAnEmptyTitleHidesIt) {

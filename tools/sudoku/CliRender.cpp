@@ -26,7 +26,13 @@
 #include "CliScratchDir.h"
 #include "generic/app/VxAppNotifications.h"
 #include "generic/app/VxAppUtils.h"
+#include "generic/gui/VxGenGuiBoardMenu.h"
+#include "sudoku/app/VxSudAppCommands.h"
 #include "sudoku/gui/VxSudGuiBoard.h"
+
+#include <cmath>
+#include <iostream>
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
@@ -39,7 +45,44 @@ constexpr float kFrameTime = 0.025f;
 
 }  // namespace
 
-int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error) {
+namespace {
+
+// Where every cell and control of the scene is drawn, as the desktop host asks for them.
+nlohmann::json layoutOf(VxSudGuiBoard& board) {
+    using Control = VxSudAppCommands::Control;
+    auto entry = [](engine::Rect r) {
+        return nlohmann::json{{"x", std::lround(r.minX())},
+                              {"y", std::lround(r.minY())},
+                              {"w", std::lround(r.size.width)},
+                              {"h", std::lround(r.size.height)}};
+    };
+    nlohmann::json cells = nlohmann::json::array(), controls = nlohmann::json::array();
+    engine::Rect r;
+    const VxSudModelBoard* model = board.sudBoard();
+    for (int32_t cell = 0; model && cell < model->getCellsCount(); ++cell) {
+        if (!VxSudAppCommands::controlFrameOf(&board, Control::Cell, cell, r)) continue;
+        nlohmann::json e = entry(r);
+        e["cell"] = cell;
+        cells.push_back(e);
+    }
+    auto add = [&](Control control, const char* kind, int32_t id) {
+        if (!VxSudAppCommands::controlFrameOf(&board, control, id, r)) return;
+        nlohmann::json e = entry(r);
+        e["control"] = kind;
+        e["id"] = id;
+        controls.push_back(e);
+    };
+    if (VxGenGuiBoardMenu* pad = board.getPadMenu()) {
+        for (const auto& child : pad->children()) add(Control::PadButton, "pad", child->tag());
+    }
+    for (int32_t id : {0, 1}) add(Control::HintButton, "hint", id);
+    for (int32_t id : {1, 2}) add(Control::CongratulationsButton, "congratulations", id);
+    return {{"cells", cells}, {"controls", controls}};
+}
+
+}  // namespace
+
+int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error, std::string* layout) {
     const bool tablet = options.device == "tablet";
     const float width = float(options.width > 0 ? options.width : (tablet ? 1200 : 720));
     const float height = float(options.height > 0 ? options.height : (tablet ? 1600 : 1280));
@@ -105,6 +148,7 @@ int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error
     }
     for (int i = 0; i < kFrames; ++i) director.step(kFrameTime);
     auto frame = view->readFrame();
+    if (layout) *layout = layoutOf(*board).dump();
     board->removeFromParent();
     director.reset();
     if (!frame || !frame->savePng(options.out)) {
@@ -125,6 +169,10 @@ CliRun cliDefineRender(CLI::App& cmd) {
     cmd.add_option("--size", *size, "window size in points, WxH (default 720x1280 phone, 1200x1600 tablet)");
     cmd.add_flag("--errors", options->errors, "show the error display of a check");
     cmd.add_flag("--hint", options->hint, "show the assistant's next move on the board and in its panel");
+    cmd.add_flag("--json", options->json,
+                 "also print where every cell and control is drawn: {\"cells\": [{\"cell\", \"x\", \"y\", \"w\", "
+                 "\"h\"}], \"controls\": [{\"control\", \"id\", \"x\", \"y\", \"w\", \"h\"}]} in frame pixels "
+                 "from the top-left corner");
     return [options, size] {
         if (!size->empty() && (std::sscanf(size->c_str(), "%dx%d", &options->width, &options->height) != 2 ||
                                options->width <= 0 || options->height <= 0)) {
@@ -132,9 +180,10 @@ CliRun cliDefineRender(CLI::App& cmd) {
         }
         auto* host = dynamic_cast<CliHost*>(&VxAppUtils::host());
         if (!host) return cliFail(kCliExitUsage, "render needs the command line's host.");
-        std::string error;
-        const int code = cliRender(*options, *host, error);
+        std::string error, layout;
+        const int code = cliRender(*options, *host, error, options->json ? &layout : nullptr);
         if (code != 0) return cliFail(kCliExitInvalidInput, "The board cannot be drawn.", error);
+        if (options->json) std::cout << layout << "\n";
         return int(kCliExitDone);
     };
 }

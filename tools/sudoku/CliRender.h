@@ -15,9 +15,15 @@ struct CliRenderOptions {
     int height = 0;
     bool errors = false;
     bool hint = false;
+    // Also print where every cell and control is drawn (JSON on standard output).
+    bool json = false;
+    // The colour theme: "light", "dark" or "high-contrast".
+    std::string theme = "light";
 };
 
 // Opens a copy of the directory's files, builds the puzzle scene (background and board
 // view), renders its first frames offscreen and writes the last one as a PNG. Writes
 // nothing into the directory. Returns the exit code; the reason of a failure goes to error.
-int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error);
+// With json, layout receives {"cells": [...], "controls": [...]}: each drawn cell and
+// control with its frame in frame pixels from the top-left corner.
+int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error, std::string* layout = nullptr);

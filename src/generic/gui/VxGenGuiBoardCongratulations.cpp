@@ -17,6 +17,7 @@
 #include "generic/format/VxGenFormatHeader.h"
 #include "generic/gui/VxGenGuiBoard.h"
 #include "generic/gui/VxGenGuiCongratulationsText.h"
+#include "generic/gui/VxGenGuiBoardMenu.h"
 #include "generic/gui/VxGenGuiUtils.h"
 
 using engine::Color3B;
@@ -100,7 +101,7 @@ void VxGenGuiBoard::showCongratulations(VxGenPuzzle* puzzle) {
         iconTop = top;
     }
 
-    RefPtr<engine::Menu> menu = engine::Menu::create();
+    RefPtr<engine::Menu> menu = VxGenGuiPanelMenu::create();
     if (!menu) return;
     menu->setPosition(Vec2(0, 0));
     // Touching anywhere but a button leaves the puzzle; the buttons lie above this item.

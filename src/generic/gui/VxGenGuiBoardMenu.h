@@ -53,3 +53,15 @@ private:
     const void* longPressTarget_ = nullptr;
     std::function<void(engine::Ref*)> longPressHandler_;
 };
+
+// The menu of a panel's buttons (the congratulations, the hint panel): it takes a touch
+// only on the window and only on a button where the button is drawn at that moment
+// (a sliding panel's buttons move with it). A touch on a disabled button is taken and
+// does nothing, so it never reaches what lies below.
+class VxGenGuiPanelMenu : public engine::Menu {
+public:
+    static engine::RefPtr<VxGenGuiPanelMenu> create(std::vector<engine::RefPtr<engine::MenuItem>> items = {});
+    bool onTouchBegan(engine::Touch* touch) override;
+    // The visible button under the touch, enabled or not (topmost first), or null.
+    engine::MenuItem* buttonForTouch(const engine::Touch* touch) const;
+};

@@ -127,7 +127,10 @@ const Node* congratulationsButton(const VxSudGuiBoard* view, int32_t tag) {
 }  // namespace
 
 bool VxSudAppCommands::controlFrame(Control control, int32_t id, Rect& frame) {
-    VxSudGuiBoard* view = currentView();
+    return controlFrameOf(currentView(), control, id, frame);
+}
+
+bool VxSudAppCommands::controlFrameOf(VxSudGuiBoard* view, Control control, int32_t id, Rect& frame) {
     if (!view) return false;
     switch (control) {
     case Control::Cell: {

@@ -39,4 +39,6 @@ public:
         CongratulationsButton = 3  // id: 1 previous, 2 next
     };
     static bool controlFrame(Control control, int32_t id, engine::Rect& frame);
+    // The same for a given board view (one the host did not open, as `sudoku render` draws).
+    static bool controlFrameOf(VxSudGuiBoard* view, Control control, int32_t id, engine::Rect& frame);
 };

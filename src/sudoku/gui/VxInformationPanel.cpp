@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/touch/Touch.h"
 #include "generic/app/VxAppUtils.h"
+#include "generic/gui/VxGenGuiBoardMenu.h"
 #include "generic/gui/VxGenGuiUtils.h"
 
 namespace {
@@ -122,6 +123,14 @@ bool VxInformationPanel::showHint(const std::string& text, const std::string& fo
         if (vertical_) margin = std::max(margin, frameOrigin.x);
         else if (frameOrigin.y < H - top) top = std::ceil(H - frameOrigin.y - 0.15f * textFont);
     }
+    // The text keeps clear of the swipe grip: below it on a bottom panel, beside it on a
+    // side panel.
+    const engine::Vec2 grip = draggingTipNodePosition();
+    if (vertical_) {
+        top = std::min(top, std::floor(grip.y - 0.5f * tipSize_));
+    } else {
+        margin = std::max(margin, std::ceil(4 * tipSize_));
+    }
     const float textWidth = W - 2 * margin;
     engine::Node* cancel = buttonsMenu_ ? buttonsMenu_->childByTag(kCancelButtonTag) : nullptr;
     const float buttonsTop = cancel ? cancel->boundingBox().maxY() : 0;
@@ -164,7 +173,7 @@ bool VxInformationPanel::showHint(const std::string& text, const std::string& fo
 
 void VxInformationPanel::addButtons(std::optional<engine::Rect> boardFrame, float, float sy) {
     if (buttonsMenu_) buttonsMenu_->removeFromParent();
-    buttonsMenu_ = engine::Menu::create();
+    buttonsMenu_ = VxGenGuiPanelMenu::create();
     if (!buttonsMenu_) return;
     buttonsMenu_->setAnchorPoint({0, 0});
     buttonsMenu_->setPosition(0, 0);
@@ -191,9 +200,14 @@ void VxInformationPanel::addButtons(std::optional<engine::Rect> boardFrame, floa
         auto normal = VxGenGuiUtils::textureRoundedRectAlt(width, height, radius, radius, fill, outline, stroke);
         auto pressed =
             VxGenGuiUtils::textureRoundedRectAlt(width, height, radius, radius, pressedFill, pressedOutline, stroke);
-        if (!normal || !pressed) return;
-        auto item = engine::MenuItemSprite::create(VxGenGuiUtils::spriteWithTexture(normal.get()).get(),
-                                                   VxGenGuiUtils::spriteWithTexture(pressed.get()).get(), nullptr,
+        // Without the host's pictures a button keeps its size, so it can still be tapped.
+        auto face = [&](engine::Texture2D* texture) -> engine::RefPtr<engine::Node> {
+            if (texture) return VxGenGuiUtils::spriteWithTexture(texture);
+            auto node = engine::Node::create();
+            node->setContentSize({width, height});
+            return node;
+        };
+        auto item = engine::MenuItemSprite::create(face(normal.get()).get(), face(pressed.get()).get(), nullptr,
                                                    [this, handler](engine::MenuItem*) { (this->*handler)(); });
         if (!item) return;
         item->setAnchorPoint({0, 0});

@@ -418,28 +418,39 @@ void VxSudGuiBoard::rebuildCoordinateLabels(float s) {
     if (!labels || !board) return;
     labels->removeAllChildren();
     const float cs = float(getCellSize());
-    int w = int(std::ceil(cs * s * (isTablet() ? 0.21f : 0.2f)));
-    int h = int(std::ceil(cs * s * (isTablet() ? 0.31f : 0.3f)));
-    if (w % 2) --w;
-    if (h % 2) --h;
+    // The labels sit in the margin outside the board's outer line, as large as the margin
+    // lets them be, so they never lie on the line or in the cells.
+    const float room = std::max(4.0f, (getMinimumMargin() - boardLineWidth_ / 2 - 1) * s);
+    auto even = [](float v) {
+        int n = std::max(4, int(v));
+        return n - n % 2;
+    };
+    // A glyph fills less than its box: the box may reach a little past the room.
+    const int w = even(std::min(std::ceil(cs * s * (isTablet() ? 0.21f : 0.2f)), room + 2));
+    const int h = even(std::ceil(cs * s * (isTablet() ? 0.31f : 0.3f)));
+    const int letterHeight = even(std::min(float(h), room + 2));
     const Color4F text = Color4F::from(colors::kGrid, 1);
     const float inverse = scale() > 0 ? 1 / scale() : 1;
-    auto add = [&](const std::string& caption, Vec2 position, Vec2 anchor) {
-        auto texture = VxGenGuiUtils::textureTextCenteredInRect(caption, "fonts/Arial Narrow Bold.ttf", float(w),
-                                                                float(h), text, kWhite4F, float(h - 3));
+    const float outside = boardLineWidth_ / 2 + 1;
+    auto add = [&](const std::string& caption, int width, int height, Vec2 position) {
+        const float fontSize = std::min(float(height), 1.4f * float(width));
+        auto texture = VxGenGuiUtils::textureTextCenteredInRect(caption, "fonts/Arial Narrow Bold.ttf", float(width),
+                                                                float(height), text, kWhite4F, std::max(3.0f, fontSize));
         if (!texture) return;
         auto label = VxGenGuiUtils::spriteWithTexture(texture.get());
-        label->setAnchorPoint(anchor);
+        label->setAnchorPoint({0.5f, 0.5f});
         label->setPosition(position);
         label->setScale(inverse);
         labels->addChild(label.get());
     };
     const int32_t rows = board->getRowsCount(), cols = board->getColsCount();
+    const float rowX = -(outside + float(w) / s / 2);
     for (int32_t i = 1; i <= rows; ++i) {
-        add(std::to_string(rows - i + 1), Vec2(0, float(i - 1) * cs + cs / 2), Vec2(0.5f, 0.5f));
+        add(std::to_string(rows - i + 1), w, h, Vec2(rowX, float(i - 1) * cs + cs / 2));
     }
+    const float columnY = float(rows) * cs + outside + float(letterHeight) / s / 2;
     for (int32_t i = 1; i <= cols; ++i) {
-        add(std::string(1, char(64 + i)), Vec2(float(i - 1) * cs + cs / 2, float(rows) * cs), Vec2(0.5f, 0.3f));
+        add(std::string(1, char(64 + i)), h, letterHeight, Vec2(float(i - 1) * cs + cs / 2, columnY));
     }
 }
 

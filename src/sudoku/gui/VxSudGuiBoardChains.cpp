@@ -61,7 +61,9 @@ void VxSudGuiBoard::updateChainLinks() {
     const int32_t count = bridges ? bridges->getBridgesCount() : 0;
     for (int32_t k = 0; k < count; ++k) {
         const int32_t chain = chainOf(bridges->getBridgeStart(k));
-        for (int32_t other : *bridges->getBridgeCrossings(k)) touch(chain, chainOf(bridges->getBridgeStart(other)));
+        // The set may be a new empty one: it is held while it is read.
+        const auto crossings = bridges->getBridgeCrossings(k);
+        for (int32_t other : *crossings) touch(chain, chainOf(bridges->getBridgeStart(other)));
     }
 
     // Each chain the least used tint that no chain touching it already has, so that

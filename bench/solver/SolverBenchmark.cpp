@@ -6,7 +6,7 @@
 //
 //   bench_solver [--corpus FILE] [benchmark options]
 //
-// --corpus FILE times exactly that file: one puzzle of 81 characters per line ("." or
+// --corpus FILE times exactly that file: one puzzle per line (81 or 256 cells, "." or
 // "0" for empty), optionally followed by its solution (found by the exact solver when
 // missing); the counters ms_per_puzzle_median, ms_per_puzzle_mean, solved and puzzles
 // carry the figures into --benchmark_format=json.
@@ -41,7 +41,10 @@ public:
     void report(benchmark::State& state) {
         if (micros_.empty()) return;
         std::sort(micros_.begin(), micros_.end());
+        double sum = 0;
+        for (double m : micros_) sum += m;
         state.counters["median_us"] = micros_[micros_.size() / 2];
+        state.counters["mean_us"] = sum / double(micros_.size());
         state.counters["worst_us"] = micros_.back();
     }
 
@@ -185,23 +188,25 @@ void BM_CommitHint(benchmark::State& state, const std::string& file) {
     state.counters["commits"] = benchmark::Counter(double(nanos.size()), benchmark::Counter::kAvgIterations);
 }
 
-// Plain lines of 81 cells, each with its solution (the exact solver's when the line has none).
+// Plain lines of a square grid's cells (81 for 9 x 9, 256 for 16 x 16), each with its
+// solution after white space (the exact solver's when the line has none).
 std::vector<CorpusLine> plainLines(const std::string& path, size_t limit) {
     std::ifstream in(path);
     std::vector<CorpusLine> lines;
     for (std::string line; lines.size() < limit && std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
-        CorpusLine c{line.substr(0, 81), ""};
-        if (size_t space = line.find_first_of(" \t"); space != std::string::npos)
+        const size_t space = line.find_first_of(" \t");
+        CorpusLine c{line.substr(0, space), ""};
+        if (space != std::string::npos && line.find_first_not_of(" \t", space) != std::string::npos)
             c.solution = line.substr(line.find_first_not_of(" \t", space));
-        if (c.solution.size() < 81) {
+        if (c.solution.size() < c.puzzle.size()) {
             VxSudImportPuzzle p;
             std::string error;
             if (!VxSudImportLine::parse(c.puzzle, p, error)) continue;
             VxSudExactResult r = VxSudExactSolver::solve(p.toExact());
             if (r.solutionCount != 1) continue;
             c.solution.clear();
-            for (int32_t d : r.solution) c.solution += char('0' + d);
+            for (int32_t d : r.solution) c.solution += charOf(d);
         }
         lines.push_back(std::move(c));
     }
@@ -299,6 +304,12 @@ int main(int argc, char** argv) {
         // The first 200 puzzles of the 17-given sample: every one needs the whole ladder.
         sample17 = plainLines(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus-exact/classic-17clue.line", 200);
         benchmark::RegisterBenchmark("PerPuzzle/classic-17clue-200", BM_PerPuzzle, &sample17)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        // Generated 16 x 16 puzzles, which reach the trial search on 256 cells.
+        static std::vector<CorpusLine> mega =
+            plainLines(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus-mega/generated.txt", SIZE_MAX);
+        benchmark::RegisterBenchmark("PerPuzzle/generated-mega", BM_PerPuzzle, &mega)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     }

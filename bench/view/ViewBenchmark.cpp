@@ -114,13 +114,17 @@ void BuildView(benchmark::State& state, const char* puzzle) {
     for (auto _ : state) benchmark::DoNotOptimize(bench.build());
 }
 
+// The view built on the bench's puzzle, or null (the benchmark then says why it skips).
+VxSudGuiBoard* builtView(benchmark::State& state, ViewBench& bench) {
+    VxSudGuiBoard* board = bench.ready() ? bench.build() : nullptr;
+    if (!board) state.SkipWithError("no GL context or the puzzle does not open");
+    return board;
+}
+
 void FrameAtRest(benchmark::State& state, const char* puzzle) {
     ViewBench bench(puzzle);
-    VxSudGuiBoard* board = bench.ready() ? bench.build() : nullptr;
-    if (!board) {
-        state.SkipWithError("no GL context or the puzzle does not open");
-        return;
-    }
+    VxSudGuiBoard* board = builtView(state, bench);
+    if (!board) return;
     bench.markEmptyCells();
     engine::Director& director = engine::Director::shared();
     director.step(0);
@@ -137,11 +141,7 @@ void FrameAtRest(benchmark::State& state, const char* puzzle) {
 // The frame a host asks for at rest: the scene is unchanged, so it is only fingerprinted.
 void FrameUnchanged(benchmark::State& state, const char* puzzle) {
     ViewBench bench(puzzle);
-    VxSudGuiBoard* board = bench.ready() ? bench.build() : nullptr;
-    if (!board) {
-        state.SkipWithError("no GL context or the puzzle does not open");
-        return;
-    }
+    if (!builtView(state, bench)) return;
     bench.markEmptyCells();
     engine::Director& director = engine::Director::shared();
     director.drawFrameIfChanged();
@@ -153,11 +153,7 @@ void FrameUnchanged(benchmark::State& state, const char* puzzle) {
 // A frame while the assistant's hint is shown: its cells, reason and panel on the board.
 void FrameDuringHint(benchmark::State& state, const char* puzzle) {
     ViewBench bench(puzzle);
-    VxSudGuiBoard* board = bench.ready() ? bench.build() : nullptr;
-    if (!board) {
-        state.SkipWithError("no GL context or the puzzle does not open");
-        return;
-    }
+    if (!builtView(state, bench)) return;
     bench.model()->getNextMoveHintCategory();
     engine::NotificationCenter::shared().post(NOTIFY_ACTION_SHOW_ASSISTANT);
     engine::Director& director = engine::Director::shared();

@@ -348,6 +348,34 @@ Model buildModel(const VxSudExactPuzzle& p) {
     return m;
 }
 
+// The model of the puzzle: the one made last on this thread when the layout is the same
+// (cell and digit counts, every block's cells and sum). A generator proves one layout
+// unique again and again with other givens; the model is the same each time.
+const Model& modelOf(const VxSudExactPuzzle& p) {
+    struct Cache {
+        bool valid = false;
+        int32_t cells = 0, digits = 0;
+        std::vector<VxSudExactPuzzle::Block> blocks;
+        Model model;
+    };
+    thread_local Cache cache;
+    auto sameBlocks = [&] {
+        if (cache.blocks.size() != p.blocks.size()) return false;
+        for (size_t b = 0; b < p.blocks.size(); ++b)
+            if (cache.blocks[b].sum != p.blocks[b].sum || cache.blocks[b].cells != p.blocks[b].cells) return false;
+        return true;
+    };
+    if (!(cache.valid && cache.cells == p.cellCount && cache.digits == p.digitCount && sameBlocks())) {
+        cache.valid = false;
+        cache.model = buildModel(p);
+        cache.cells = p.cellCount;
+        cache.digits = p.digitCount;
+        cache.blocks = p.blocks;
+        cache.valid = true;
+    }
+    return cache.model;
+}
+
 }  // namespace
 
 std::string VxSudExactSolver::validate(const VxSudExactPuzzle& p) { return validate(p, false); }
@@ -383,7 +411,7 @@ VxSudExactResult VxSudExactSolver::solve(const VxSudExactPuzzle& puzzle, const V
     if (classic) return VxSudExactClassic::solve(puzzle, options);
     VxSudExactOptions opt = options;
     opt.limit = std::max(opt.limit, 1);
-    Model model = buildModel(puzzle);
+    const Model& model = modelOf(puzzle);
     // A block with more cells than digits can never be filled.
     for (size_t b = 0; b < model.blocks.size(); ++b)
         if (int32_t(model.blocks[b].size()) > model.digits) return result;

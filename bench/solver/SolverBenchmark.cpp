@@ -22,7 +22,13 @@
 #include "KillerPuzzles.h"
 #include "SolverTestBoards.h"
 #include "engine/base/Log.h"
+#include <pugixml.hpp>
+
+#include "sudoku/VxSudFormatData.h"
+#include "sudoku/VxSudFormatPuzzle.h"
+#include "sudoku/VxSudFormatSave.h"
 #include "sudoku/exact/VxSudExactSolver.h"
+#include "sudoku/generate/VxSudGenerator.h"
 #include "sudoku/import/VxSudImportLine.h"
 
 namespace {
@@ -188,6 +194,54 @@ void BM_CommitHint(benchmark::State& state, const std::string& file) {
     state.counters["commits"] = benchmark::Counter(double(nanos.size()), benchmark::Counter::kAvgIterations);
 }
 
+// Puzzles the generator makes of a variant (seeds 1 ... count; graded by its own estimate),
+// as the files it would write.
+std::vector<VxSudImportResult> generated(const char* variant, int32_t grids, int32_t count) {
+    std::vector<VxSudImportResult> made;
+    for (int32_t seed = 1; seed <= count; ++seed) {
+        VxSudGeneratorOptions options;
+        options.variant = variant;
+        options.grids = grids;
+        options.seed = uint64_t(seed);
+        VxSudImportResult result;
+        std::string error;
+        if (VxSudGenerator::generate(options, result, error)) made.push_back(std::move(result));
+    }
+    return made;
+}
+
+// A board as the application opens the puzzle file of a generated puzzle.
+engine::RefPtr<VxSudModelBoard> boardOf(const VxSudImportResult& made) {
+    pugi::xml_document document;
+    VxSudImport::writeDocument(made, document);
+    auto puzzle = VxSudFormatPuzzle::create();
+    if (!puzzle->fromXML(document.document_element(), nullptr)) return nullptr;
+    return VxSudModelBoard::create(static_cast<VxSudFormatData*>(puzzle->getData()), VxSudFormatSave::create().get());
+}
+
+// The requests of solving generated puzzles of a variant by hints (every position met once),
+// so that the grids of one variant compare with another's.
+void BM_GeneratedRequests(benchmark::State& state, const char* variant, int32_t grids) {
+    const auto made = generated(variant, grids, 8);
+    if (made.empty()) {
+        state.SkipWithError("no puzzle was generated");
+        return;
+    }
+    RequestTimes times;
+    int64_t requests = 0;
+    for (auto _ : state) {
+        for (const VxSudImportResult& puzzle : made) {
+            state.PauseTiming();
+            auto board = boardOf(puzzle);
+            state.ResumeTiming();
+            if (board) requests += solveByHints(*board, &times, [](VxSudModelBoard&) {});
+        }
+    }
+    state.counters["puzzles"] = double(made.size());
+    state.counters["requests"] = benchmark::Counter(double(requests), benchmark::Counter::kAvgIterations);
+    times.report(state);
+}
+
 // Plain lines of a square grid's cells (81 for 9 x 9, 256 for 16 x 16), each with its
 // solution after white space (the exact solver's when the line has none).
 std::vector<CorpusLine> plainLines(const std::string& path, size_t limit) {
@@ -306,6 +360,11 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("PerPuzzle/classic-17clue-200", BM_PerPuzzle, &sample17)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+        // Requests on five grids against those on one grid of the same generator.
+        benchmark::RegisterBenchmark("HintRequest/generated-classic", BM_GeneratedRequests, "0", 2)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("HintRequest/generated-samurai", BM_GeneratedRequests, "5", 5)
+            ->Unit(benchmark::kMillisecond);
         // Generated 16 x 16 puzzles, which reach the trial search on 256 cells.
         static std::vector<CorpusLine> mega =
             plainLines(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus-mega/generated.txt", SIZE_MAX);

@@ -443,13 +443,61 @@ TEST(VxSudExactClassic, CountsEverySolutionOfOpenGridsLikeTheGeneralSearch) {
     EXPECT_GT(several, 5);
 }
 
-TEST(VxSudExactClassic, OnlyThePlainGridTakesThisPath) {
+TEST(VxSudExactClassic, CountsLikeTheGeneralSearchWithDiagonalsAndCagesWithoutSums) {
+    // The corpus puzzles with blocks laid over them: both diagonals, or cages of two to
+    // four neighbouring cells (rows of the grid cut into runs) whose digits must differ. Some
+    // keep one solution, some lose all, and with givens taken away some have several.
+    VxSudExactOptions general;
+    general.classicPath = false;
+    general.limit = 50;
+    VxSudExactOptions fastOptions;
+    fastOptions.limit = 50;
+    auto lines = puzzleLines(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus-exact/classic.line");
+    std::set<int32_t> counts;
+    for (size_t i = 0; i < 30 && i < lines.size(); ++i) {
+        std::string line = lines[i];
+        int32_t seen = 0;
+        for (char& c : line)
+            if (c != '.' && c != '0' && i % 3 == 2 && seen++ % 2 == 0) c = '.';
+        VxSudExactPuzzle p = fromLine(line);
+        if (i % 2) {
+            p.blocks.push_back({{0, 10, 20, 30, 40, 50, 60, 70, 80}, -1});
+            p.blocks.push_back({{8, 16, 24, 32, 40, 48, 56, 64, 72}, -1});
+        } else {
+            for (int32_t row = 0; row < 9; ++row)
+                for (int32_t from = 0, size = 2 + int32_t(i + row) % 3; from < 9; from += size) {
+                    VxSudExactPuzzle::Block cage;
+                    for (int32_t c = from; c < std::min(9, from + size); ++c) cage.cells.push_back(9 * row + c);
+                    if (cage.cells.size() > 1) p.blocks.push_back(cage);
+                }
+        }
+        SCOPED_TRACE(line + (i % 2 ? " with diagonals" : " with cages"));
+        ASSERT_TRUE(VxSudExactClassic::matches(p));
+        VxSudExactResult fast = VxSudExactSolver::solve(p, fastOptions), reference = VxSudExactSolver::solve(p, general);
+        EXPECT_EQ(fast.solutionCount, reference.solutionCount);
+        if (fast.solutionCount == 1) {
+            EXPECT_EQ(fast.solution, reference.solution);
+        }
+        if (fast.solutionCount > 0) {
+            EXPECT_TRUE(satisfies(p, fast.solution));
+        }
+        counts.insert(std::min(fast.solutionCount, 2));
+    }
+    EXPECT_EQ(counts.size(), 3u) << "puzzles with none, one and several solutions all occur";
+}
+
+TEST(VxSudExactClassic, OnlyThePlainGridAndFurtherBlocksWithoutSumsTakeThisPath) {
     VxSudExactPuzzle plain = fromLine(std::string(81, '.'));
     EXPECT_TRUE(VxSudExactClassic::matches(plain));
     VxSudExactPuzzle withSum = plain;
     withSum.blocks[0].sum = 45;
     VxSudExactPuzzle withDiagonal = plain;
     withDiagonal.blocks.push_back({{0, 10, 20, 30, 40, 50, 60, 70, 80}, -1});
+    EXPECT_TRUE(VxSudExactClassic::matches(withDiagonal));
+    VxSudExactPuzzle withCageSum = plain;
+    withCageSum.blocks.push_back({{0, 1}, 3});
+    VxSudExactPuzzle withLongBlock = plain;  // ten cells cannot hold distinct digits
+    withLongBlock.blocks.push_back({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, -1});
     VxSudExactPuzzle withParity = plain;
     withParity.parity.assign(81, VxSudExactPuzzle::Parity::Any);
     withParity.parity[4] = VxSudExactPuzzle::Parity::Odd;
@@ -463,7 +511,7 @@ TEST(VxSudExactClassic, OnlyThePlainGridTakesThisPath) {
     std::reverse(shuffled.blocks.begin(), shuffled.blocks.end());
     std::reverse(shuffled.blocks[3].cells.begin(), shuffled.blocks[3].cells.end());
     EXPECT_TRUE(VxSudExactClassic::matches(shuffled));
-    for (const auto* p : {&withSum, &withDiagonal, &withParity, &repeated, &repeatedCell, &outside})
+    for (const auto* p : {&withSum, &withCageSum, &withLongBlock, &withParity, &repeated, &repeatedCell, &outside})
         EXPECT_FALSE(VxSudExactClassic::matches(*p));
     // A malformed description is refused the same way whether or not it has the plain layout.
     EXPECT_FALSE(VxSudExactSolver::solve(outside).valid);

@@ -13,7 +13,7 @@
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 
 CliSolveResult cliSolveByHints(VxSudModelBoard& board, int maxSteps,
-                               const std::function<void(const SudNextMoveHintData&, int)>& onStep) {
+                               const std::function<void(const SudNextMoveHintData&, int)>& onStep, bool keepSteps) {
     CliSolveResult r;
     r.wrongCells = board.getWrongCells()->values();
     for (int step = 1; r.wrongCells.empty() && !board.getIsSolved(); ++step) {
@@ -24,7 +24,7 @@ CliSolveResult cliSolveByHints(VxSudModelBoard& board, int maxSteps,
             r.limitReached = true;
             break;
         }
-        r.steps.push_back(cliHintJson(board, *hint));
+        if (keepSteps) r.steps.push_back(cliHintJson(board, *hint));
         r.hardestCategory = std::max(r.hardestCategory, hint->category);
         if (onStep) onStep(*hint, step);
         board.commitHintMove(hint.get(), true);
@@ -83,6 +83,7 @@ int32_t cliDifficultyOfCategory(int hardest, bool solved) {
 
 int32_t cliAssistantDifficulty(const VxSudImportPuzzle& puzzle, const std::vector<int32_t>& solution) {
     // Open the puzzle as the application would, from a scratch data directory.
+    // The exact solver's estimate stands in when the puzzle cannot be opened.
     CliScratchDir scratch("grade");
     if (!scratch.ok()) return VxSudImport::estimateDifficulty(puzzle, solution);
     VxSudImportResult draft;
@@ -93,16 +94,15 @@ int32_t cliAssistantDifficulty(const VxSudImportPuzzle& puzzle, const std::vecto
     draft.serial = VxSudImport::defaultSerial(puzzle);
     draft.id = draft.family + puzzle.variant + draft.serial;
     std::string error;
-    int32_t grade = VxSudImport::estimateDifficulty(puzzle, solution);
     if (VxSudImport::writeCaf(draft, scratch.path(), error)) {
         CliSession s(false);
         std::string detail;
         if (s.open(scratch.path(), error, detail)) {
-            CliSolveResult r = cliSolveByHints(*s.board(), 5000, nullptr);
-            grade = cliDifficultyOfCategory(r.hardestCategory, r.solved);
+            CliSolveResult r = cliSolveByHints(*s.board(), 5000, nullptr, false);
+            return cliDifficultyOfCategory(r.hardestCategory, r.solved);
         }
     }
-    return grade;
+    return VxSudImport::estimateDifficulty(puzzle, solution);
 }
 
 std::vector<std::string> cliCheckPuzzleFile(const std::string& file) {

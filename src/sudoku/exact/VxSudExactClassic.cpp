@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -32,7 +33,14 @@ constexpr Word miniRowMask(int m) { return (Word(7) << (3 * (m % 3))) << (9 * (m
 struct CellMask {
     uint64_t low = 0, high = 0;
     void set(int c) { (c < 64 ? low : high) |= uint64_t(1) << (c & 63); }
+    bool empty() const { return !(low | high); }
     bool operator==(const CellMask&) const = default;
+};
+
+// Per cell, the other cells of the blocks beyond rows, columns and boxes (cages without
+// sums, diagonals): they may not repeat its digit.
+struct ExtraPeers {
+    CellMask of[81];
 };
 
 struct Tables {
@@ -105,7 +113,9 @@ struct State {
 
 class Search {
 public:
-    Search(const VxSudExactOptions& options, VxSudExactResult& result) : options_(options), result_(result) {}
+    // extra: null when the puzzle has no blocks beyond the units.
+    Search(const VxSudExactOptions& options, VxSudExactResult& result, const ExtraPeers* extra)
+        : options_(options), result_(result), extra_(extra) {}
 
     // Puts digit d into the open cell i (0 … 26) of band b, where d may be: the cell
     // leaves every other digit's board, its row, box and column leave d's board.
@@ -141,9 +151,28 @@ public:
             changed |= Boards((w & column) != 0) << (16 * o + d);
             w &= ~column;
         }
+        if (extra_) changed |= clearExtraPeers(s, 27 * b + i, d);
         s.dirty |= changed;
         s.forSingles |= changed;
         s.forColumns |= changed;
+    }
+
+    // Digit d leaves the extra peers of the cell; answers the boards that changed.
+    Boards clearExtraPeers(State& s, int cell, int d) const {
+        Boards changed = 0;
+        const CellMask& peers = extra_->of[cell];
+        for (int half = 0; half < 2; ++half)
+            for (uint64_t w = half ? peers.high : peers.low; w; w &= w - 1) {
+                const int p = 64 * half + std::countr_zero(w);
+                const int b = p / 27;
+                Word& board = s.cand[b][d];
+                const Word bit = Word(1) << (p % 27);
+                if (board & bit) {
+                    board &= ~bit;
+                    changed |= Boards(1) << (16 * b + d);
+                }
+            }
+        return changed;
     }
 
     // A given: false when the digit can no longer be there.
@@ -354,45 +383,70 @@ private:
     const Tables& t_ = tables();
     const VxSudExactOptions& options_;
     VxSudExactResult& result_;
+    const ExtraPeers* extra_;
 };
 
-}  // namespace
-
-bool VxSudExactClassic::matches(const VxSudExactPuzzle& puzzle) {
-    if (puzzle.cellCount != 81 || puzzle.digitCount != 9 || puzzle.blocks.size() != 27) return false;
+// Calls extra(block) for every block beyond the 27 rows, columns and boxes; false when the
+// puzzle is not a 9 x 9 grid with every one of those units (each once), digits 1 to 9, no
+// parity and no sums, and every other block of at most nine cells of the grid.
+template <class Extra>
+bool forEachExtraBlock(const VxSudExactPuzzle& puzzle, Extra&& extra) {
+    if (puzzle.cellCount != 81 || puzzle.digitCount != 9 || puzzle.blocks.size() < 27) return false;
     for (auto p : puzzle.parity)
         if (p != VxSudExactPuzzle::Parity::Any) return false;
     if (!puzzle.givens.empty() && puzzle.givens.size() != 81) return false;
     const Tables& t = tables();
-    // The importer's own order is settled by comparing cell by cell.
+    auto isExtra = [](const VxSudExactPuzzle::Block& block) {
+        if (block.sum >= 0 || block.cells.empty() || block.cells.size() > 9) return false;
+        for (int32_t c : block.cells)
+            if (c < 0 || c >= 81) return false;
+        return true;
+    };
+    // The importer's own order (units first, each in reading order) is settled by comparing
+    // cell by cell.
     bool canonical = true;
     for (size_t u = 0; u < 27 && canonical; ++u) {
         const auto& block = puzzle.blocks[u];
-        if (block.sum >= 0 || block.cells.size() != 9) return false;
-        canonical = std::memcmp(block.cells.data(), t.canonical[u].data(), sizeof t.canonical[u]) == 0;
+        canonical = block.sum < 0 && block.cells.size() == 9 &&
+                    std::memcmp(block.cells.data(), t.canonical[u].data(), sizeof t.canonical[u]) == 0;
     }
-    if (canonical) return true;
-    // Each block's cells as a mask must equal the row, column or box of its first cell,
-    // each unit once (a repeated cell leaves a bit short). Runs before every classic
-    // solve, so it allocates nothing.
-    uint32_t units = 0;
-    for (const auto& block : puzzle.blocks) {
-        if (block.sum >= 0 || block.cells.size() != 9) return false;
+    if (canonical) {
+        for (size_t b = 27; b < puzzle.blocks.size(); ++b)
+            if (!isExtra(puzzle.blocks[b])) return false;
+        for (size_t b = 27; b < puzzle.blocks.size(); ++b) extra(puzzle.blocks[b]);
+        return true;
+    }
+    // Otherwise a block is a unit when its cells as a mask equal the row, column or box of
+    // its first cell (a repeated cell leaves a bit short); a unit met again is an extra
+    // block like any other. Runs before every classic solve, so it allocates nothing.
+    auto unitOf = [&t](const VxSudExactPuzzle::Block& block) {
         CellMask mask;
-        for (int32_t c : block.cells) {
-            if (c < 0 || c >= 81) return false;
-            mask.set(c);
-        }
+        for (int32_t c : block.cells) mask.set(c);
         const int32_t first = block.cells[0];
         const int row = first / 9, column = first % 9;
-        const int candidates[3] = {row, 9 + column, 18 + 3 * (row / 3) + column / 3};
-        int unit = -1;
-        for (int u : candidates)
-            if (mask == t.units[size_t(u)]) unit = u;
-        if (unit < 0 || (units & (1u << unit))) return false;
-        units |= 1u << unit;
+        for (int u : {row, 9 + column, 18 + 3 * (row / 3) + column / 3})
+            if (mask == t.units[size_t(u)]) return u;
+        return -1;
+    };
+    uint32_t units = 0;
+    for (const auto& block : puzzle.blocks) {
+        if (!isExtra(block)) return false;
+        if (int u = unitOf(block); u >= 0) units |= 1u << u;
+    }
+    if (units != (1u << 27) - 1) return false;
+    units = 0;
+    for (const auto& block : puzzle.blocks) {
+        const int u = unitOf(block);
+        if (u >= 0 && !(units & (1u << u))) units |= 1u << u;
+        else extra(block);
     }
     return true;
+}
+
+}  // namespace
+
+bool VxSudExactClassic::matches(const VxSudExactPuzzle& puzzle) {
+    return forEachExtraBlock(puzzle, [](const VxSudExactPuzzle::Block&) {});
 }
 
 VxSudExactResult VxSudExactClassic::solve(const VxSudExactPuzzle& puzzle, const VxSudExactOptions& options) {
@@ -406,7 +460,14 @@ VxSudExactResult VxSudExactClassic::solve(const VxSudExactPuzzle& puzzle, const 
     }
     s.open[0] = s.open[1] = s.open[2] = kBand;
     s.dirty = s.forSingles = s.forColumns = 0;
-    Search search(opt, result);
+    std::optional<ExtraPeers> extra;
+    forEachExtraBlock(puzzle, [&extra](const VxSudExactPuzzle::Block& block) {
+        if (!extra) extra.emplace();
+        for (int32_t a : block.cells)
+            for (int32_t b : block.cells)
+                if (a != b) extra->of[a].set(b);
+    });
+    Search search(opt, result, extra ? &*extra : nullptr);
     for (size_t c = 0; c < puzzle.givens.size(); ++c) {
         const int32_t g = puzzle.givens[c];
         if (g < 0 || g > 9) return result;

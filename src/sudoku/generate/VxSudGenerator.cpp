@@ -250,6 +250,10 @@ private:
             VxSudExactOptions options;
             options.limit = 1;
             options.maxGuesses = VxSudImport::maxGuessesFor(n);
+            // Which of many solutions comes first depends on the search's guesses, and so
+            // which puzzle a seed makes: a grid with blocks beyond its rows, columns and
+            // boxes (diagonals) takes the general search's first solution.
+            options.classicPath = p_.blocks.size() <= size_t(3 * digits);
             VxSudExactResult r = VxSudExactSolver::solve(p_.toExact(false), options);
             if (r.solutionCount == 1) {
                 solution_ = r.solution;

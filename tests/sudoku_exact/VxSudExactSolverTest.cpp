@@ -359,6 +359,14 @@ std::vector<std::string> puzzleLines(const std::string& path) {
     return lines;
 }
 
+// A search for up to limit solutions, on the classic path or the general search.
+VxSudExactOptions searchOptions(int32_t limit, bool classicPath) {
+    VxSudExactOptions options;
+    options.limit = limit;
+    options.classicPath = classicPath;
+    return options;
+}
+
 }  // namespace
 
 TEST(VxSudExactClassic, AgreesWithTheGeneralSearchOnEveryClassicCorpusPuzzle) {
@@ -381,11 +389,7 @@ TEST(VxSudExactClassic, AgreesWithTheGeneralSearchOnEveryClassicCorpusPuzzle) {
 }
 
 TEST(VxSudExactClassic, CountsLikeTheGeneralSearchWhenGivensAreTakenAwayOrClash) {
-    VxSudExactOptions general;
-    general.classicPath = false;
-    general.limit = 3;
-    VxSudExactOptions fastOptions;
-    fastOptions.limit = 3;
+    const VxSudExactOptions general = searchOptions(3, false), fastOptions = searchOptions(3, true);
     auto lines = puzzleLines(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus-exact/classic.line");
     std::set<int32_t> counts;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -417,11 +421,7 @@ TEST(VxSudExactClassic, CountsLikeTheGeneralSearchWhenGivensAreTakenAwayOrClash)
 TEST(VxSudExactClassic, CountsEverySolutionOfOpenGridsLikeTheGeneralSearch) {
     // Puzzles stripped of many givens have hundreds of solutions: a deduction that drops
     // a possible digit shows as a count smaller than the general search's.
-    VxSudExactOptions general;
-    general.classicPath = false;
-    general.limit = 5000;
-    VxSudExactOptions fastOptions;
-    fastOptions.limit = 5000;
+    const VxSudExactOptions general = searchOptions(5000, false), fastOptions = searchOptions(5000, true);
     auto lines = puzzleLines(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus-exact/classic.line");
     ASSERT_GE(lines.size(), 20u);
     int32_t several = 0;
@@ -447,11 +447,7 @@ TEST(VxSudExactClassic, CountsLikeTheGeneralSearchWithDiagonalsAndCagesWithoutSu
     // The corpus puzzles with blocks laid over them: both diagonals, or cages of two to
     // four neighbouring cells (rows of the grid cut into runs) whose digits must differ. Some
     // keep one solution, some lose all, and with givens taken away some have several.
-    VxSudExactOptions general;
-    general.classicPath = false;
-    general.limit = 50;
-    VxSudExactOptions fastOptions;
-    fastOptions.limit = 50;
+    const VxSudExactOptions general = searchOptions(50, false), fastOptions = searchOptions(50, true);
     auto lines = puzzleLines(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus-exact/classic.line");
     std::set<int32_t> counts;
     for (size_t i = 0; i < 30 && i < lines.size(); ++i) {

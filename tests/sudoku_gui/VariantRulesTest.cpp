@@ -10,6 +10,7 @@
 #include "SudGuiTestSupport.h"
 #include "engine/base/NotificationCenter.h"
 #include "generic/app/VxAppNotifications.h"
+#include "generic/gui/VxGenGuiBoardMenu.h"
 #include "generic/gui/VxGenGuiCursor.h"
 #include "generic/gui/VxGenGuiPrimitives.h"
 #include "generic/model/VxGenModelPosition.h"
@@ -129,6 +130,23 @@ protected:
         }
         EXPECT_GT(odd, 0);
         EXPECT_GT(even, 0);
+        // The legend says which is which, clear of the board and the pad.
+        engine::Node* legend = board_->parent()->childByTag(VxSudTagLegend);
+        ASSERT_NE(legend, nullptr) << "no legend";
+        EXPECT_TRUE(legend->isVisible());
+        EXPECT_GT(legend->contentSize().height, 0);
+        const Rect box = legend->boundingBox();
+        const Rect frameOfBoard = board_->getBoardFramePub();
+        EXPECT_EQ(rectIntersection(box, frameOfBoard).size.width * rectIntersection(box, frameOfBoard).size.height, 0)
+            << "the legend covers the board";
+        VxGenGuiBoardMenu* pad = board_->getPadMenu();
+        ASSERT_NE(pad, nullptr);
+        for (const auto& item : pad->children()) {
+            const Rect b = item->boundingBox();
+            const Vec2 lo = pad->convertToWorldSpace(b.origin), hi = pad->convertToWorldSpace({b.maxX(), b.maxY()});
+            const Rect common = rectIntersection(box, Rect(lo, {hi.x - lo.x, hi.y - lo.y}));
+            EXPECT_EQ(common.size.width * common.size.height, 0) << "the legend covers pad button " << item->tag();
+        }
     }
 
     // In every cell carrying a cage total, with its digit filled in, no pixel of the

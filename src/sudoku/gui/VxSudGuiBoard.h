@@ -47,6 +47,7 @@ enum VxSudGuiBoardTag : int {
     VxSudTagCages = 12,        // cage outlines and totals
     VxSudTagChains = 13,       // the links of chain blocks
     VxSudTagOddCells = 14,     // the discs of odd cells
+    VxSudTagLegend = 998,      // the odd-even legend, on the board's parent
     VxSudTagMenu = 999,        // the number pad, on the board's parent
 };
 
@@ -224,6 +225,10 @@ public:
     // The texture cache: build scale key -> digit -> texture.
     using DigitTextures = engine::OrderedMap<int32_t, engine::RefPtr<engine::Texture2D>>;
     const engine::OrderedMap<int32_t, DigitTextures>& getTextureCache() const { return textureCache_; }
+
+    // ---- The odd-even legend (VxSudGuiBoardLegend.cpp): made with the view, placed with the pad.
+    void buildLegend();
+    void placeLegend(engine::Size window, float boardScale, engine::Vec2 boardPosition);
 
     // ---- Updating.
     void updateAll();

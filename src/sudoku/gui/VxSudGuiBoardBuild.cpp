@@ -128,6 +128,7 @@ void VxSudGuiBoard::initializeGui() {
         buildMenuForPhone();
     }
     if (VxGenGuiBoardMenu* menu = getPadMenu(); menu && board->getIsSolved()) menu->setVisible(false);
+    buildLegend();
 
     if (visualEnhancements_) {
         if (excludedValue_ > 0) {

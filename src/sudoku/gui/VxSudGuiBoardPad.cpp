@@ -343,6 +343,7 @@ void VxSudGuiBoard::repositionMenu(Size window, float boardScale, Vec2 boardPosi
         }
     }
     menu->setPosition(origin);
+    placeLegend(window, boardScale, boardPosition);
     repositionInformationPanel(window, std::floor(96 * s));
 }
 

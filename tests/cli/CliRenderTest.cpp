@@ -67,6 +67,25 @@ TEST(CliRender, RefusesWhatItCannotDraw) {
     ScratchDir dir(classicPuzzle());
     EXPECT_EQ(sudoku("render " + quote(dir.path()) + " " + quote(out.path() + "/x.png") + " --size 7").exitCode, 2);
     EXPECT_EQ(sudoku("render " + quote(dir.path()) + " " + quote(out.path() + "/x.png") + " --device watch").exitCode, 2);
+    EXPECT_EQ(sudoku("render " + quote(dir.path()) + " " + quote(out.path() + "/x.png") + " --theme purple").exitCode, 2);
+}
+
+// --theme: the window's corner (the scene's background) in each theme's colour.
+TEST(CliRender, ThemeColoursThePicture) {
+    ScratchDir dir(classicPuzzle());
+    ScratchDir out("");
+    const struct {
+        const char* theme;
+        uint8_t r, g, b;
+    } cases[] = {{"light", 232, 220, 202}, {"dark", 28, 26, 25}, {"high-contrast", 255, 255, 255}};
+    for (const auto& c : cases) {
+        const std::string png = out.path() + "/" + c.theme + ".png";
+        ASSERT_EQ(sudoku("render " + quote(dir.path()) + " " + quote(png) + " --size 360x640 --theme " + c.theme).exitCode, 0);
+        auto picture = engine::Image::createWithPngFile(png);
+        ASSERT_TRUE(picture);
+        const uint32_t p = picture->pixelAt(2, 630);
+        EXPECT_EQ(p >> 8, uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b) << c.theme;
+    }
 }
 
 // --json: where every cell and control is drawn, in frame pixels from the top-left. Each

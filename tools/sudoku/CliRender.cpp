@@ -100,6 +100,7 @@ int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error
     }
     engine::FileUtils::setWritablePath(scratch.path() + "/");
     engine::UserDefaults::shared().reload();
+    engine::UserDefaults::shared().setString("Settings-Theme", options.theme);
     engine::Resources::addSearchPath(CliHost::resourcesDir());
 
     view->setFrameSize(width, height);
@@ -169,6 +170,9 @@ CliRun cliDefineRender(CLI::App& cmd) {
     cmd.add_option("--size", *size, "window size in points, WxH (default 720x1280 phone, 1200x1600 tablet)");
     cmd.add_flag("--errors", options->errors, "show the error display of a check");
     cmd.add_flag("--hint", options->hint, "show the assistant's next move on the board and in its panel");
+    cmd.add_option("--theme", options->theme, "the colour theme: light, dark or high-contrast")
+        ->check(CLI::IsMember({"light", "dark", "high-contrast"}))
+        ->capture_default_str();
     cmd.add_flag("--json", options->json,
                  "also print where every cell and control is drawn: {\"cells\": [{\"cell\", \"x\", \"y\", \"w\", "
                  "\"h\"}], \"controls\": [{\"control\", \"id\", \"x\", \"y\", \"w\", \"h\"}]} in frame pixels "

@@ -137,6 +137,7 @@ void VxGenGuiBoard::onPuzzleChanged(engine::Ref* payload) {
 }
 
 void VxGenGuiBoard::updatePreferences() {
+    palette_ = &VxGenGuiPalette::current();
     showTime_ = engine::UserDefaults::shared().getBool("Settings-ShowTime", showTime_);
     if (engine::Node* layer = congratulationsLayer()) {
         if (engine::Node* label = layer->childByTag(kVxGenCongratulationsTimeTag)) {

@@ -14,6 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/touch/Touch.h"
 #include "generic/gui/VxGenGuiCursor.h"
+#include "generic/gui/VxGenGuiPalette.h"
 #include "generic/model/VxGenModelBoard.h"
 #include "generic/model/VxGenModelPosition.h"
 
@@ -180,6 +181,9 @@ public:
     engine::Menu* getInputMenu() const { return inputMenu_.get(); }
     engine::Rect getCursorBounds() const { return cursorBounds_; }
     bool getZoomEnabled() const { return zoomEnabled_; }
+    // The colours of the theme the user defaults chose ("Settings-Theme"), read with the
+    // preferences.
+    const VxGenGuiPalette& palette() const { return *palette_; }
     bool getAtDefaultZoom() const { return atDefaultZoom_; }
     float getLastZoom() const { return lastZoom_; }
     bool getShowTime() const { return showTime_; }
@@ -222,6 +226,7 @@ protected:
     engine::Rect cursorBounds_;
     bool showTime_ = true;
     bool zoomEnabled_ = true;
+    const VxGenGuiPalette* palette_ = &kVxGenGuiLightPalette;
     bool atDefaultZoom_ = true;
     float lastZoom_ = 1.0f;
     bool showCursorTip_ = false;

@@ -31,7 +31,6 @@ namespace {
 
 constexpr const char* kRegularFont = "fonts/Arial Narrow.ttf";
 constexpr const char* kBoldFont = "fonts/Arial Narrow Bold.ttf";
-constexpr Color3B kTextColor{91, 87, 87};
 constexpr Color3B kWhite{255, 255, 255};
 
 bool endsWith(const std::string& text, const std::string& suffix) {
@@ -82,7 +81,7 @@ void VxGenGuiBoard::showCongratulations(VxGenPuzzle* puzzle) {
         activityLocalizedString("AllCongratulationsTimerMessage"), t);
     float top = frame.maxY();
     if (RefPtr<engine::Label> label = engine::Label::create(text, kRegularFont, f)) {
-        label->setColor(kTextColor);
+        label->setColor(palette().congratulationsText);
         label->setAnchorPoint(Vec2(0.5f, 0));
         label->setPosition(Vec2(c.x, top + 10 * u));
         label->setVisible(showTime_ && t >= 1);
@@ -130,7 +129,7 @@ void VxGenGuiBoard::showCongratulations(VxGenPuzzle* puzzle) {
     if (!name.empty()) {
         const float width = buttonsWidth > 0 ? 2 * (buttonsWidth + 6.5f * u) : win.width;
         if (RefPtr<engine::Label> label = engine::Label::create(name, kBoldFont, 1.1f * f, Size(width, 0))) {
-            label->setColor(kTextColor);
+            label->setColor(palette().congratulationsText);
             label->setAnchorPoint(Vec2(0.5f, 1));
             label->setPosition(Vec2(c.x, frame.minY() - 10 * u));
             layer->addChild(label.get());

@@ -24,7 +24,6 @@ using engine::Ref;
 using engine::RefPtr;
 using engine::Size;
 using engine::Vec2;
-namespace colors = VxSudGuiColors;
 
 namespace {
 
@@ -182,7 +181,9 @@ void VxSudGuiBoard::updatePreferences() {
     visualEnhancements_ = defaults.getBool("Settings-VisualEnhancements", true);
     showConflicts_ = defaults.getBool("Settings-ShowErrors", false);
     leftHanded_ = defaults.getBool("Settings-LeftHanded", false);
+    const VxGenGuiPalette* before = palette_;
     VxGenGuiBoard::updatePreferences();
+    if (palette_ != before) repaint();
     if (visualEnhancements_) {
         highlightValue(highlightedValue_);
     } else {
@@ -260,7 +261,7 @@ void VxSudGuiBoard::updateAll() {
 engine::Color3B VxSudGuiBoard::restingDigitColor(int32_t value) const {
     const VxSudModelBoard* board = sudBoard();
     const bool solved = board && board->getIsSolved();
-    return value < 0 || !visualEnhancements_ || solved ? colors::kGrid : colors::kUserDigit;
+    return value < 0 || !visualEnhancements_ || solved ? palette().grid : palette().userDigit;
 }
 
 void VxSudGuiBoard::updateCell(int32_t cell) {
@@ -329,7 +330,7 @@ void VxSudGuiBoard::updatePencilMarksForCell(int32_t cell) {
         if (!mark || !highlight) continue;
         const bool shown = empty && marks->containsValue(d);
         mark->setVisible(shown);
-        mark->setColor(colors::kMark);
+        mark->setColor(palette().mark);
         highlight->setOpacity(255);
         highlight->setVisible(shown && d == highlightedValue_ && visualEnhancements_);
     }
@@ -349,13 +350,13 @@ void VxSudGuiBoard::highlightValue(int32_t value) {
     const auto holding = board->cellsWithCurrentValue(value);
     for (int32_t cell : *holding) {
         if (!isCell(cell)) continue;
-        cellHighlights_[cell]->setColor(colors::kHighlight);
+        cellHighlights_[cell]->setColor(palette().highlight);
         cellHighlights_[cell]->setVisible(true);
     }
     const auto marking = board->cellsWithPencilMarkValue(value);
     for (int32_t cell : *marking) {
         if (engine::Sprite* h = markHighlight(cell, value)) {
-            h->setColor(colors::kHighlight);
+            h->setColor(palette().highlight);
             h->setOpacity(255);
             h->setVisible(true);
         }
@@ -390,7 +391,7 @@ void VxSudGuiBoard::highlightExcludedValue(int32_t value) {
     const bool any = !area->empty();
     for (int32_t cell = 0; cell < int32_t(cellHighlights_.size()); ++cell) {
         engine::Sprite* h = cellHighlights_[cell].get();
-        h->setColor(colors::kExcluded);
+        h->setColor(palette().excluded);
         h->setVisible(any && (area->containsValue(cell) || board->getCellCurrent(cell) != 0));
     }
 }

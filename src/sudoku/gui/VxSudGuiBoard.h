@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatch.h"
 #include "generic/gui/VxGenGuiBoard.h"
+#include "generic/gui/VxGenGuiPalette.h"
 #include "generic/model/VxGenModelIntSet.h"
 #include "sudoku/gui/VxInformationPanel.h"
 #include "sudoku/gui/VxSudGroupNode.h"
@@ -60,33 +61,25 @@ inline constexpr int kVxSudMenuGridTag = 20000;
 // lockedMenuItemTag when nothing is locked.
 inline constexpr int kVxSudNoLockedItem = INT32_MIN;
 
-// Colours of the Sudoku board.
+// The Sudoku board's colours in the light theme (the views draw with the palette of the
+// chosen theme, VxGenGuiPalette).
 namespace VxSudGuiColors {
-inline constexpr engine::Color3B kGrid{73, 45, 41};
-inline constexpr engine::Color3B kUserDigit{155, 109, 95};
-inline constexpr engine::Color3B kWhite{255, 255, 255};
-inline constexpr engine::Color3B kSpecialCell{228, 213, 193};
-inline constexpr engine::Color3B kDiagonalDots{221, 203, 177};
-inline constexpr engine::Color3B kHighlight{255, 241, 179};
-inline constexpr engine::Color3B kExcluded{230, 230, 230};
-inline constexpr engine::Color3B kMark{0, 0, 0};
-inline constexpr engine::Color3B kError{197, 16, 21};
-inline constexpr engine::Color3B kPadFace{105, 82, 78};
-inline constexpr engine::Color3B kPadDimmed{221, 203, 177};
-inline constexpr engine::Color3B kPadLockedOther{155, 109, 95};
-// Cage outlines and totals.
-inline constexpr engine::Color3B kCage{120, 96, 90};
-// Odd cells: a disc (even cells keep the special-cell square).
-inline constexpr engine::Color3B kOddCell{206, 221, 190};
-// Tints of chain blocks, none of them blue (the hint's chains are blue).
-inline constexpr std::array<engine::Color3B, 8> kChainTints{{{238, 178, 110},
-                                                             {160, 204, 128},
-                                                             {206, 170, 224},
-                                                             {242, 160, 170},
-                                                             {214, 202, 110},
-                                                             {134, 204, 184},
-                                                             {222, 150, 112},
-                                                             {184, 184, 184}}};
+inline constexpr const VxGenGuiPalette& kLight = kVxGenGuiLightPalette;
+inline constexpr engine::Color3B kGrid = kLight.grid;
+inline constexpr engine::Color3B kUserDigit = kLight.userDigit;
+inline constexpr engine::Color3B kWhite = kLight.boardBackground;
+inline constexpr engine::Color3B kSpecialCell = kLight.specialCell;
+inline constexpr engine::Color3B kOddCell = kLight.oddCell;
+inline constexpr engine::Color3B kDiagonalDots = kLight.diagonalDots;
+inline constexpr engine::Color3B kHighlight = kLight.highlight;
+inline constexpr engine::Color3B kExcluded = kLight.excluded;
+inline constexpr engine::Color3B kMark = kLight.mark;
+inline constexpr engine::Color3B kError = kLight.error;
+inline constexpr engine::Color3B kPadFace = kLight.padFace;
+inline constexpr engine::Color3B kPadDimmed = kLight.padDimmed;
+inline constexpr engine::Color3B kPadLockedOther = kLight.padLockedOther;
+inline constexpr engine::Color3B kCage = kLight.cage;
+inline constexpr std::array<engine::Color3B, 8> kChainTints = kLight.chainTints;
 }  // namespace VxSudGuiColors
 
 // The Sudoku board view: the grid of every variant, digits, pencil marks, highlights,
@@ -226,7 +219,13 @@ public:
     using DigitTextures = engine::OrderedMap<int32_t, engine::RefPtr<engine::Texture2D>>;
     const engine::OrderedMap<int32_t, DigitTextures>& getTextureCache() const { return textureCache_; }
 
-    // ---- The odd-even legend (VxSudGuiBoardLegend.cpp): made with the view, placed with the pad.
+    // ---- Colour theme (VxSudGuiBoardTheme.cpp).
+    // Draws every layer again in the current palette (after the theme changed).
+    void repaint();
+    // The scene's background layer in the palette's colour (the light theme leaves the
+    // application's colour).
+    void applySceneBackground();
+    // The odd-even legend (VxSudGuiBoardLegend.cpp): made with the view, placed with the pad.
     void buildLegend();
     void placeLegend(engine::Size window, float boardScale, engine::Vec2 boardPosition);
 
@@ -422,6 +421,10 @@ protected:
     float markTextureScale_ = 0;
     engine::RefPtr<engine::Texture2D> conflictTexture_;
     engine::RefPtr<engine::Texture2D> dotTexture_;
+
+    // The scene background's own colour, kept while another theme colours it.
+    engine::Color3B savedSceneColour_;
+    bool sceneColourSaved_ = false;
 
     // Settings and view state.
     bool visualEnhancements_ = true;

@@ -27,7 +27,6 @@ using engine::Sprite;
 using engine::SpriteBatch;
 using engine::Texture2D;
 using engine::Vec2;
-namespace colors = VxSudGuiColors;
 
 namespace {
 
@@ -128,6 +127,7 @@ void VxSudGuiBoard::initializeGui() {
         buildMenuForPhone();
     }
     if (VxGenGuiBoardMenu* menu = getPadMenu(); menu && board->getIsSolved()) menu->setVisible(false);
+    applySceneBackground();
     buildLegend();
 
     if (visualEnhancements_) {
@@ -188,7 +188,7 @@ void VxSudGuiBoard::buildCells() {
     for (size_t i = 0; i + 3 < gridRectangles_.size(); i += 4) {
         const Vec2 a = gridRectangles_[i], c = gridRectangles_[i + 2];
         const Vec2 lowerLeft(std::min(a.x, c.x), std::min(a.y, c.y));
-        auto s = solidSprite(lowerLeft, Size(std::fabs(c.x - a.x), std::fabs(c.y - a.y)), colors::kWhite);
+        auto s = solidSprite(lowerLeft, Size(std::fabs(c.x - a.x), std::fabs(c.y - a.y)), palette().boardBackground);
         if (s && background) background->addChild(s.get());
     }
     // Even cells are shaded squares, odd cells shaded discs, as printed odd-even puzzles
@@ -198,10 +198,10 @@ void VxSudGuiBoard::buildCells() {
     const auto special = board->getSpecialCells();
     for (int32_t cell : *special) {
         if (board->isSpecialOddCell(cell)) {
-            if (oddDiscs) oddDiscs->drawDot(getCellCenterByIndex(cell), kOddDiscRadius * cs, Color4F::from(colors::kOddCell, 1));
+            if (oddDiscs) oddDiscs->drawDot(getCellCenterByIndex(cell), kOddDiscRadius * cs, Color4F::from(palette().oddCell, 1));
             continue;
         }
-        auto s = solidSprite(getCellAnchorByIndex(cell), Size(cs, cs), colors::kSpecialCell);
+        auto s = solidSprite(getCellAnchorByIndex(cell), Size(cs, cs), palette().specialCell);
         if (s && background) background->addChild(s.get());
     }
 
@@ -212,7 +212,7 @@ void VxSudGuiBoard::buildCells() {
     SpriteBatch* conflicts = batch(VxSudTagConflicts);
     for (int32_t cell = 0; cell < cells; ++cell) {
         const Vec2 anchor = getCellAnchorByIndex(cell);
-        auto highlight = solidSprite(anchor, Size(cs, cs), colors::kWhite);
+        auto highlight = solidSprite(anchor, Size(cs, cs), palette().boardBackground);
         if (!highlight) continue;
         highlight->setVisible(false);
         if (highlights) highlights->addChild(highlight.get());
@@ -229,7 +229,7 @@ void VxSudGuiBoard::buildCells() {
             const size_t k = size_t(cell) * n + size_t(d - 1);
             const Vec2 slot = markSlotOrigin(cell, d);
             const float shrink = markSlotScale(cell);
-            auto mh = solidSprite(slot, Size(markWidth_ * shrink, markHeight_ * shrink), colors::kHighlight);
+            auto mh = solidSprite(slot, Size(markWidth_ * shrink, markHeight_ * shrink), palette().highlight);
             mh->setVisible(false);
             if (markHighlightLayer) markHighlightLayer->addChild(mh.get());
             markHighlights_[k] = mh;
@@ -237,7 +237,7 @@ void VxSudGuiBoard::buildCells() {
             mark->setAnchorPoint({0, -0.05f});
             mark->setPosition(slot + Vec2(-0.025f * cs, -0.025f * cs) * shrink);
             mark->setScale(shrink);
-            mark->setColor(colors::kMark);
+            mark->setColor(palette().mark);
             mark->setVisible(false);
             if (marks) marks->addChild(mark.get());
             markSprites_[k] = mark;
@@ -246,7 +246,7 @@ void VxSudGuiBoard::buildCells() {
         auto ring = VxGenGuiUtils::spriteWithTexture(conflictTexture_.get(), Rect(0, 0, cs, cs));
         ring->setAnchorPoint({0, 0});
         ring->setPosition(anchor);
-        ring->setColor(colors::kError);
+        ring->setColor(palette().error);
         ring->setVisible(board->hasConflictsForCell(cell));
         if (conflicts) conflicts->addChild(ring.get());
         conflictSprites_[cell] = ring;
@@ -290,7 +290,7 @@ void VxSudGuiBoard::buildDiagonals() {
         for (Vec2 p : VxGenGuiUtils::getDottedLinePoints(diagonalSegments_[i], diagonalSegments_[i + 1], n)) {
             auto dot = VxGenGuiUtils::spriteWithTexture(dotTexture_.get());
             dot->setPosition(p);
-            dot->setColor(colors::kDiagonalDots);
+            dot->setColor(palette().diagonalDots);
             dots->addChild(dot.get());
         }
     }
@@ -407,7 +407,7 @@ void VxSudGuiBoard::buildMarksWithScale(float s) {
         mark->setTextureRect(markAtlas_.rect(digit));
         mark->setAnchorPoint({0, -0.05f});
         mark->setScale(markSlotScale(int32_t(k / size_t(valuesPerCell_))) * c / s);
-        mark->setColor(colors::kMark);
+        mark->setColor(palette().mark);
     }
     markTextureScale_ = s;
     for (int32_t cell = 0; cell < int32_t(cellNodes_.size()); ++cell) updatePencilMarksForCell(cell);
@@ -430,7 +430,7 @@ void VxSudGuiBoard::rebuildCoordinateLabels(float s) {
     const int w = even(std::min(std::ceil(cs * s * (isTablet() ? 0.21f : 0.2f)), room + 2));
     const int h = even(std::ceil(cs * s * (isTablet() ? 0.31f : 0.3f)));
     const int letterHeight = even(std::min(float(h), room + 2));
-    const Color4F text = Color4F::from(colors::kGrid, 1);
+    const Color4F text = Color4F::from(palette().grid, 1);
     const float inverse = scale() > 0 ? 1 / scale() : 1;
     const float outside = boardLineWidth_ / 2 + 1;
     auto add = [&](const std::string& caption, int width, int height, Vec2 position) {
@@ -560,10 +560,10 @@ void VxSudGuiBoard::updateBoxesVertices() {
 
 void VxSudGuiBoard::draw() {
     VxGenGuiBoard::draw();
-    const Color4F grid = Color4F::from(colors::kGrid, 1);
+    const Color4F grid = Color4F::from(palette().grid, 1);
     engine::draw::setLineWidth(1);
     drawLines(rowColumnLines_.data(), rowColumnLines_.size(), grid);
     drawStripPoly(thickStrip_.data(), thickStrip_.size(), grid);
     drawOctoPoints(joints_.data(), joints_.size(), boardLineWidth_, grid);
-    drawOctoPoints(cageDots_.data(), cageDots_.size(), cageDotSize_, Color4F::from(colors::kCage, 1));
+    drawOctoPoints(cageDots_.data(), cageDots_.size(), cageDotSize_, Color4F::from(palette().cage, 1));
 }

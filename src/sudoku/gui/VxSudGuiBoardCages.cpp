@@ -147,7 +147,7 @@ void VxSudGuiBoard::buildCageLabels() {
             sprite->setScale(inverse);
             sprite->setPosition(a + Vec2(kLabelMargin * cs + float(i) * box.width * kLabelAdvance,
                                          cs - kLabelMargin * cs + box.height * 0.1f));
-            sprite->setColor(VxSudGuiColors::kGrid);
+            sprite->setColor(palette().cageTotal);
             layer->addChild(sprite.get());
         }
     }

@@ -68,7 +68,7 @@ void VxSudGuiBoard::updateChainLinks() {
 
     // Each chain the least used tint that no chain touching it already has, so that
     // tints repeat only when the chains outnumber them, and then far apart.
-    const size_t tints = VxSudGuiColors::kChainTints.size();
+    const size_t tints = palette().chainTints.size();
     std::vector<int32_t> uses(tints, 0);
     chainTintIndex_.assign(chains.size(), -1);
     for (size_t i = 0; i < chains.size(); ++i) {
@@ -128,8 +128,8 @@ std::pair<Vec2, Vec2> VxSudGuiBoard::chainLinkEnds(const ChainLink& link) const 
 }
 
 Color3B VxSudGuiBoard::chainTint(int32_t chain) const {
-    if (chain < 0 || size_t(chain) >= chainTintIndex_.size()) return VxSudGuiColors::kChainTints[0];
-    return VxSudGuiColors::kChainTints[size_t(chainTintIndex_[size_t(chain)])];
+    if (chain < 0 || size_t(chain) >= chainTintIndex_.size()) return palette().chainTints[0];
+    return palette().chainTints[size_t(chainTintIndex_[size_t(chain)])];
 }
 
 int32_t VxSudGuiBoard::chainOfCell(int32_t cell) const {

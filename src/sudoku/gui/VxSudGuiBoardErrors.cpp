@@ -11,7 +11,6 @@ using engine::Color4F;
 using engine::Size;
 using engine::Sprite;
 using engine::Vec2;
-namespace colors = VxSudGuiColors;
 
 namespace {
 
@@ -24,7 +23,7 @@ constexpr int kStrikeTag = 2;
 void VxSudGuiBoard::resetErrors() {
     if (!hasCells()) return;
     for (int32_t cell : *errorCells_) {
-        tintDigit(cell, visualEnhancements_ ? colors::kUserDigit : colors::kGrid);
+        tintDigit(cell, visualEnhancements_ ? palette().userDigit : palette().grid);
         updatePencilMarksForCell(cell);
         updateConflictForCell(cell);
     }
@@ -56,7 +55,7 @@ void VxSudGuiBoard::showErrors(bool show) {
             if (current == board->getCellSolution(cell)) continue;
             if (conflicts) conflicts->setVisible(true);
             conflictSprites_[cell]->setVisible(true);
-            tintDigit(cell, colors::kError);
+            tintDigit(cell, palette().error);
             errorCells_->addValue(cell);
             continue;
         }
@@ -71,8 +70,8 @@ void VxSudGuiBoard::showErrors(bool show) {
             if (!sprite || !highlight) continue;
             sprite->setVisible(true);
             highlight->setVisible(false);
-            sprite->setColor(colors::kError);
-            addPencilMarkMarkInCircleWithColor(colors::kError, sprite, highlight);
+            sprite->setColor(palette().error);
+            addPencilMarkMarkInCircleWithColor(palette().error, sprite, highlight);
             wrong = circled = true;
         }
         const int32_t solution = std::abs(board->getCellSolution(cell));
@@ -81,7 +80,7 @@ void VxSudGuiBoard::showErrors(bool show) {
             Sprite* highlight = markHighlight(cell, solution);
             if (sprite && highlight) {
                 sprite->setVisible(false);
-                addPencilMarkMarkInCircleWithColor(colors::kError, sprite, highlight);
+                addPencilMarkMarkInCircleWithColor(palette().error, sprite, highlight);
                 wrong = circled = true;
             }
         }
@@ -123,7 +122,7 @@ void VxSudGuiBoard::fixErrors() {
 Size VxSudGuiBoard::referenceBoxOf(Sprite* highlight) {
     // The mark's highlight square turns into a transparent box that places the overlay.
     highlight->setVisible(true);
-    highlight->setColor(colors::kWhite);
+    highlight->setColor(VxSudGuiColors::kWhite);
     highlight->setOpacity(0);
     return {highlight->contentSize().width * highlight->scaleX(), highlight->contentSize().height * highlight->scaleY()};
 }

@@ -23,12 +23,6 @@ using engine::Vec2;
 
 namespace {
 
-namespace hintColors {
-constexpr Color3B kBlue{0, 151, 217};
-constexpr Color3B kTarget{255, 51, 204};
-constexpr Color3B kShade{230, 230, 230};
-}  // namespace hintColors
-
 constexpr int kRingTag = 1;
 // The notifications of the panel's buttons.
 constexpr const char* kAcceptEvent = "ACCEPT_EVENT_NAME";
@@ -40,7 +34,7 @@ constexpr int kChainZ = -1;
 
 void VxSudGuiBoard::shadeCellForHint(int32_t cell) {
     if (engine::Sprite* square = cellHighlight(cell)) {
-        square->setColor(hintColors::kShade);
+        square->setColor(palette().hintShade);
         square->setVisible(true);
     }
 }
@@ -50,15 +44,15 @@ void VxSudGuiBoard::showMarkForHint(int32_t cell, int32_t digit, bool circled) {
     engine::Sprite* highlight = markHighlight(cell, digit);
     if (mark) {
         mark->setVisible(true);
-        mark->setColor(VxSudGuiColors::kMark);
+        mark->setColor(palette().mark);
     }
     if (!circled || !highlight) return;
-    highlight->setColor(VxSudGuiColors::kHighlight);
+    highlight->setColor(palette().highlight);
     highlight->setOpacity(255);
     highlight->setVisible(true);
-    addPencilMarkMarkInCircleWithColor(hintColors::kBlue, mark, highlight);
+    addPencilMarkMarkInCircleWithColor(palette().hintLine, mark, highlight);
     // The circle left the highlight transparent; the hint wants it coloured.
-    highlight->setColor(VxSudGuiColors::kHighlight);
+    highlight->setColor(palette().highlight);
     highlight->setOpacity(255);
 }
 
@@ -87,7 +81,7 @@ void VxSudGuiBoard::prepareBoardAfterHint() {
     if (VxGenGuiBoardMenu* menu = getPadMenu()) menu->setVisible(!solved);
     for (int32_t cell = 0; cell < int32_t(cellNodes_.size()); ++cell) {
         if (engine::Sprite* square = cellHighlight(cell)) {
-            square->setColor(VxSudGuiColors::kWhite);
+            square->setColor(palette().boardBackground);
             square->setVisible(false);
         }
         updateCell(cell);
@@ -155,7 +149,7 @@ void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated) {
 
     // 3. The outline.
     if (groupNode_ && hintGroup_->count() > 1) {
-        groupNode_->setColor(hintColors::kBlue);
+        groupNode_->setColor(palette().hintLine);
         groupNode_->setGroup(hintGroup_.get(), block && board->isBlockIrregularOrCrossesIrregularBlock(block));
         groupNode_->buildOutlineWithBoard(this);
     }
@@ -163,7 +157,7 @@ void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated) {
     // 4. A placement shows its digit in the target cell (the model is not changed).
     if (hint->value > 0 && isCell(target)) {
         updateCellWithValue(target, hint->value);
-        tintDigit(target, hintColors::kTarget);
+        tintDigit(target, palette().hintTarget);
         for (int32_t digit = 1; digit <= valuesPerCell_; ++digit) {
             if (engine::Sprite* mark = markSprite(target, digit)) mark->setVisible(false);
             if (engine::Sprite* highlight = markHighlight(target, digit)) highlight->setVisible(false);
@@ -195,7 +189,7 @@ void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated) {
                 auto ring = VxGenGuiUtils::spriteWithTexture(conflictTexture_.get());
                 ring->setAnchorPoint({0, 0});
                 ring->setPosition(getCellAnchorByIdx(cell));
-                ring->setColor(hintColors::kBlue);
+                ring->setColor(palette().hintLine);
                 rings->addChild(ring.get(), 0, kRingTag);
             }
         }
@@ -216,7 +210,7 @@ void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated) {
     if (rings && !hint->chainLinks.empty()) {
         const float cs = float(getCellSizePub());
         auto chain = VxSudChainNode::create(chainSegmentsForHint(*hint, rings), std::max(1.5f, cs * 0.06f),
-                                            0.3f * markWidth_, engine::Color4F::from(hintColors::kBlue));
+                                            0.3f * markWidth_, engine::Color4F::from(palette().hintLine));
         if (chain) rings->addChild(chain.get(), kChainZ);
     }
 
@@ -236,7 +230,7 @@ void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated) {
         for (const auto& candidate : *hint->removedCandidates) {
             if (!isCell(candidate->cell)) continue;
             showMarkForHint(candidate->cell, candidate->value, false);
-            addPencilMarkCrossedWithColor(hintColors::kTarget, markSprite(candidate->cell, candidate->value),
+            addPencilMarkCrossedWithColor(palette().hintTarget, markSprite(candidate->cell, candidate->value),
                                           markHighlight(candidate->cell, candidate->value));
         }
     }

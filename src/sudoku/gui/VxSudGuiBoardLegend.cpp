@@ -26,7 +26,7 @@ void VxSudGuiBoard::buildLegend() {
     auto texture = VxGenGuiUtils::textureTextInRect(VxInformationPanel::localized("SudOddEvenLegend"), "Helvetica",
                                                     fontSize, engine::TextAlignment::Center,
                                                     std::floor(window.width * 0.9f), 0,
-                                                    engine::Color4F::from(VxSudGuiColors::kGrid, 1),
+                                                    engine::Color4F::from(palette().grid, 1),
                                                     engine::Color4F{0, 0, 0, 0});
     if (!texture) return;
     auto legend = VxGenGuiUtils::spriteWithTexture(texture.get());

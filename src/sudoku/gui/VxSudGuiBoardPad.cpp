@@ -21,7 +21,6 @@ using engine::RefPtr;
 using engine::Size;
 using engine::Sprite;
 using engine::Vec2;
-namespace colors = VxSudGuiColors;
 
 namespace {
 
@@ -128,7 +127,7 @@ void VxSudGuiBoard::addGrid(Node* item, int digit, float inset, float verticalIn
         const float y = kButton * c - (slotHeight - slotWidth) / 2 - float((e - 1) / markColumns_ + 1) * slotHeight;
         sprite->setPosition(Vec2(x, y) / c);
         sprite->setScale(1 / c);
-        sprite->setColor(e == digit ? colors::kPadFace : colors::kPadDimmed);
+        sprite->setColor(e == digit ? palette().padFace : palette().padDimmed);
         grid->addChild(sprite.get(), e, e);
     }
     grid->setPosition(offset);
@@ -143,11 +142,11 @@ void VxSudGuiBoard::colourGrid(Node* grid, int ownDigit, engine::Color3B own, en
 namespace {
 
 // A digit face (the big digit or "X").
-RefPtr<Sprite> faceSprite(RefPtr<Sprite> face, Vec2 anchor) {
+RefPtr<Sprite> faceSprite(RefPtr<Sprite> face, Vec2 anchor, engine::Color3B colour) {
     if (!face) return nullptr;
     face->setAnchorPoint(anchor);
     face->setScale(1 / engine::Director::shared().contentScaleFactor());
-    face->setColor(VxSudGuiColors::kPadFace);
+    face->setColor(colour);
     return face;
 }
 
@@ -172,7 +171,7 @@ void VxSudGuiBoard::buildMenuForPhone() {
     const bool oddValues = values % 2 == 1;
     if (auto clear = makePadItem(kVxSudMenuClearTag, oddValues ? kPencilNormal : kButtonNormal,
                                  oddValues ? kPencilNormal : kButtonPush)) {
-        if (auto face = faceSprite(padSprite(kPadFaceKey), oddValues ? Vec2(0, -0.45f) : Vec2(0, 0.04f))) {
+        if (auto face = faceSprite(padSprite(kPadFaceKey), oddValues ? Vec2(0, -0.45f) : Vec2(0, 0.04f), palette().padFace)) {
             clear->addChild(face.get(), 10, kVxSudMenuFaceTag);
         }
         clear->setCallback([this](MenuItem* i) { onMenuClearClicked(i); });
@@ -217,7 +216,7 @@ void VxSudGuiBoard::buildMenuForPad() {
         }
     }
     if (auto clear = makePadItem(kVxSudMenuClearTag, kButtonNormal, kButtonPush)) {
-        if (auto face = faceSprite(padSprite(kPadFaceKey), {0, 0.04f})) clear->addChild(face.get(), 10, kVxSudMenuFaceTag);
+        if (auto face = faceSprite(padSprite(kPadFaceKey), {0, 0.04f}, palette().padFace)) clear->addChild(face.get(), 10, kVxSudMenuFaceTag);
         clear->setCallback([this](MenuItem* i) { onMenuClearClicked(i); });
         items.push_back(clear);
     }
@@ -239,7 +238,7 @@ void VxSudGuiBoard::installMenu(const std::vector<RefPtr<MenuItem>>& items, bool
 }
 
 void VxSudGuiBoard::addDigitFace(Node* item, int digit) {
-    if (auto face = faceSprite(padSprite(kPadFaceKey + digit), {0, 0.02f})) {
+    if (auto face = faceSprite(padSprite(kPadFaceKey + digit), {0, 0.02f}, palette().padFace)) {
         face->setVisible(!pencilmarksMode_);
         item->addChild(face.get(), 10, kVxSudMenuFaceTag);
     }
@@ -410,11 +409,11 @@ void VxSudGuiBoard::updateMenu() {
             if (auto image = padImage(pushed)) item->setSelectedImage(image.get());
         }
         if (available) {
-            if (t < 100 && face) face->setColor(colors::kPadFace);
-            colourGrid(ownGrid, t % 100, colors::kPadFace, colors::kPadDimmed);
+            if (t < 100 && face) face->setColor(palette().padFace);
+            colourGrid(ownGrid, t % 100, palette().padFace, palette().padDimmed);
         } else {
-            if (face) face->setColor(colors::kPadDimmed);
-            colourGrid(ownGrid, t % 100, colors::kPadDimmed, colors::kPadDimmed);
+            if (face) face->setColor(palette().padDimmed);
+            colourGrid(ownGrid, t % 100, palette().padDimmed, palette().padDimmed);
         }
         const bool sameDigitAsLock = lockActive && t % 100 == lockedMenuItemTag_ % 100;
         if (!sameDigitAsLock) {
@@ -430,8 +429,8 @@ void VxSudGuiBoard::updateMenu() {
         if (lock && locked->normalImage()) locked->normalImage()->addChild(lock, 1);
         Node* face = locked->childByTag(kVxSudMenuFaceTag);
         Node* grid = lockedMenuItemTag_ > 100 ? face : locked->childByTag(kVxSudMenuGridTag);
-        if (face && lockedMenuItemTag_ <= 100) face->setColor(colors::kWhite);
-        colourGrid(grid, lockedMenuItemTag_ % 100, colors::kWhite, colors::kPadLockedOther);
+        if (face && lockedMenuItemTag_ <= 100) face->setColor(palette().padLockedFace);
+        colourGrid(grid, lockedMenuItemTag_ % 100, palette().padLockedFace, palette().padLockedOther);
         const bool hasGrid = locked->childByTag(kVxSudMenuGridTag) != nullptr;
         if (face && lockedMenuItemTag_ <= 100) face->setVisible(!(hasGrid && pencilmarksMode_));
         if (face && lockedMenuItemTag_ > 100) face->setVisible(true);

@@ -66,6 +66,8 @@ bool VxSudFormatLimits::checkData(const VxSudFormatData& data, std::string* erro
     const auto& rows = data.getPlacement()->getRows();
     if (rows.size() < size_t(height))
         return c.fail("placement rows " + std::to_string(rows.size()), "fewer than height " + std::to_string(height));
+    if (rows.size() > size_t(height))
+        return c.fail("placement rows " + std::to_string(rows.size()), "more than height " + std::to_string(height));
     for (size_t r = 0; r < size_t(height); ++r) {
         const auto& cells = rows[r]->getCells();
         if (cells.size() < size_t(width))

@@ -13,6 +13,14 @@ bool VxSudFormatSave::fromXML(pugi::xml_node root, std::string* error) {
     pugi::xml_node data = root.child("data");
     if (!data) return VxGenFormatErrors::missing(error, kUnit, "data");
     pugi::xml_node source = data.child("source");
+    // A cleared board is saved as <data><empty/></data>: no entries and no marks.
+    if (!source && data.child("empty") && !data.first_child().next_sibling()) {
+        source_.clear();
+        pencilMarks_.clear();
+        excludedPencilMarks_.clear();
+        excludedBlockCombinations_.clear();
+        return true;
+    }
     if (!source) return VxGenFormatErrors::missing(error, kUnit, "source");
     source_ = VxGenFormatTokens::split(source.text().get());
     return VxGenFormatRecords::readChildren(data.child("pencilMarks"), "pencilMark", pencilMarks_, error) &&

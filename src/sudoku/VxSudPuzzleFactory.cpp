@@ -30,7 +30,5 @@ bool VxSudPuzzleFactory::checkPuzzleDocument(const pugi::xml_node& root, std::st
     if (!VxSudImport::readDocument(root, result, problem)) return fail(problem);
     if (!VxAppUtils::isSafePuzzleId(result.id))
         return fail("the puzzle identifier \"" + result.id + "\" (family, variant and serial number) is not usable as a directory name");
-    problem = result.puzzle.validate();
-    if (!problem.empty()) return fail("the puzzle file is inconsistent: " + problem);
     return true;
 }

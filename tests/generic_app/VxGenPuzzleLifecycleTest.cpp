@@ -171,10 +171,10 @@ TEST_F(PuzzleLifecycle, RestartWritesAnEmptyProgressAndTheClockStartsAgain) {
     ASSERT_TRUE(data.child("empty"));
     EXPECT_EQ(std::distance(data.children().begin(), data.children().end()), 1);
 
-    // The cleared progress fails to read; the puzzle starts from its givens.
+    // The cleared progress reads back as a board at its givens, without a warning.
     engine::ScopedLogCapture log;
     puzzle = files.open(kClassicId);
-    EXPECT_TRUE(log.contains(LogPriority::Warning, "Puzzle Save XML parse failed: sudoku/VxSudFormatSave::fromXML: source empty"));
+    EXPECT_FALSE(log.contains(LogPriority::Warning, "Puzzle Save XML parse failed"));
     EXPECT_TRUE(sudBoard(puzzle.get())->getIsCleared());
     EXPECT_EQ(puzzle->getPlayTime(), 0);
 }

@@ -184,15 +184,19 @@ TEST(VxGenFormatReaders, ReportMissingItemsInTestOrder) {
         {reader<VxGenFormatPath>(), "<path id='1'>1 2</path>", "generic/format/VxGenFormatPath::fromXML: color empty"},
         {reader<VxGenFormatPathGroup>(), "<paths><path color='1'/><path/></paths>",
          "generic/format/VxGenFormatPath::fromXML: color empty"},
-        // Limits: rows and colours must arrive in order.
+        // Limits: rows and colours must arrive in order, each once.
         {reader<VxGenFormatGrid>(), "<grid><row y='1'>1</row></grid>",
-         "generic/format/VxGenFormatGrid::fromXML: row y 1 out of order (expected 0 ... 0)"},
+         "generic/format/VxGenFormatGrid::fromXML: row y 1 out of order (expected 0)"},
         {reader<VxGenFormatGrid>(), "<grid><row>1</row></grid>",
-         "generic/format/VxGenFormatGrid::fromXML: row y -1 out of order (expected 0 ... 0)"},
+         "generic/format/VxGenFormatGrid::fromXML: row y -1 out of order (expected 0)"},
         {reader<VxGenFormatGrid>(), "<grid><row y='0'>1</row><row y='99999999999'>1</row></grid>",
-         "generic/format/VxGenFormatGrid::fromXML: row y 2147483647 out of order (expected 0 ... 1)"},
+         "generic/format/VxGenFormatGrid::fromXML: row y 2147483647 out of order (expected 1)"},
+        {reader<VxGenFormatGrid>(), "<grid><row y='0'>1</row><row y='0'>2</row></grid>",
+         "generic/format/VxGenFormatGrid::fromXML: row y 0 repeated"},
+        {reader<VxGenFormatGrid>(), "<grid><row y='0'>1</row><row y='1'>2</row><row y='0'>3</row></grid>",
+         "generic/format/VxGenFormatGrid::fromXML: row y 0 repeated"},
         {reader<VxGenFormatPalette>(), "<palette size='2'><color id='0' rgb='0'/><color id='-2' rgb='0'/></palette>",
-         "generic/format/VxGenFormatPalette::fromXML: color id -2 out of order (expected 0 ... 1)"},
+         "generic/format/VxGenFormatPalette::fromXML: color id -2 out of order (expected 1)"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -223,15 +227,15 @@ TEST(VxGenFormatReaders, FailedReadsKeepWhatWasReadBefore) {
     EXPECT_EQ(dims->getWidth(), 0);  // both are read only when both are present
 }
 
-TEST(VxGenFormatGrid, InsertsRowsAtYAndRenumbersOnWrite) {
+TEST(VxGenFormatGrid, ReadsRowsInOrderAndRenumbersOnWrite) {
     auto grid = VxGenFormatGrid::create();
     std::string error;
-    ASSERT_TRUE(read(*grid, "<grid><row y='0'>1  2 3 </row><row y='0'>a</row><row y='2'>b c</row></grid>", &error))
+    ASSERT_TRUE(read(*grid, "<grid><row y='0'>1  2 3 </row><row y='1'>a</row><row y='2'>b c</row></grid>", &error))
         << error;
     const auto& rows = grid->getRows();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0]->getCells(), Tokens{"a"});
-    EXPECT_EQ(rows[1]->getCells(), (Tokens{"1", "2", "3"}));
+    EXPECT_EQ(rows[0]->getCells(), (Tokens{"1", "2", "3"}));
+    EXPECT_EQ(rows[1]->getCells(), Tokens{"a"});
     EXPECT_EQ(rows[2]->getCells(), (Tokens{"b", "c"}));
     // Reading again appends to the rows already held.
     ASSERT_TRUE(read(*grid, "<grid><row y='3'>d</row></grid>", &error)) << error;
@@ -309,13 +313,13 @@ TEST(VxGenFormatPalette, CountsColoursAndReadsHexadecimal) {
                       &error));
     EXPECT_EQ(error, "before");  // a count mismatch sets no text
     ASSERT_TRUE(read(*palette,
-                     "<palette size='3'><color id='0' rgb='FF8000'/><color id='0' rgb='0x00ff00'/>"
+                     "<palette size='3'><color id='0' rgb='FF8000'/><color id='1' rgb='0x00ff00'/>"
                      "<color id='2' rgb='ffffffffff'/></palette>",
                      &error));
     const auto& colors = palette->getColors();
     ASSERT_EQ(colors.size(), 3u);
-    EXPECT_EQ(colors[0]->getRgb(), 0x00ff00);  // inserted before the first
-    EXPECT_EQ(colors[1]->getRgb(), 0xff8000);
+    EXPECT_EQ(colors[0]->getRgb(), 0xff8000);
+    EXPECT_EQ(colors[1]->getRgb(), 0x00ff00);
     EXPECT_EQ(colors[2]->getRgb(), -1);  // beyond 32 bits: saturated to 0xFFFFFFFF
     auto green = VxGenFormatColor::create();
     ASSERT_TRUE(read(*green, "<color id='4' rgb='00ff00'/>", &error));

@@ -168,7 +168,7 @@ TEST(VxSudFormatLimits, RowsOutOfOrderAreRejectedWhileReading) {
     std::string error;
     readPuzzle(replaceOnce(fixture("mini4.xml"), "<row y=\"3\">", "<row y=\"7\">"), &ok, &error);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(error, "generic/format/VxGenFormatGrid::fromXML: row y 7 out of order (expected 0 ... 3)");
+    EXPECT_EQ(error, "generic/format/VxGenFormatGrid::fromXML: row y 7 out of order (expected 3)");
 }
 
 // Every prefix of the fixtures (a file cut short by a crash or a full disk) either

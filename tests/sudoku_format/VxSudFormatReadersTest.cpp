@@ -124,7 +124,7 @@ TEST(VxSudFormatReaders, ReportMissingItemsInTestOrder) {
          "sudoku/VxSudFormatExcludedCombinations::fromXML: index empty"},
         {reader<VxSudFormatSave>(), "<s><data><source/></data></s>", "generic/format/VxGenFormatSave::fromXML: header empty"},
         {reader<VxSudFormatSave>(), "<s><header><time/><flags/><code/></header></s>", "sudoku/VxSudFormatSave::fromXML: data empty"},
-        {reader<VxSudFormatSave>(), "<s><header><time/><flags/><code/></header><data><empty/></data></s>",
+        {reader<VxSudFormatSave>(), "<s><header><time/><flags/><code/></header><data><empty/><pencilMarks/></data></s>",
          "sudoku/VxSudFormatSave::fromXML: source empty"},
         {reader<VxSudFormatSave>(),
          "<s><header><time/><flags/><code/></header><data><source/><pencilMarks><pencilMark/></pencilMarks></data></s>",
@@ -212,13 +212,12 @@ TEST(VxSudFormatSave, BoardWithoutMarksAndClearedBoard) {
     EXPECT_TRUE(empty->getSource().empty());
     EXPECT_TRUE(empty->getPencilMarks().empty());
 
-    // The lifecycle's cleared board: "data" holds only "empty".
+    // The lifecycle's cleared board: "data" holds only "empty", read as no entries and no marks.
     root.remove_child("data");
     root.append_child("data").append_child("empty");
     auto cleared = VxSudFormatSave::create();
-    EXPECT_FALSE(read(*cleared, VxGenFormatSave::documentText(doc), &error));
-    EXPECT_EQ(error, "sudoku/VxSudFormatSave::fromXML: source empty");
-    EXPECT_EQ(cleared->getSerial(), "S-0001");  // the header was read
+    EXPECT_TRUE(read(*cleared, VxGenFormatSave::documentText(doc), &error)) << error;
+    EXPECT_EQ(cleared->getSerial(), "S-0001");
     EXPECT_EQ(cleared->getTotal(), 0);
     EXPECT_TRUE(cleared->getSource().empty());
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "CliCommands.h"
+#include "CliSession.h"
 #include "engine/base/FileUtils.h"
 #include "generic/app/VxGenPuzzle.h"
 
@@ -65,9 +66,18 @@ bool cliReadPuzzle(const std::string& text, VxSudImportResult& result, CliPuzzle
         std::string dir = text;
         while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
         const std::string caf = dir + "/caf.xml";
-        auto content = engine::FileUtils::readFile(caf);
+        std::string readError;
+        auto content = engine::FileUtils::readFile(caf, &readError);
         if (!content) {
-            error = {dir + " holds no puzzle: there is no readable caf.xml in it.", std::string()};
+            error = {dir + " holds no puzzle: there is no readable caf.xml in it.", readError};
+            return false;
+        }
+        // The application's judgement first: nothing it would refuse is written out.
+        std::vector<std::string> problems = cliReadPuzzleProblems(caf);
+        if (!problems.empty()) {
+            std::string detail;
+            for (const auto& p : problems) detail += (detail.empty() ? "" : "\n") + p;
+            error = {caf + " is not a valid puzzle file.", detail};
             return false;
         }
         pugi::xml_document doc;

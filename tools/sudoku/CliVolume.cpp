@@ -6,7 +6,9 @@
 #include <sstream>
 #include <vector>
 
+#include "CliSession.h"
 #include "engine/base/FileUtils.h"
+#include "generic/app/VxGenPuzzle.h"
 #include "sudoku/import/VxSudImport.h"
 
 namespace fs = std::filesystem;
@@ -16,14 +18,38 @@ std::string cliLibraryDirectory(const std::string& root, const std::string& id) 
     return base + id.substr(0, id.size() >= 2 ? id.size() - 2 : 0) + "/" + id;
 }
 
+namespace {
+
+// A directory entry that is a directory itself, not a link to one: a listing names only
+// what lies inside the library, and nothing here throws on a link loop or a vanished entry.
+bool isRealDirectory(const fs::directory_entry& entry) {
+    std::error_code ec;
+    fs::file_status status = entry.symlink_status(ec);
+    return !ec && fs::is_directory(status);
+}
+
+}  // namespace
+
 bool cliWriteVolume(const std::string& root, const std::string& out, const std::string& id, const std::string& name,
                     int& count, std::string& error) {
     std::vector<fs::path> directories;
     std::error_code ec;
-    for (const auto& group : fs::directory_iterator(root, ec))
-        if (group.is_directory())
-            for (const auto& puzzle : fs::directory_iterator(group.path(), ec))
-                if (fs::exists(puzzle.path() / "caf.xml")) directories.push_back(puzzle.path());
+    fs::directory_iterator groups(root, ec);
+    for (; !ec && groups != fs::directory_iterator(); groups.increment(ec)) {
+        if (!isRealDirectory(*groups)) continue;
+        std::error_code inner;
+        fs::directory_iterator puzzles(groups->path(), inner);
+        for (; !inner && puzzles != fs::directory_iterator(); puzzles.increment(inner)) {
+            std::error_code exists;
+            if (isRealDirectory(*puzzles) && fs::symlink_status(puzzles->path() / "caf.xml", exists).type() !=
+                                                 fs::file_type::not_found && !exists)
+                directories.push_back(puzzles->path());
+        }
+        if (inner) {
+            error = groups->path().string() + ": " + inner.message();
+            return false;
+        }
+    }
     if (ec) {
         error = root + ": " + ec.message();
         return false;
@@ -41,14 +67,16 @@ bool cliWriteVolume(const std::string& root, const std::string& out, const std::
     volume.append_attribute("size") = int(directories.size());
     int index = 0;
     for (const auto& directory : directories) {
-        pugi::xml_document document;
+        // Read as the application reads it: bounded, regular files only, and judged the same.
         std::string file = (directory / "caf.xml").string();
-        pugi::xml_parse_result parsed = document.load_file(file.c_str());
-        VxSudImportResult result;
-        if (!parsed) {
-            error = file + ": " + parsed.description() + " at byte " + std::to_string(parsed.offset);
+        std::vector<std::string> problems = cliReadPuzzleProblems(file);
+        if (!problems.empty()) {
+            error = file + ": " + problems.front();
             return false;
         }
+        pugi::xml_document document;
+        VxGenPuzzle::parseDocument(engine::FileUtils::readFile(file).value_or(std::string()), document);
+        VxSudImportResult result;
         if (!VxSudImport::readDocument(document.document_element(), result, error)) {
             error = file + ": " + error;
             return false;
@@ -56,7 +84,8 @@ bool cliWriteVolume(const std::string& root, const std::string& out, const std::
         pugi::xml_node entry = volume.append_child("puzzle");
         entry.append_attribute("index") = index++;
         entry.append_attribute("id") = result.id.c_str();
-        entry.append_attribute("directory") = fs::relative(directory, root).generic_string().c_str();
+        entry.append_attribute("directory") =
+            (directory.parent_path().filename() / directory.filename()).generic_string().c_str();
         entry.append_attribute("variant") = result.puzzle.variant.c_str();
         entry.append_attribute("difficulty") = result.difficulty;
         entry.append_attribute("name") = result.puzzle.name.c_str();
@@ -64,6 +93,9 @@ bool cliWriteVolume(const std::string& root, const std::string& out, const std::
     std::ostringstream text;
     listing.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
     std::string path = out.empty() ? (fs::path(root) / "volume.xml").string() : out;
+    // What an interrupted listing left beside it goes first.
+    engine::FileUtils::removeStaleTemporaries(engine::FileUtils::directoryOf(path),
+                                              {fs::path(path).filename().string()}, kCliStaleTemporarySeconds);
     count = int(directories.size());
     return engine::FileUtils::writeFileAtomically(path, text.str(), &error);
 }

@@ -2,6 +2,10 @@
 
 #include <string>
 
+// A temporary file of an atomic write older than this was left by a killed writer: a
+// command that holds no lock removes only those.
+constexpr int kCliStaleTemporarySeconds = 60;
+
 // The data directory of a puzzle below a library root: ROOT/<id less its last two
 // characters>/<id>, the layout the application's data directory uses.
 std::string cliLibraryDirectory(const std::string& root, const std::string& id);

@@ -1,6 +1,7 @@
 #include "engine/base/FileUtils.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -144,7 +145,9 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
 
 bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-int FileUtils::removeStaleTemporaries(const std::string& dir, const std::vector<std::string>& names) {
+int FileUtils::removeStaleTemporaries(const std::string& dir, const std::vector<std::string>& names,
+                                      int minAgeSeconds) {
+    const auto now = std::filesystem::file_time_type::clock::now();
     std::error_code ec;
     std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end;
     int removed = 0;
@@ -154,7 +157,9 @@ int FileUtils::removeStaleTemporaries(const std::string& dir, const std::vector<
             // mkstemp replaces exactly six X.
             const std::string prefix = name + ".tmp";
             if (file.size() == prefix.size() + 6 && file.compare(0, prefix.size(), prefix) == 0 &&
-                it->is_regular_file(ec) && ::unlink(it->path().c_str()) == 0)
+                it->is_regular_file(ec) &&
+                (minAgeSeconds <= 0 || now - it->last_write_time(ec) >= std::chrono::seconds(minAgeSeconds)) && !ec &&
+                ::unlink(it->path().c_str()) == 0)
                 ++removed;
         }
     }

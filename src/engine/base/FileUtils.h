@@ -36,8 +36,11 @@ public:
                                     std::string* error = nullptr);
     static bool removeFile(const std::string& path);
     // Removes the temporary files an interrupted writeFileAtomically of dir + name left
-    // ("<name>.tmpXXXXXX"), for each of the names; returns how many were removed.
-    static int removeStaleTemporaries(const std::string& dir, const std::vector<std::string>& names);
+    // ("<name>.tmpXXXXXX"), for each of the names; returns how many were removed. A writer
+    // that holds no lock passes minAgeSeconds, so that a concurrent writer's temporary,
+    // younger than that, is left alone.
+    static int removeStaleTemporaries(const std::string& dir, const std::vector<std::string>& names,
+                                      int minAgeSeconds = 0);
     // "a/b/c.xml" -> "a/b/"; "" when there is no separator.
     static std::string directoryOf(const std::string& path);
 };

@@ -6,12 +6,16 @@ bool VxGenFormatGrid::fromXML(pugi::xml_node grid, std::string* error) {
     for (pugi::xml_node child : grid.children("row")) {
         auto row = VxGenFormatRow::create();
         if (!row->fromXML(child, error)) return false;
+        // Rows come in order, each once: a repeated row would shift every row after it.
         const int32_t y = row->getY();
-        if (y < 0 || size_t(y) > rows_.size())
+        if (y >= 0 && size_t(y) < rows_.size())
+            return VxGenFormatErrors::invalid(error, "generic/format/VxGenFormatGrid", "fromXML",
+                                              "row y " + std::to_string(y), "repeated");
+        if (size_t(y) != rows_.size())
             return VxGenFormatErrors::invalid(error, "generic/format/VxGenFormatGrid", "fromXML",
                                               "row y " + std::to_string(y),
-                                              "out of order (expected 0 ... " + std::to_string(rows_.size()) + ")");
-        rows_.insert(rows_.begin() + y, row);
+                                              "out of order (expected " + std::to_string(rows_.size()) + ")");
+        rows_.push_back(row);
     }
     return true;
 }

@@ -15,10 +15,13 @@ bool VxGenFormatPalette::fromXML(pugi::xml_node palette, std::string* error) {
         auto color = VxGenFormatColor::create();
         if (!color->fromXML(child, error)) return false;
         const int32_t id = color->getId();
-        if (id < 0 || size_t(id) > colors_.size())
+        // Colours come in order, each once, as rows do.
+        if (id >= 0 && size_t(id) < colors_.size())
+            return VxGenFormatErrors::invalid(error, kUnit, "fromXML", "color id " + std::to_string(id), "repeated");
+        if (size_t(id) != colors_.size())
             return VxGenFormatErrors::invalid(error, kUnit, "fromXML", "color id " + std::to_string(id),
-                                              "out of order (expected 0 ... " + std::to_string(colors_.size()) + ")");
-        colors_.insert(colors_.begin() + id, color);
+                                              "out of order (expected " + std::to_string(colors_.size()) + ")");
+        colors_.push_back(color);
     }
     return int64_t(colors_.size()) == int64_t(size_);
 }

@@ -294,17 +294,18 @@ bool VxSudImport::readDocument(const pugi::xml_node& root, VxSudImportResult& re
     }
     for (pugi::xml_node node : data.child("specialCells").children("specialCell"))
         p.specialCells.push_back({node.attribute("index").as_int(-1), node.attribute("type").value()});
+    // Every reader gets a puzzle whose indexes and digits are in range, or none.
+    std::string problem = p.validate();
+    if (!problem.empty()) {
+        error = "the puzzle file is inconsistent: " + problem;
+        return false;
+    }
     result = std::move(r);
     return true;
 }
 
 bool VxSudImport::checkDocument(const pugi::xml_node& root, VxSudImportResult& result, std::string& error) {
     if (!readDocument(root, result, error)) return false;
-    std::string problem = result.puzzle.validate();
-    if (!problem.empty()) {
-        error = "the puzzle file is inconsistent: " + problem;
-        return false;
-    }
     std::vector<int32_t> solution;
     if (!solveUnique(result.puzzle, solution, error)) return false;
     if (solution != result.solution) {

@@ -76,7 +76,9 @@ public:
     static bool writeCaf(const VxSudImportResult& result, const std::string& directory, std::string& error);
 
     // Reads a puzzle file back into a description and its stored solution (the source
-    // tokens without signs); the header's serial, code and name go into result too.
+    // tokens without signs); the header's serial, code and name go into result too. A
+    // puzzle that is not consistent (VxSudImportPuzzle::validate) is refused, so every
+    // index and digit of the result is in range.
     static bool readDocument(const pugi::xml_node& root, VxSudImportResult& result, std::string& error);
     // Reads a puzzle file and checks it: consistent, exactly one solution, the stored one.
     static bool checkDocument(const pugi::xml_node& root, VxSudImportResult& result, std::string& error);

@@ -471,7 +471,7 @@ std::string drawMap(const VxSudImportPuzzle& p, const std::vector<char>& marks) 
     for (int32_t r = 0; r < p.height; ++r) {
         for (int32_t c = 0; c < p.width; ++c) {
             int32_t cell = p.cellAt(r, c);
-            out.push_back(cell < 0 ? kGap : marks[size_t(cell)]);
+            out.push_back(cell < 0 || size_t(cell) >= marks.size() ? kGap : marks[size_t(cell)]);
         }
         out.push_back('\n');
     }
@@ -519,7 +519,8 @@ std::string VxSudImportText::write(const VxSudImportPuzzle& p) {
         size_t count = 0;
         for (const auto& b : p.blocks) {
             if (b.type != type) continue;
-            for (int32_t c : b.cells) marks[size_t(c)] = groupMark(count);
+            for (int32_t c : b.cells)
+                if (c >= 0 && c < n) marks[size_t(c)] = groupMark(count);
             if (each) each(groupMark(count), b);
             ++count;
         }
@@ -534,7 +535,8 @@ std::string VxSudImportText::write(const VxSudImportPuzzle& p) {
         out += "sums: " + sums + "\n";
     if (!p.specialCells.empty()) {
         std::fill(marks.begin(), marks.end(), '.');
-        for (const auto& s : p.specialCells) marks[size_t(s.index)] = s.type == "odd" ? 'o' : 'e';
+        for (const auto& s : p.specialCells)
+            if (s.index >= 0 && s.index < n) marks[size_t(s.index)] = s.type == "odd" ? 'o' : 'e';
         out += "parity:\n" + drawMap(p, marks);
     }
     std::string links;

@@ -273,6 +273,8 @@ bool VxSudModelBoard::isHistoryNodeValid(const VxGenModelHistoryNode& node) cons
             if (!v || (int64_t(uint32_t(*v)) & ~allowed) != 0) return false;
         return true;
     }
+    // A type the board does not replay is foreign: replayed as a digit it could empty a given.
+    if (type != HISTORY_DATA_DEFAULT && type != HISTORY_DATA_MARK) return false;
     for (auto v : {cell->getFromValue(), cell->getToValue()})
         if (!v || absValue(*v) >= valuesCount_) return false;
     // A given never changes: an entry that would replay a digit into one is foreign.
@@ -735,6 +737,10 @@ void VxSudModelBoard::replay(VxGenModelHistoryNode* node, bool backwards) {
         bool on = (backwards ? from : to) != 0;
         engine::NotificationCenter::shared().post(NOTIFY_AUTOFILL_PENCILMARKS, engine::Bool::create(on).get());
         refreshPuzzleToolbar();
+    } else if (type != HISTORY_DATA_DEFAULT || (size_t(index) < initial_.size() && initial_[size_t(index)] &&
+                                                *initial_[size_t(index)] < 0)) {
+        // Only a digit entry changes a cell's digit, and never a given's.
+        return;
     } else if (backwards) {
         VxGenModelBoard::actualUndo(node);
     } else {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "CliProcess.h"
+#include "engine/base/DirectoryLock.h"
 #include "engine/base/FileUtils.h"
 
 namespace fs = std::filesystem;
@@ -146,6 +147,113 @@ TEST(OutsideFaults, AClearedBoardIsReadBackAsCleared) {
         EXPECT_EQ(r.output.find("warning"), std::string::npos) << command[0] << ": " << r.output;
     }
     EXPECT_EQ(shown(dir.path())["current"][0], 9);
+}
+
+// The listing reads each puzzle file as the application does: bounded, regular files only.
+TEST(OutsideFaults, VolumeRefusesPuzzleFilesThatAreNoFilesOrTooLarge) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;  // makes caf.xml at the path
+        const char* expected;
+    } cases[] = {
+        {"a FIFO", [](const std::string& caf) { ASSERT_EQ(::mkfifo(caf.c_str(), 0644), 0); }, "not a regular file"},
+        {"a link to itself", [](const std::string& caf) { fs::create_symlink(caf, caf); }, "caf.xml"},
+        {"a directory", [](const std::string& caf) { fs::create_directory(caf); }, "is a directory"},
+        {"a device", [](const std::string& caf) { fs::create_symlink("/dev/zero", caf); }, "not a regular file"},
+        {"larger than any puzzle",
+         [](const std::string& caf) { std::ofstream(caf) << std::string(engine::FileUtils::kMaxReadBytes + 1, ' '); },
+         "larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir library;
+        const std::string dir = library.path() + "/sudoku001/sudoku00101";
+        fs::create_directories(dir);
+        c.make(dir + "/caf.xml");
+        // A kill after 10 s tells a hang from a refusal.
+        CliProcessResult r = runCli({"volume", library.path()}, 10'000'000);
+        EXPECT_EQ(r.exitCode, 4) << r.output;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(library.file("volume.xml")));
+    }
+}
+
+// Links inside a library are not followed: neither listed nor written through.
+TEST(OutsideFaults, LinksInALibraryAreNeitherListedNorWrittenThrough) {
+    const std::string line = ".4......5...3...72..1..7...6...215..5..98..1..8....6....7...24....8.....2.3..5.6.";
+    TempDir input;
+    std::ofstream(input.file("p.txt")) << line << "\n";
+    // The identifier is sudoku0X123: group sudoku0X1.
+    for (const char* linked : {"sudoku0X1", "sudoku0X1/sudoku0X123"}) {
+        SCOPED_TRACE(linked);
+        TempDir library, outside;
+        fs::create_directories(fs::path(library.file(linked)).parent_path());
+        fs::create_directory_symlink(outside.path(), library.file(linked));
+        CliProcessResult r =
+            runCli({"import", "line", input.file("p.txt"), "--library", library.path(), "--serial", "X123"});
+        EXPECT_EQ(r.exitCode, 4) << r.output;
+        EXPECT_NE(r.output.find("symbolic link"), std::string::npos) << r.output;
+        EXPECT_TRUE(fs::is_empty(outside.path())) << fileNames(outside.path()).size();
+    }
+    // A group linked from elsewhere is left out of the listing.
+    TempDir library, outside;
+    fs::create_directories(outside.path() + "/sudoku00101");
+    copyClassicPuzzle(outside.path() + "/sudoku00101");
+    fs::create_directory_symlink(outside.path(), library.file("sudoku001"));
+    CliProcessResult r = runCli({"volume", library.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(": 0 puzzles"), std::string::npos) << r.output;
+}
+
+// A directory the application has open, or one holding progress, gets no other puzzle.
+TEST(OutsideFaults, ImportLeavesAnOpenOrPlayedDirectoryAlone) {
+    const std::string line = ".4......5...3...72..1..7...6...215..5..98..1..8....6....7...24....8.....2.3..5.6.";
+    TempDir input;
+    std::ofstream(input.file("p.txt")) << line << "\n";
+    {
+        TempDir dir;
+        copyClassicPuzzle(dir.path());
+        ASSERT_EQ(runCli({"play", dir.path(), "--do", "set A1 9"}).exitCode, 0);
+        const std::string caf = read(dir.file("caf.xml"));
+        CliProcessResult r = runCli({"import", "line", input.file("p.txt"), "-o", dir.path()});
+        EXPECT_EQ(r.exitCode, 4) << r.output;
+        EXPECT_NE(r.output.find("holds the progress"), std::string::npos) << r.output;
+        EXPECT_EQ(read(dir.file("caf.xml")), caf);
+    }
+    {
+        TempDir dir;
+        copyClassicPuzzle(dir.path());
+        const std::string caf = read(dir.file("caf.xml"));
+        auto lock = engine::DirectoryLock::acquire(dir.path(), 0);
+        ASSERT_TRUE(lock);
+        CliProcessResult r = runCli({"import", "line", input.file("p.txt"), "-o", dir.path()});
+        EXPECT_EQ(r.exitCode, 4) << r.output;
+        EXPECT_NE(r.output.find("open elsewhere"), std::string::npos) << r.output;
+        EXPECT_EQ(read(dir.file("caf.xml")), caf);
+    }
+}
+
+// Temporaries that a killed writer left are removed by the next write of the same file,
+// once they are old enough not to be a concurrent writer's.
+TEST(OutsideFaults, StaleTemporariesOfImportAndVolumeAreRemoved) {
+    TempDir library;
+    const std::string dir = library.path() + "/sudoku001/sudoku00101";
+    fs::create_directories(dir);
+    copyClassicPuzzle(dir);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::string& stale : {library.file("volume.xml.tmpAbC123"), dir + "/caf.xml.tmpXyZ789"}) {
+        std::ofstream(stale) << "partial";
+        fs::last_write_time(stale, old);
+    }
+    std::ofstream(library.file("volume.xml.tmpNew123")) << "a writer at work";
+    ASSERT_EQ(runCli({"volume", library.path()}).exitCode, 0);
+    EXPECT_FALSE(fs::exists(library.file("volume.xml.tmpAbC123")));
+    EXPECT_TRUE(fs::exists(library.file("volume.xml.tmpNew123")));
+    TempDir input;
+    std::ofstream(input.file("p.txt")) << ".4......5...3...72..1..7...6...215..5..98..1..8....6....7...24....8.....2.3..5.6.\n";
+    fs::remove(dir + "/caf.xml");
+    ASSERT_EQ(runCli({"import", "line", input.file("p.txt"), "-o", dir}).exitCode, 0);
+    EXPECT_FALSE(fs::exists(dir + "/caf.xml.tmpXyZ789"));
 }
 
 }  // namespace

@@ -3,15 +3,22 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <sys/stat.h>
 
 #include "CliCommands.h"
 #include "CliSolve.h"
 #include "CliVolume.h"
+#include "engine/base/DirectoryLock.h"
 #include "engine/base/FileUtils.h"
 #include "generic/app/VxAppUtils.h"
 #include "sudoku/import/VxSudImport.h"
 
 namespace {
+
+bool isLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
 
 struct ImportOptions {
     std::string format, input, outDir, library;
@@ -38,6 +45,29 @@ int runImport(ImportOptions o) {
         return cliFail(kCliExitInvalidInput, "The puzzle identifier \"" + result.id + "\" is not usable as a directory name.",
                        "family, variant and serial number make it; it must be a single name");
     std::string outDir = o.outDir.empty() ? cliLibraryDirectory(o.library, result.id) : o.outDir;
+    // Inside a library nothing is written through a link: it could lead out of the library.
+    if (!o.library.empty()) {
+        std::string group = engine::FileUtils::directoryOf(outDir);
+        for (const std::string& path : {group.substr(0, group.size() - 1), outDir, outDir + "/caf.xml"})
+            if (isLink(path))
+                return cliFail(kCliExitInvalidInput, "The puzzle is not written: " + path + " is a symbolic link.",
+                               "a library's group and puzzle directories must be directories of the library itself");
+    }
+    // A directory the application has open, or one holding the progress of the puzzle it
+    // has, is not given another puzzle under the player's feet.
+    std::unique_ptr<engine::DirectoryLock> lock;
+    if (engine::FileUtils::isDirectory(outDir)) {
+        std::string lockError;
+        lock = engine::DirectoryLock::acquire(outDir, 0, &lockError);
+        if (!lock)
+            return cliFail(kCliExitInvalidInput, "The puzzle is not written: " + outDir + " is open elsewhere.", lockError);
+        for (const char* progress : {"save.xml", "queue.xml"})
+            if (engine::FileUtils::exists(outDir + "/" + progress))
+                return cliFail(kCliExitInvalidInput,
+                               "The puzzle is not written: " + outDir + " holds the progress of a puzzle (" + progress + ").",
+                               "import into a new directory, or remove save.xml and queue.xml first");
+    }
+    engine::FileUtils::removeStaleTemporaries(outDir, {"caf.xml"}, kCliStaleTemporarySeconds);
     if (!VxSudImport::writeCaf(result, outDir, error))
         return cliFail(kCliExitInvalidInput, "The puzzle file in " + outDir + " cannot be written.", error);
     // One line scripts can read: identifier, data directory, difficulty.

@@ -114,15 +114,44 @@ public final class PuzzleLibrary {
                 .resolve(e.id.substring(0, Math.max(0, e.id.length() - 2))).resolve(e.id);
     }
 
-    /** Copies every puzzle file into its data directory when it is not there yet. */
+    /**
+     * Copies every puzzle file into its data directory when it is not there yet. A listing is
+     * outside input: an identifier that is not a single name, a directory that leaves its
+     * library, or a link on the way into the data folder is refused with the entry named.
+     */
     public void install() throws IOException {
+        Path puzzles = writable.resolve(DesktopHost.FAMILY).resolve("puzzles").toAbsolutePath().normalize();
         for (Entry e : entries) {
-            Path dir = dataDir(e);
+            if (!isSafeId(e.id)) throw new IOException("volume " + e.volumeId + ": the puzzle identifier \"" + e.id
+                    + "\" is not usable as a directory name");
+            for (Path part : e.source) {
+                if (part.toString().equals("..")) throw new IOException("volume " + e.volumeId + ": the directory of "
+                        + e.id + " (" + e.source.getParent() + ") leaves its library");
+            }
+            Path dir = dataDir(e).toAbsolutePath().normalize();
+            if (!dir.startsWith(puzzles)) throw new IOException("volume " + e.volumeId + ": " + e.id
+                    + " would be installed outside " + puzzles);
+            for (Path at = dir; at.startsWith(puzzles) && !at.equals(puzzles); at = at.getParent()) {
+                if (Files.isSymbolicLink(at)) throw new IOException(at + " is a symbolic link; the puzzle "
+                        + e.id + " is not installed through it");
+            }
             Path caf = dir.resolve("caf.xml");
+            if (Files.isSymbolicLink(caf)) throw new IOException(caf + " is a symbolic link; the puzzle " + e.id
+                    + " is not installed through it");
             if (Files.exists(caf)) continue;
             Files.createDirectories(dir);
             Files.copy(e.source, caf, StandardCopyOption.REPLACE_EXISTING);
         }
+    }
+
+    /** A single directory name: at least two characters, no separator, "..", NUL or control character. */
+    static boolean isSafeId(String id) {
+        if (id == null || id.length() < 2 || id.contains("..")) return false;
+        for (int i = 0; i < id.length(); ++i) {
+            char c = id.charAt(i);
+            if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+        }
+        return true;
     }
 
     public Status status(Entry e) {

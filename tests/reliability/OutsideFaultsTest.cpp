@@ -8,7 +8,10 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <chrono>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "CliProcess.h"
@@ -254,6 +257,60 @@ TEST(OutsideFaults, StaleTemporariesOfImportAndVolumeAreRemoved) {
     fs::remove(dir + "/caf.xml");
     ASSERT_EQ(runCli({"import", "line", input.file("p.txt"), "-o", dir}).exitCode, 0);
     EXPECT_FALSE(fs::exists(dir + "/caf.xml.tmpXyZ789"));
+}
+
+// A history that cannot be moved in leaves the old pair: the progress file is put back.
+TEST(OutsideFaults, AHistoryThatCannotBeReplacedLeavesTheOldPair) {
+    TempDir dir;
+    copyClassicPuzzle(dir.path());
+    ASSERT_EQ(runCli({"play", dir.path(), "--do", "set A1 9"}).exitCode, 0);
+    const std::string save = read(dir.file("save.xml")), queue = read(dir.file("queue.xml"));
+    if (runProgram({"/usr/bin/chattr", "+i", dir.file("queue.xml")}).exitCode != 0)
+        GTEST_SKIP() << "no immutable files here (chattr needs root and a file system that has them)";
+    CliProcessResult r = runCli({"play", dir.path(), "--do", "set B1 5"});
+    runProgram({"/usr/bin/chattr", "-i", dir.file("queue.xml")});
+    EXPECT_EQ(r.exitCode, 4) << r.output;
+    EXPECT_NE(r.output.find("previous progress was kept"), std::string::npos) << r.output;
+    EXPECT_EQ(read(dir.file("save.xml")), save);
+    EXPECT_EQ(read(dir.file("queue.xml")), queue);
+    EXPECT_EQ(fileNames(dir.path()), (std::vector<std::string>{"caf.xml", "queue.xml", "save.xml"}));
+    CliProcessResult checked = runCli({"check", dir.path()});
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+}
+
+// The commands that only read do not wait for the directory's writer.
+TEST(OutsideFaults, ReadingCommandsDoNotWaitForAPlayerWhoHasThePuzzleOpen) {
+    TempDir dir;
+    copyClassicPuzzle(dir.path());
+    ASSERT_EQ(runCli({"play", dir.path(), "--do", "set A1 9"}).exitCode, 0);
+    // A child holds the lock, as the desktop host does while the puzzle is open.
+    CliChild holder;
+    {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        holder.pid = ::fork();
+        if (holder.pid == 0) {
+            ::dup2(ready[1], 1);
+            ::execl("/usr/bin/flock", "flock", "-x", dir.path().c_str(), "sh", "-c", "echo held; exec sleep 60", nullptr);
+            ::_exit(127);
+        }
+        ::close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+    }
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+             {"show", dir.path()}, {"check", dir.path()}, {"hint", dir.path()}, {"export", dir.path()}}) {
+        auto start = std::chrono::steady_clock::now();
+        CliProcessResult r = runCli(command, 20'000'000);
+        double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(r.exitCode, 0) << command[0] << ": " << r.output;
+        // The writer's wait is ten seconds: a reader that took five waited for it.
+        EXPECT_LT(took, 5.0) << command[0];
+    }
+    EXPECT_EQ(shown(dir.path())["current"][0], 9);
+    ::kill(holder.pid, SIGKILL);
+    ::waitpid(holder.pid, nullptr, 0);
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ int withSession(const std::string& dir, const std::function<int(CliSession&)>& r
 // Answers each puzzle the argument names: a data directory (opened in place), a puzzle
 // line or game id (opened from a scratch folder), or "-" (each line of standard input in
 // turn). run gives the answer; the exit code is the most serious one.
-int forEachPuzzle(const std::string& arg, bool json, const std::function<int(CliSession&, const CliAnswers&)>& run) {
+// readingOnly: the command writes nothing into a data directory (see CliSession::open).
+int forEachPuzzle(const std::string& arg, bool json, const std::function<int(CliSession&, const CliAnswers&)>& run,
+                  bool readingOnly) {
     const bool stdinLines = arg == "-";
     std::vector<CliPuzzleArg> puzzles = cliPuzzleArgs({arg});
     if (puzzles.empty()) return cliFail(kCliExitInvalidInput, "Standard input holds no puzzle.");
@@ -46,7 +48,7 @@ int forEachPuzzle(const std::string& arg, bool json, const std::function<int(Cli
         answers.next([&] {
             CliOpenPuzzle puzzle;
             CliPuzzleError error;
-            if (!puzzle.open(p.text, false, error)) return answers.fail(p, kCliExitInvalidInput, error);
+            if (!puzzle.open(p.text, false, error, readingOnly)) return answers.fail(p, kCliExitInvalidInput, error);
             return run(puzzle.session(), answers);
         });
     }
@@ -73,7 +75,7 @@ int runShow(const ShowOptions& o) {
     return forEachPuzzle(o.puzzle, o.json, [&](CliSession& s, const CliAnswers& answers) {
         if (o.json) return answers.answer(cliBoardJson(s), kCliExitDone);
         return answers.answer(cliBoardText(s, {o.marks, color}), kCliExitDone);
-    });
+    }, true);
 }
 
 struct HintOptions {
@@ -86,7 +88,7 @@ int runHint(const HintOptions& o) {
         CliHintAnswer a = cliAnswerHint(*s.board());
         if (o.json) return answers.answer(a.json, a.code);
         return answers.answer(a.text, a.code);
-    });
+    }, true);
 }
 
 struct SolveOptions {
@@ -135,7 +137,7 @@ int runSolve(const SolveOptions& o) {
         else
             text += "stuck after " + std::to_string(n) + " steps: the assistant finds no next move\n" + cliBoardText(s);
         return answers.answer(text, reportSaveErrors(saveErrors, code));
-    });
+    }, !o.save);
 }
 
 struct PlayOptions {

@@ -106,9 +106,10 @@ bool cliReadPuzzle(const std::string& text, VxSudImportResult& result, CliPuzzle
     return true;
 }
 
-bool CliOpenPuzzle::open(const std::string& text, bool puzzleOnly, CliPuzzleError& error) {
+bool CliOpenPuzzle::open(const std::string& text, bool puzzleOnly, CliPuzzleError& error, bool readingOnly) {
     session_ = std::make_unique<CliSession>();
-    if (cliIsPuzzleDirectory(text) && !puzzleOnly) return session_->open(text, error.sentence, error.detail);
+    if (cliIsPuzzleDirectory(text) && !puzzleOnly)
+        return session_->open(text, error.sentence, error.detail, readingOnly);
     scratch_ = std::make_unique<CliScratchDir>("puzzle");
     if (!scratch_->ok()) {
         error = {"No temporary folder can be made to open the puzzle in.", std::string()};

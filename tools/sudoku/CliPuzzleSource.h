@@ -45,7 +45,7 @@ class CliOpenPuzzle {
 public:
     // puzzleOnly: a data directory too is opened from a scratch copy of its "caf.xml"
     // alone, without the player's progress.
-    bool open(const std::string& text, bool puzzleOnly, CliPuzzleError& error);
+    bool open(const std::string& text, bool puzzleOnly, CliPuzzleError& error, bool readingOnly = false);
     CliSession& session() { return *session_; }
     // Opened from a scratch directory (nothing it saves is kept).
     bool isScratch() const { return scratch_ != nullptr; }

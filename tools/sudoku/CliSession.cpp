@@ -37,7 +37,7 @@ void CliSession::echo(const engine::LogLine& line) const {
     std::cerr << "sudoku: " << kind << ": " << line.text << '\n';
 }
 
-bool CliSession::open(const std::string& dir, std::string& error, std::string& detail) {
+bool CliSession::open(const std::string& dir, std::string& error, std::string& detail, bool readingOnly) {
     dir_ = dir;
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
     if (!engine::FileUtils::isDirectory(dir_)) {
@@ -59,7 +59,10 @@ bool CliSession::open(const std::string& dir, std::string& error, std::string& d
     // is DIR itself, whatever the identifier.
     VxAppUtils::setDataDirOverride([d = dir_](std::string_view) { return d; });
     VxSudPuzzleFactory::initSharedFactory();
+    // Another command that holds the directory finishes within moments: wait for it.
+    VxGenPuzzle::setLockWaitSeconds(10);
     auto params = VxGenPuzzleParams::create("", caf, dir_ + "/save.xml", "", 0, 0);
+    params->setReadingOnly(readingOnly);
     size_t before = log_.size();
     opening_ = true;
     puzzle_ = VxGenPuzzle::loadPuzzle(params.get());

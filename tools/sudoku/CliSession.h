@@ -24,7 +24,10 @@ public:
     // Opens DIR/caf.xml with DIR/save.xml and DIR/queue.xml. Fails, with a plain
     // sentence in error and the reader's text in detail, when the directory has no
     // readable, valid puzzle.
-    bool open(const std::string& dir, std::string& error, std::string& detail);
+    // readingOnly: the puzzle is only read (shown, checked, hinted): it opens without the
+    // directory's lock, so a player who has it open does not make the command wait, and
+    // closing writes nothing.
+    bool open(const std::string& dir, std::string& error, std::string& detail, bool readingOnly = false);
     // Posts the closing notification, so "save.xml" and "queue.xml" are written; returns
     // what could not be written (empty when all was saved).
     std::vector<std::string> closeAndSave();

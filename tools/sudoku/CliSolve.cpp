@@ -140,7 +140,7 @@ std::vector<std::string> cliCheckProgressFiles(const std::string& dir) {
     // would otherwise only notice as lost progress.
     CliSession session(false);
     std::string error, detail;
-    if (!session.open(dir, error, detail)) {
+    if (!session.open(dir, error, detail, true)) {
         problems.push_back(error + (detail.empty() ? "" : " " + detail));
         return problems;
     }

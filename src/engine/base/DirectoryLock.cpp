@@ -36,6 +36,11 @@ std::mutex& heldMutex() {
 
 }  // namespace
 
+bool DirectoryLock::holds(const std::string& dir) const {
+    struct stat st {};
+    return ::stat(dir.empty() ? "." : dir.c_str(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
+}
+
 std::unique_ptr<DirectoryLock> DirectoryLock::acquire(const std::string& dir, double waitSeconds,
                                                       std::string* error) {
     const std::string path = dir.empty() ? "." : dir;

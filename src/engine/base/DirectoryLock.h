@@ -16,6 +16,9 @@ public:
     // when it could not be taken; error (when given) says why.
     static std::unique_ptr<DirectoryLock> acquire(const std::string& dir, double waitSeconds,
                                                   std::string* error = nullptr);
+    // Whether dir still names the directory this lock was taken on: false once it was
+    // removed, renamed away or replaced by another directory.
+    bool holds(const std::string& dir) const;
     ~DirectoryLock();
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;

@@ -140,10 +140,21 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         errno = savedErrno;
         return fail("cannot replace " + path);
     }
+    // The new name is durable only once the directory is: without this a power loss after
+    // the rename may bring back the old file, or none.
+    syncDirectory(directoryOf(path));
     return true;
 }
 
 bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool FileUtils::syncDirectory(const std::string& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
 
 int FileUtils::removeStaleTemporaries(const std::string& dir, const std::vector<std::string>& names,
                                       int minAgeSeconds) {

@@ -35,6 +35,8 @@ public:
     static bool writeFileAtomically(const std::string& path, const std::string& data,
                                     std::string* error = nullptr);
     static bool removeFile(const std::string& path);
+    // Flushes the directory's entries (names created, renamed or removed) to disk.
+    static bool syncDirectory(const std::string& dir);
     // Removes the temporary files an interrupted writeFileAtomically of dir + name left
     // ("<name>.tmpXXXXXX"), for each of the names; returns how many were removed. A writer
     // that holds no lock passes minAgeSeconds, so that a concurrent writer's temporary,

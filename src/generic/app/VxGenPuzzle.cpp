@@ -1,5 +1,6 @@
 #include "generic/app/VxGenPuzzle.h"
 
+#include "engine/app/Director.h"
 #include "engine/base/Clock.h"
 #include "engine/base/DirectoryLock.h"
 #include "engine/base/FileUtils.h"
@@ -48,6 +49,7 @@ void VxGenPuzzle::closeMainPuzzle() { mainSlot().reset(); }
 VxGenPuzzle::~VxGenPuzzle() {
     // The main slot owns the main puzzle, so a puzzle being destroyed is no longer main.
     engine::NotificationCenter::shared().removeAllObservers(this);
+    engine::Director::shared().scheduler().unscheduleAll(this);
 }
 
 int64_t VxGenPuzzle::now() { return engine::Clock::wholeSeconds(); }
@@ -63,8 +65,11 @@ VxGenFormatData* VxGenPuzzle::getData() const { return puzzleType_ ? puzzleType_
 
 namespace {
 
+// A host opens puzzles on its engine thread, which must not freeze while another program
+// holds the directory: it waits a second, then opens the puzzle without saving and says
+// so. A command-line program sets a longer wait for its own kind.
 double& lockWait() {
-    static double seconds = 10.0;
+    static double seconds = 1.0;
     return seconds;
 }
 
@@ -89,6 +94,10 @@ int64_t historyFileGeneration(const std::string& path) {
 
 void VxGenPuzzle::setLockWaitSeconds(double seconds) { lockWait() = seconds; }
 
+bool VxGenPuzzle::directoryStillLocked() const {
+    return !lock_ || lock_->holds(engine::FileUtils::directoryOf(savePath_));
+}
+
 void VxGenPuzzle::injectParams(VxGenPuzzleParams* params) {
     const std::string tag = VxAppUtils::logTag();
     puzzleCaf_.reset();
@@ -97,13 +106,20 @@ void VxGenPuzzle::injectParams(VxGenPuzzleParams* params) {
 
     // One writer per data directory: the lock is held while the puzzle is open.
     savePath_ = params->getSavePath();
-    readOnly_ = false;
+    readOnly_ = readingOnly_ = params->getReadingOnly();
     if (!savePath_.empty()) {
+        // A reader does not wait: with the lock free it completes what an interrupted save
+        // left, else it reads the files as they are.
         std::string lockError;
-        lock_ = engine::DirectoryLock::acquire(engine::FileUtils::directoryOf(savePath_), lockWait(), &lockError);
-        if (!lock_) {
+        lock_ = engine::DirectoryLock::acquire(engine::FileUtils::directoryOf(savePath_), readingOnly_ ? 0 : lockWait(),
+                                               &lockError);
+        if (!lock_ && !readingOnly_) {
             readOnly_ = true;
             ENGINE_LOGE(tag.c_str(), "VxGenPuzzle::injectParams -> %s", lockError.c_str());
+            std::optional<std::string> text = VxAppUtils::getLocalizedString("GenPuzzleOpenElsewhere");
+            if (!text || text->empty() || *text == "GenPuzzleOpenElsewhere")
+                text = "The puzzle is open in another program: moves made here will not be saved";
+            VxAppUtils::toastMessage(*text);
         }
     }
 
@@ -189,7 +205,7 @@ void VxGenPuzzle::injectParams(VxGenPuzzleParams* params) {
     }
 
     const std::string historyPath = VxGenModelHistory::mainPuzzleHistoryPath();
-    if (!readOnly_) recoverInterruptedSave(historyPath);
+    if (lock_) recoverInterruptedSave(historyPath);
 
     playStartTime_ = now();
     board_ = factory->createModelBoard();
@@ -269,6 +285,7 @@ void VxGenPuzzle::setPlayTimePaused(bool paused) {
 void VxGenPuzzle::onPuzzleChanged(const std::string& name) {
     if (!board_) return;
     needSave_ = true;
+    scheduleAutosave();
     if (name == NOTIFY_CLEARED) {
         accumulatedPlayTime_ = 0;
         playStartTime_ = now();
@@ -288,6 +305,21 @@ void VxGenPuzzle::onPuzzleChanged(const std::string& name) {
 }
 
 // ---- Saving.
+
+namespace {
+const char* const kAutosaveKey = "autosave";
+}
+
+void VxGenPuzzle::scheduleAutosave() {
+    if (savePath_.empty() || readOnly_) return;
+    // The frames' timers run it between two operations, never inside one; a crash then
+    // loses at most the moves of the last half second.
+    engine::Scheduler& scheduler = engine::Director::shared().scheduler();
+    if (scheduler.isScheduled(this, kAutosaveKey)) return;
+    scheduler.scheduleOnce(this, kAutosaveKey, [this](float) {
+        if (mainPuzzle() == this && needSave_) onPuzzleClosed();
+    }, kAutosaveDelaySeconds);
+}
 
 const pugi::xml_document& VxGenPuzzle::getSavedPuzzle() {
     VxGenPuzzleFactory* factory = VxGenPuzzleFactory::getSharedFactory();
@@ -325,9 +357,24 @@ void VxGenPuzzle::onPuzzleClosed() {
         ENGINE_LOGW(tag.c_str(), "VxGenPuzzle::onPuzzleClosed -> the board has no cells; %s kept", savePath_.c_str());
         return;
     }
+    if (readingOnly_) {
+        getSavedPuzzle();
+        return;
+    }
     if (readOnly_) {
         getSavedPuzzle();
         reportSaveError(savePath_ + ": not saved: the puzzle is open elsewhere");
+        return;
+    }
+    if (!directoryStillLocked()) {
+        // A data directory replaced while the puzzle was open gets no file of this puzzle:
+        // what the history's own observer staged there goes again.
+        getSavedPuzzle();
+        if (VxGenModelHistory* history = board_->getHistory()) {
+            history->discardStaged();
+            history->setWritable(false);
+        }
+        reportSaveError(savePath_ + ": not saved: its directory was moved or replaced while the puzzle was open");
         return;
     }
     // The history is staged first (its own observer may already have done it); the
@@ -340,6 +387,10 @@ void VxGenPuzzle::onPuzzleClosed() {
         reportSaveError(history->getSaveError());
         return;
     }
+    // The progress file as it was, to put back when the history cannot follow it: a failed
+    // save leaves the old pair, never a new progress beside an old history.
+    const bool hadProgress = engine::FileUtils::exists(savePath_);
+    std::optional<std::string> previous = hadProgress ? engine::FileUtils::readFile(savePath_) : std::nullopt;
     const pugi::xml_document& doc = getSavedPuzzle();
     std::string error;
     if (!engine::FileUtils::writeFileAtomically(savePath_, VxGenFormatSave::documentText(doc), &error)) {
@@ -350,9 +401,21 @@ void VxGenPuzzle::onPuzzleClosed() {
     if (history) {
         const std::string staged = history->getStagedPath();
         if (!staged.empty() && engine::FileUtils::exists(staged) &&
-            std::rename(staged.c_str(), history->getFilePath().c_str()) != 0)
-            reportSaveError("cannot replace " + history->getFilePath() + ": " + std::strerror(errno));
+            std::rename(staged.c_str(), history->getFilePath().c_str()) != 0) {
+            const std::string why = "cannot replace " + history->getFilePath() + ": " + std::strerror(errno);
+            std::string undoError;
+            bool restored = previous ? engine::FileUtils::writeFileAtomically(savePath_, *previous, &undoError)
+                                     : !hadProgress && engine::FileUtils::removeFile(savePath_);
+            history->discardStaged();
+            needSave_ = true;
+            reportSaveError(why + (restored ? "; the previous progress was kept"
+                                            : "; the previous progress could not be put back" +
+                                                  (undoError.empty() ? std::string() : ": " + undoError)));
+            return;
+        }
     }
+    // The renames reach the disk with the directory's entries.
+    engine::FileUtils::syncDirectory(engine::FileUtils::directoryOf(savePath_));
 }
 
 void VxGenPuzzle::reportSaveError(const std::string& error) {

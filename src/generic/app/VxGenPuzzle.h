@@ -65,6 +65,12 @@ public:
     // Observers: model changes drive the clock; closing writes "save.xml".
     void onPuzzleChanged(const std::string& name);
     void onPuzzleClosed();
+    // A change is saved this long after it while frames run (the application's timers), so
+    // a crash of the host loses no more than that.
+    static constexpr float kAutosaveDelaySeconds = 0.5f;
+    void scheduleAutosave();
+    // Whether the data directory is still the one locked when the puzzle opened.
+    bool directoryStillLocked() const;
 
     // Whole seconds of the engine clock.
     static int64_t now();
@@ -109,6 +115,8 @@ private:
     int64_t playStartTime_ = 0;
     std::string savePath_;
     std::unique_ptr<engine::DirectoryLock> lock_;
+    // Opened to be read only (VxGenPuzzleParams::getReadingOnly): closing writes nothing.
+    bool readingOnly_ = false;
     bool readOnly_ = false;
     std::vector<std::string> saveErrors_;
 };

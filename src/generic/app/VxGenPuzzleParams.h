@@ -5,7 +5,7 @@
 
 #include "engine/base/Ref.h"
 
-// What the application knows about the puzzle to open; read-only once created.
+// What the application knows about the puzzle to open; read-only once opened.
 class VxGenPuzzleParams : public engine::Ref {
 public:
     VxGenPuzzleParams(std::string puzzleId, std::string cafPath, std::string savePath, std::string volumeId,
@@ -32,6 +32,10 @@ public:
     virtual const std::string& getVolumeId() const { return volumeId_; }
     virtual int32_t getVolumeSize() const { return volumeSize_; }
     virtual int32_t getPuzzleIndex() const { return puzzleIndex_; }
+    // Opened only to be read (shown, checked): no lock is taken, so a writer that holds the
+    // directory does not make the reader wait, and nothing is written on closing.
+    bool getReadingOnly() const { return readingOnly_; }
+    void setReadingOnly(bool readingOnly) { readingOnly_ = readingOnly; }
 
 private:
     std::string puzzleId_;
@@ -40,4 +44,5 @@ private:
     std::string volumeId_;
     int32_t volumeSize_;
     int32_t puzzleIndex_;
+    bool readingOnly_ = false;
 };

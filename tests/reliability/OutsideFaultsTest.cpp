@@ -87,6 +87,8 @@ TEST(OutsideFaults, EveryCommandRefusesAPuzzleFileOutOfBounds) {
             CliProcessResult r = runCli(args, 20'000'000);
             EXPECT_EQ(r.exitCode, 4) << command[0] << ": " << r.output;
             EXPECT_NE(r.output.find("caf.xml"), std::string::npos) << command[0] << ": " << r.output;
+            // The reason is the problem, not the name of the code that found it.
+            EXPECT_EQ(r.output.find("::"), std::string::npos) << command[0] << ": " << r.output;
         }
         EXPECT_FALSE(fs::exists(library.file("volume.xml")));
     }
@@ -311,6 +313,54 @@ TEST(OutsideFaults, ReadingCommandsDoNotWaitForAPlayerWhoHasThePuzzleOpen) {
     EXPECT_EQ(shown(dir.path())["current"][0], 9);
     ::kill(holder.pid, SIGKILL);
     ::waitpid(holder.pid, nullptr, 0);
+}
+
+// A pair whose generation is the largest there is goes on being saved and read as a pair
+// (the next generation starts again instead of overflowing).
+TEST(OutsideFaults, AHistoryAtTheLastGenerationGoesOnPairedWithItsProgress) {
+    TempDir dir;
+    copyClassicPuzzle(dir.path());
+    ASSERT_EQ(runCli({"play", dir.path(), "--do", "set A1 9"}).exitCode, 0);
+    const std::string last = "9223372036854775807";
+    write(dir.file("save.xml"), std::regex_replace(read(dir.file("save.xml")), std::regex("historyGeneration=\"[0-9]+\""),
+                                                    "historyGeneration=\"" + last + "\""));
+    write(dir.file("queue.xml"),
+          std::regex_replace(read(dir.file("queue.xml")), std::regex("generation=\"[0-9]+\""), "generation=\"" + last + "\""));
+    ASSERT_TRUE(shown(dir.path())["hasUndo"]) << "the edited pair must still be a pair";
+    CliProcessResult r = runCli({"play", dir.path(), "--do", "set B1 5"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("dropped"), std::string::npos) << r.output;
+    nlohmann::json board = shown(dir.path());
+    EXPECT_EQ(board["current"][1], 5);
+    EXPECT_TRUE(board["hasUndo"]);
+    EXPECT_EQ(runCli({"play", dir.path(), "--do", "undo; undo"}).exitCode, 0);
+    EXPECT_EQ(shown(dir.path())["current"][0], 0);
+}
+
+// Render reads the progress files it copies as the application reads them, and says so
+// when one cannot be read.
+TEST(OutsideFaults, RenderSaysWhichProgressFileCannotBeRead) {
+    struct Case {
+        const char* file;
+        bool fifo;  // else larger than any progress file
+        const char* expected;
+    } cases[] = {
+        {"save.xml", true, "not a regular file"},
+        {"queue.xml", true, "not a regular file"},
+        {"save.xml", false, "larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir, out;
+        copyClassicPuzzle(dir.path());
+        if (c.fifo) ASSERT_EQ(::mkfifo(dir.file(c.file).c_str(), 0644), 0);
+        else std::ofstream(dir.file(c.file)) << std::string(engine::FileUtils::kMaxReadBytes + 1, ' ');
+        CliProcessResult r = runCli({"render", dir.path(), out.file("board.png")}, 20'000'000);
+        EXPECT_EQ(r.exitCode, 4) << r.output;
+        EXPECT_NE(r.output.find(std::string(c.file) + ": is " ), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(out.file("board.png")));
+    }
 }
 
 }  // namespace

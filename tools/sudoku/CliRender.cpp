@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -117,9 +118,17 @@ int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error
     const std::string copy = scratch.path() + "/puzzle";
     std::error_code ec;
     fs::create_directories(copy, ec);
+    // Each file is read as the application reads it (bounded, regular files only): one that
+    // cannot be is said, not left out in silence.
     for (const char* name : {"caf.xml", "save.xml", "queue.xml", "gui.xml"}) {
         const std::string from = options.dir + "/" + name;
-        if (engine::FileUtils::exists(from)) fs::copy_file(from, copy + "/" + name, ec);
+        if (!engine::FileUtils::exists(from)) continue;
+        std::string readError;
+        std::optional<std::string> content = engine::FileUtils::readFile(from, &readError);
+        if (!content || !engine::FileUtils::writeFileAtomically(copy + "/" + name, *content, &readError)) {
+            error = options.dir + ": " + readError;
+            return 2;
+        }
     }
     CliSession session;
     std::string detail;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <cstdlib>
 #include <pugixml.hpp>
+#include <regex>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/NotificationCenter.h"
@@ -13,6 +14,13 @@
 #include "generic/app/VxGenPuzzleParams.h"
 #include "sudoku/VxSudPuzzleFactory.h"
 #include "sudoku/model/VxSudModelBoard.h"
+
+std::string cliPlainReason(const std::string& text) {
+    // "VxGenPuzzle::injectParams -> " and "sudoku/VxSudFormatLimits::checkData: " name the
+    // code that found the problem: the log keeps them, the player reads the problem.
+    static const std::regex where(R"((?:[a-z]+/)*[A-Za-z_][A-Za-z0-9_]*::[A-Za-z_][A-Za-z0-9_]*(?: ->|:) )");
+    return std::regex_replace(text, where, "");
+}
 
 CliSession::CliSession(bool echoWarnings) : echoWarnings_(echoWarnings) {
     engine::setLogSink([this](engine::LogPriority p, const std::string& tag, const std::string& text) {
@@ -34,7 +42,7 @@ CliSession::~CliSession() {
 void CliSession::echo(const engine::LogLine& line) const {
     if (!echoWarnings_) return;
     const char* kind = line.priority == engine::LogPriority::Warning ? "warning" : "error";
-    std::cerr << "sudoku: " << kind << ": " << line.text << '\n';
+    std::cerr << "sudoku: " << kind << ": " << cliPlainReason(line.text) << '\n';
 }
 
 bool CliSession::open(const std::string& dir, std::string& error, std::string& detail, bool readingOnly) {
@@ -71,7 +79,8 @@ bool CliSession::open(const std::string& dir, std::string& error, std::string& d
     // An error the core logged (a file it could not read at all) refuses the directory;
     // warnings were said as they came and the puzzle opens.
     for (size_t i = before; i < log_.size(); ++i)
-        if (log_[i].priority == engine::LogPriority::Error) detail += (detail.empty() ? "" : "\n") + log_[i].text;
+        if (log_[i].priority == engine::LogPriority::Error)
+            detail += (detail.empty() ? "" : "\n") + cliPlainReason(log_[i].text);
     if (!board_ || board_->getCellsCount() == 0 || !detail.empty()) {
         error = (board_ && board_->getCellsCount() > 0 ? "The puzzle in " + dir_ + " cannot be opened."
                                                        : caf + " is not a valid puzzle file.");
@@ -155,6 +164,7 @@ std::vector<std::string> cliReadPuzzleProblems(const std::string& file) {
     // The application's own judgement of a puzzle file.
     VxSudPuzzleFactory::initSharedFactory();
     std::string error;
-    if (!VxGenPuzzleFactory::getSharedFactory()->checkPuzzleDocument(doc.document_element(), &error)) return {error};
+    if (!VxGenPuzzleFactory::getSharedFactory()->checkPuzzleDocument(doc.document_element(), &error))
+        return {cliPlainReason(error)};
     return {};
 }

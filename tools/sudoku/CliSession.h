@@ -52,6 +52,8 @@ private:
 // The record-level problems of a puzzle file: unreadable, not XML, refused by the
 // record reader, or breaking the data limits. Empty when the board can be built from it.
 std::vector<std::string> cliReadPuzzleProblems(const std::string& file);
+// A reason the core logged, without the name of the function that found it.
+std::string cliPlainReason(const std::string& text);
 
 // A cell named by its index ("17") or its grid position ("C4": column letter, row from 1).
 // Returns the index, or -1 with the reason in error.

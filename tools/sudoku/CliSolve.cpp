@@ -144,6 +144,6 @@ std::vector<std::string> cliCheckProgressFiles(const std::string& dir) {
         problems.push_back(error + (detail.empty() ? "" : " " + detail));
         return problems;
     }
-    for (const auto& line : session.log()) problems.push_back(line.text);
+    for (const auto& line : session.log()) problems.push_back(cliPlainReason(line.text));
     return problems;
 }

@@ -1,6 +1,7 @@
 #include "generic/model/VxGenModelHistory.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <sstream>
@@ -10,6 +11,14 @@
 #include "engine/base/NotificationCenter.h"
 #include "generic/model/VxGenModelCellHistoryNode.h"
 #include "generic/model/VxGenModelContext.h"
+
+namespace {
+
+// The generation after g. A file may say anything: past the largest value (or below 0) the
+// count starts again at 1, which only has to differ from the one before.
+int64_t nextGeneration(int64_t g) { return g <= 0 || g == INT64_MAX ? 1 : g + 1; }
+
+}  // namespace
 
 engine::RefPtr<VxGenModelHistory> VxGenModelHistory::create() { return createWithFile(mainPuzzleHistoryPath()); }
 
@@ -194,12 +203,12 @@ bool VxGenModelHistory::save() {
         pugi::xml_node root = doc.append_child("history");
         root.append_attribute("position").set_value(position_);
         // Only a history written in pairs with a progress file carries its generation.
-        if (staged_) root.append_attribute("generation").set_value(static_cast<long long>(generation_ + 1));
+        if (staged_) root.append_attribute("generation").set_value(static_cast<long long>(nextGeneration(generation_)));
         for (const auto& node : nodes_) encodeHistoryNode(node.get(), root.append_child("node"));
         std::ostringstream out;
         doc.save(out, "\t", pugi::format_indent, pugi::encoding_auto);
         if (engine::FileUtils::writeFileAtomically(staged_ ? getStagedPath() : path_, out.str(), &saveError_)) {
-            ++generation_;
+            generation_ = nextGeneration(generation_);
         } else {
             ok = false;
             ENGINE_LOGW(VxGenModelContext::current().logTag().c_str(), "VxGenModelHistory::save -> %s", saveError_.c_str());

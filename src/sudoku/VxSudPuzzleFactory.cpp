@@ -15,6 +15,16 @@ engine::RefPtr<VxGenFormatPuzzle> VxSudPuzzleFactory::createFormatPuzzle() { ret
 
 engine::RefPtr<VxGenFormatSave> VxSudPuzzleFactory::createFormatSave() { return VxSudFormatSave::create(); }
 
+std::string VxSudPuzzleFactory::puzzleDocumentFlaw(const pugi::xml_node& root) {
+    VxSudImportResult result;
+    std::string error;
+    if (!VxSudImport::readDocument(root, result, error)) return error;
+    if (result.puzzle.cellCount() > kMaxProvenCells)
+        return "the puzzle has " + std::to_string(result.puzzle.cellCount()) + " cells, too many to prove its solution unique";
+    if (!VxSudImport::checkDocument(root, result, error)) return error;
+    return std::string();
+}
+
 bool VxSudPuzzleFactory::checkPuzzleDocument(const pugi::xml_node& root, std::string* error) {
     auto fail = [error](const std::string& why) {
         if (error) *error = why;

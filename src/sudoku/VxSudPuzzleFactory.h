@@ -16,4 +16,8 @@ public:
     // consistent puzzle (variant code, digits, placement, blocks, sums, links, special
     // cells). Uniqueness of the solution is not asked: a board can be played without it.
     bool checkPuzzleDocument(const pugi::xml_node& root, std::string* error) override;
+    // The stored solution not the puzzle's only one (proven by the exact solver within the
+    // import's guess budget); puzzles above kMaxProvenCells cells are not searched.
+    std::string puzzleDocumentFlaw(const pugi::xml_node& root) override;
+    static constexpr int32_t kMaxProvenCells = 1024;
 };

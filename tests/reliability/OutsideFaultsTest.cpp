@@ -363,4 +363,76 @@ TEST(OutsideFaults, RenderSaysWhichProgressFileCannotBeRead) {
     }
 }
 
+// A puzzle file that plays but is flawed as a finished puzzle: check reports the flaw and
+// the application, judging it by the same function, opens it saying the same.
+TEST(OutsideFaults, CheckAndTheApplicationSayTheSameOfAFlawedPuzzle) {
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* flaw;
+    } cases[] = {
+        {"a wrong stored solution", "<source>9 5 -4 7", "<source>9 5 -4 8", "not the puzzle's solution"},
+        {"a word for a value", "<source>9 5", "<source>x 5", "not the puzzle's solution"},
+        {"a digit beyond the grid's", "<source>9 5", "<source>10 5", "several solutions"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        copyClassicPuzzle(dir.path());
+        write(dir.file("caf.xml"), replaceOnce(read(dir.file("caf.xml")), c.from, c.to));
+        CliProcessResult checked = runCli({"check", dir.path()});
+        EXPECT_EQ(checked.exitCode, 4) << checked.output;
+        EXPECT_NE(checked.output.find(c.flaw), std::string::npos) << checked.output;
+        CliProcessResult opened = runCli({"show", dir.path()});
+        EXPECT_EQ(opened.exitCode, 0) << opened.output;
+        EXPECT_NE(opened.output.find(std::string("warning: ") + dir.file("caf.xml") + ": "), std::string::npos)
+            << opened.output;
+        EXPECT_NE(opened.output.find(c.flaw), std::string::npos) << opened.output;
+    }
+}
+
+// check judges gui.xml by the view's own reader: what the view would reset is a problem,
+// what it reads (in any encoding a byte order mark names) is sound.
+TEST(OutsideFaults, CheckJudgesTheViewStateAsTheViewDoes) {
+    auto utf16 = [](const std::string& text) {
+        std::string wide = "\xFF\xFE";
+        for (char c : text) wide += std::string{c, '\0'};
+        return wide;
+    };
+    struct Case {
+        const char* name;
+        std::string gui;
+        bool sound;
+    } cases[] = {
+        {"plain", "<gui><Scale value=\"1.5\"/><Position x=\"3\" y=\"4\"/><Cursor row=\"2\" col=\"3\"/></gui>", true},
+        {"UTF-16", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><gui><Scale value=\"1.5\"/></gui>"), true},
+        {"not a number", "<gui><Scale value=\"nan\"/></gui>", false},
+        {"infinite", "<gui><Position x=\"inf\" y=\"0\"/></gui>", false},
+        {"cursor off the grid", "<gui><Cursor row=\"9\" col=\"0\"/></gui>", false},
+        {"not XML", "<gui>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        copyClassicPuzzle(dir.path());
+        write(dir.file("gui.xml"), c.gui);
+        CliProcessResult r = runCli({"check", dir.path()});
+        EXPECT_EQ(r.exitCode == 0, c.sound) << r.output;
+        if (!c.sound) EXPECT_NE(r.output.find("gui.xml"), std::string::npos) << r.output;
+    }
+}
+
+// A serial of letters beyond ASCII names its group by whole characters.
+TEST(OutsideFaults, ALibraryGroupIsNeverCutInsideACharacter) {
+    TempDir input, library;
+    std::ofstream(input.file("p.txt")) << ".4......5...3...72..1..7...6...215..5..98..1..8....6....7...24....8.....2.3..5.6.\n";
+    // "Ab" then two two-byte letters: the group drops the two letters, not two bytes.
+    CliProcessResult r = runCli({"import", "line", input.file("p.txt"), "--library", library.path(), "--serial",
+                                 "Ab\xC3\xA9\xC3\xB8"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(fileNames(library.path()), std::vector<std::string>{"sudoku0Ab"});
+    EXPECT_TRUE(fs::exists(library.path() + "/sudoku0Ab/sudoku0Ab\xC3\xA9\xC3\xB8/caf.xml"));
+}
+
 }  // namespace

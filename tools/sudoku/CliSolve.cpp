@@ -9,6 +9,8 @@
 #include "CliSession.h"
 #include "engine/base/FileUtils.h"
 #include "generic/app/VxGenPuzzle.h"
+#include "generic/app/VxGenPuzzleFactory.h"
+#include "generic/gui/VxGenGuiBoard.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 
@@ -108,13 +110,13 @@ int32_t cliAssistantDifficulty(const VxSudImportPuzzle& puzzle, const std::vecto
 std::vector<std::string> cliCheckPuzzleFile(const std::string& file) {
     std::vector<std::string> problems = cliReadPuzzleProblems(file);
     if (!problems.empty()) return problems;
-    // What only a finished puzzle needs: one solution, the stored one.
+    // What only a finished puzzle needs (one solution, the stored one): the application's
+    // own judgement too, which it opens with a warning.
     auto content = engine::FileUtils::readFile(file);
     pugi::xml_document doc;
     VxGenPuzzle::parseDocument(content.value_or(std::string()), doc);
-    VxSudImportResult result;
-    std::string error;
-    if (!VxSudImport::checkDocument(doc.document_element(), result, error)) problems.push_back(error);
+    std::string flaw = VxGenPuzzleFactory::getSharedFactory()->puzzleDocumentFlaw(doc.document_element());
+    if (!flaw.empty()) problems.push_back(flaw);
     return problems;
 }
 
@@ -145,5 +147,13 @@ std::vector<std::string> cliCheckProgressFiles(const std::string& dir) {
         return problems;
     }
     for (const auto& line : session.log()) problems.push_back(cliPlainReason(line.text));
+    // The view state as the board view judges it when it opens.
+    if (auto gui = engine::FileUtils::readFile(dir + "/gui.xml")) {
+        pugi::xml_document doc;
+        std::string why;
+        if (!VxGenGuiBoard::isUsableGuiData(*gui, session.board()->getRowsCount(), session.board()->getColsCount(), doc,
+                                            &why))
+            problems.push_back("gui.xml: " + why + "; the view would reset it");
+    }
     return problems;
 }

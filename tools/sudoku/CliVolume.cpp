@@ -8,6 +8,7 @@
 
 #include "CliSession.h"
 #include "engine/base/FileUtils.h"
+#include "generic/app/VxAppUtils.h"
 #include "generic/app/VxGenPuzzle.h"
 #include "sudoku/import/VxSudImport.h"
 
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 std::string cliLibraryDirectory(const std::string& root, const std::string& id) {
     std::string base = root.empty() || root.back() == '/' ? root : root + "/";
-    return base + id.substr(0, id.size() >= 2 ? id.size() - 2 : 0) + "/" + id;
+    return base + VxAppUtils::puzzleGroupOf(id) + "/" + id;
 }
 
 namespace {

@@ -142,8 +142,17 @@ std::string VxAppUtils::getDataDir(std::string_view puzzleId) {
     }
     if (dataDirOverride()) return dataDirOverride()(puzzleId);
     std::string id(puzzleId);
-    return engine::FileUtils::writablePath() + getFamilyName() + "/puzzles/" + id.substr(0, id.size() - 2) + "/" +
-           id;
+    return engine::FileUtils::writablePath() + getFamilyName() + "/puzzles/" + puzzleGroupOf(id) + "/" + id;
+}
+
+std::string VxAppUtils::puzzleGroupOf(std::string_view puzzleId) {
+    // Two characters, not two bytes: a name is never cut inside a UTF-8 sequence.
+    size_t end = puzzleId.size();
+    for (int dropped = 0; dropped < 2 && end > 0; ++dropped) {
+        --end;
+        while (end > 0 && (static_cast<unsigned char>(puzzleId[end]) & 0xC0) == 0x80) --end;
+    }
+    return std::string(puzzleId.substr(0, end));
 }
 
 bool VxAppUtils::isDeviceTablet() {

@@ -43,6 +43,9 @@ public:
     // "..", NUL or control characters) or is shorter than two characters is refused: an
     // error is logged and the empty string returned.
     static std::string getDataDir(std::string_view puzzleId);
+    // The group folder of a puzzle's data directory: the identifier less its last two
+    // characters (UTF-8 characters, so a name is never cut inside one).
+    static std::string puzzleGroupOf(std::string_view puzzleId);
     // Makes getDataDir answer with the resolver instead of the writable directory layout
     // (a program that opens a data directory given on its command line); null restores
     // the layout. Identifiers are still checked first.

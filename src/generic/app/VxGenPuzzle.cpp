@@ -189,6 +189,9 @@ void VxGenPuzzle::injectParams(VxGenPuzzleParams* params) {
         cafRead = false;
     } else if (!cafRead) {
         ENGINE_LOGW(tag.c_str(), "Puzzle CAF XML parse failed: %s", error.c_str());
+    } else if (std::string flaw = factory->puzzleDocumentFlaw(puzzleCaf_.document_element()); !flaw.empty()) {
+        // Playable, but its errors and hints follow a solution that may not be the player's.
+        ENGINE_LOGW(tag.c_str(), "VxGenPuzzle::injectParams -> %s: %s", cafPath.c_str(), flaw.c_str());
     }
     if (cafRead) {
         if (puzzleSave_.document_element()) {

@@ -27,6 +27,15 @@ public:
         return true;
     }
 
+    // What is wrong with a playable puzzle document (checkPuzzleDocument true) for a
+    // finished puzzle, such as a stored solution that is not its only one; empty when
+    // nothing is. The application opens such a puzzle with this as a warning; the checking
+    // tools report it as a problem.
+    virtual std::string puzzleDocumentFlaw(const pugi::xml_node& root) {
+        (void)root;
+        return std::string();
+    }
+
     // Installs the shared factory (null removes it).
     static void setSharedFactory(VxGenPuzzleFactory* factory);
     static VxGenPuzzleFactory* getSharedFactory();

@@ -374,24 +374,38 @@ bool finiteAttribute(pugi::xml_node node, const char* name) {
 
 }  // namespace
 
+bool VxGenGuiBoard::isUsableGuiData(const std::string& text, int32_t rows, int32_t cols, pugi::xml_document& doc,
+                                    std::string* why) {
+    auto unusable = [why](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    if (!parsed) return unusable(parsed.description());
+    pugi::xml_node root = doc.document_element();
+    if (!root) return unusable("no root element");
+    // Numbers that are not finite, or a cursor off the grid, make the whole state unusable.
+    pugi::xml_node scale = root.child("Scale"), pos = root.child("Position"), cur = root.child("Cursor");
+    if (!finiteAttribute(scale, "value") || !finiteAttribute(pos, "x") || !finiteAttribute(pos, "y"))
+        return unusable("a scale or position that is not a finite number");
+    if (rows > 0 && cols > 0 && (cur.attribute("row") || cur.attribute("col"))) {
+        const long long row = cur.attribute("row").as_llong((rows - 1) / 2);
+        const long long col = cur.attribute("col").as_llong(cols / 2 - 1);
+        if (row < 0 || row >= rows || col < 0 || col >= cols) return unusable("a cursor off the grid");
+    }
+    return true;
+}
+
 void VxGenGuiBoard::loadGuiDataFromXML() {
     const std::string path = getGuiDataPath();
     pugi::xml_document doc;
     bool usable = false;
     if (!path.empty() && engine::FileUtils::exists(path)) {
-        if (auto text = engine::FileUtils::readFile(path)) usable = bool(doc.load_string(text->c_str()));
+        if (auto text = engine::FileUtils::readFile(path))
+            usable = isUsableGuiData(*text, modelBoard_ ? modelBoard_->getRowsCount() : 0,
+                                     modelBoard_ ? modelBoard_->getColsCount() : 0, doc, nullptr);
     }
     pugi::xml_node root = doc.document_element();
-    // Numbers that are not finite, or a cursor off the grid, make the whole state unusable.
-    if (usable && root) {
-        pugi::xml_node scale = root.child("Scale"), pos = root.child("Position"), cur = root.child("Cursor");
-        usable = finiteAttribute(scale, "value") && finiteAttribute(pos, "x") && finiteAttribute(pos, "y");
-        if (usable && modelBoard_ && (cur.attribute("row") || cur.attribute("col"))) {
-            const long long row = cur.attribute("row").as_llong((modelBoard_->getRowsCount() - 1) / 2);
-            const long long col = cur.attribute("col").as_llong(modelBoard_->getColsCount() / 2 - 1);
-            usable = row >= 0 && row < modelBoard_->getRowsCount() && col >= 0 && col < modelBoard_->getColsCount();
-        }
-    }
     if (usable && root) {
         loadGuiData(root);
     } else {

@@ -57,7 +57,9 @@ void VxGenModelHistory::load() {
         if (!content)
             ENGINE_LOGE(VxGenModelContext::current().logTag().c_str(), "VxGenModelHistory::init -> %s", readError.c_str());
         pugi::xml_document doc;
-        pugi::xml_parse_result parsed = doc.load_string(content.value_or(std::string()).c_str());
+        // Read as the other files are: UTF-8, or the encoding a byte order mark names.
+        const std::string text = content.value_or(std::string());
+        pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
         if (parsed) {
             pugi::xml_node root = doc.document_element();
             generation_ = root.attribute("generation").as_llong(0);

@@ -115,7 +115,10 @@ TEST(CliExitCodes, TheAssistantStuckExitsOne) {
 
     CliRun solve = sudoku("solve --json " + quote(dir.path() + "/p"));
     EXPECT_EQ(solve.exitCode, 1) << solve.out;
-    json out = json::parse(solve.out);
+    // The puzzle opens saying what is wrong with its stored solution; the answer follows.
+    const size_t flaw = solve.out.find("warning: " + caf + ": the puzzle has several solutions\n");
+    ASSERT_NE(flaw, std::string::npos) << solve.out;
+    json out = json::parse(solve.out.substr(solve.out.find('\n', flaw) + 1));
     EXPECT_FALSE(out["solved"].get<bool>());
     EXPECT_FALSE(out["limitReached"].get<bool>());
     CliRun text = sudoku("solve " + quote(dir.path() + "/p"));

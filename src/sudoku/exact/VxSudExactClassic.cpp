@@ -429,11 +429,13 @@ bool forEachExtraBlock(const VxSudExactPuzzle& puzzle, Extra&& extra) {
         return -1;
     };
     uint32_t units = 0;
-    for (const auto& block : puzzle.blocks) {
+    for (size_t b = 0; b < puzzle.blocks.size(); ++b) {
+        const auto& block = puzzle.blocks[b];
         if (!isExtra(block)) return false;
         if (int u = unitOf(block); u >= 0) units |= 1u << u;
+        // Too few blocks left to be the units still missing (irregular regions, say).
+        if (27 - std::popcount(units) > int(puzzle.blocks.size() - b - 1)) return false;
     }
-    if (units != (1u << 27) - 1) return false;
     units = 0;
     for (const auto& block : puzzle.blocks) {
         const int u = unitOf(block);

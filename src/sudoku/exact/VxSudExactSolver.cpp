@@ -350,29 +350,41 @@ Model buildModel(const VxSudExactPuzzle& p) {
 
 // The model of the puzzle: the one made last on this thread when the layout is the same
 // (cell and digit counts, every block's cells and sum). A generator proves one layout
-// unique again and again with other givens; the model is the same each time.
+// unique again and again with other givens; the model is the same each time. The layout
+// is kept flat (counts, then per block its size, sum and cells), so telling a new layout
+// costs one pass and, once the storage has grown, no allocation.
 const Model& modelOf(const VxSudExactPuzzle& p) {
     struct Cache {
-        bool valid = false;
-        int32_t cells = 0, digits = 0;
-        std::vector<VxSudExactPuzzle::Block> blocks;
+        std::vector<int32_t> layout;
         Model model;
+        bool valid = false;  // the model is that of the layout
     };
     thread_local Cache cache;
-    auto sameBlocks = [&] {
-        if (cache.blocks.size() != p.blocks.size()) return false;
-        for (size_t b = 0; b < p.blocks.size(); ++b)
-            if (cache.blocks[b].sum != p.blocks[b].sum || cache.blocks[b].cells != p.blocks[b].cells) return false;
-        return true;
+    std::vector<int32_t>& layout = cache.layout;
+    size_t at = 0;
+    bool same = true;
+    auto put = [&](int32_t v) {
+        if (same && at < layout.size() && layout[at] == v) {
+            ++at;
+            return;
+        }
+        if (same) layout.resize(at), same = false;
+        layout.push_back(v);
+        ++at;
     };
-    if (!(cache.valid && cache.cells == p.cellCount && cache.digits == p.digitCount && sameBlocks())) {
-        cache.valid = false;
-        cache.model = buildModel(p);
-        cache.cells = p.cellCount;
-        cache.digits = p.digitCount;
-        cache.blocks = p.blocks;
-        cache.valid = true;
+    put(p.cellCount);
+    put(p.digitCount);
+    put(int32_t(p.blocks.size()));
+    for (const auto& block : p.blocks) {
+        put(int32_t(block.cells.size()));
+        put(block.sum);
+        for (int32_t c : block.cells) put(c);
     }
+    if (same && at == layout.size() && cache.valid) return cache.model;
+    layout.resize(at);
+    cache.valid = false;
+    cache.model = buildModel(p);
+    cache.valid = true;
     return cache.model;
 }
 

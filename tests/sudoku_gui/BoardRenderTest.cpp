@@ -298,7 +298,8 @@ TEST_F(VariantDrawingTest, OddCellsAreDiscsAndEvenCellsSquares) {
     const float cs = float(board_->getCellSizePub());
     int odd = 0, even = 0;
     for (int32_t cell : *special) {
-        const Vec2 corner = board_->getCellAnchorByIdx(cell) + Vec2(0.1f * cs, 0.1f * cs);
+        // Inside the even cells' squares, which leave a rim of the cell free.
+        const Vec2 corner = board_->getCellAnchorByIdx(cell) + Vec2(0.18f * cs, 0.18f * cs);
         const int disc = countNear(*picture, cellInterior(cell), colors::kOddCell, 6);
         if (model_->isSpecialOddCell(cell)) {
             ++odd;

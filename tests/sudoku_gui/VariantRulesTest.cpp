@@ -130,6 +130,21 @@ protected:
         }
         EXPECT_GT(odd, 0);
         EXPECT_GT(even, 0);
+        // A highlighted cell still shows which it is: the highlight shows around its drawing.
+        for (int32_t cell : *special) {
+            const int32_t value = model_->getCellCurrent(cell);
+            if (value >= 0) continue;
+            board_->highlightValue(-value);
+            auto lit = frame();
+            const bool isOdd = model_->isSpecialOddCell(cell);
+            EXPECT_GT(countNear(*lit, cellInterior(cell), isOdd ? colors::kOddCell : colors::kSpecialCell, 6),
+                      int(cs * cs * 0.2f))
+                << "highlighted special cell " << cell;
+            EXPECT_GT(countNear(*lit, Rect(board_->getCellAnchorByIdx(cell) + Vec2(0.03f * cs, 0.03f * cs), {0.06f * cs, 0.9f * cs}), colors::kHighlight, 6), 0)
+                << "no highlight around special cell " << cell;
+            board_->unhighlightValue(-value);
+            break;
+        }
         // The legend says which is which, clear of the board and the pad.
         engine::Node* legend = board_->parent()->childByTag(VxSudTagLegend);
         ASSERT_NE(legend, nullptr) << "no legend";

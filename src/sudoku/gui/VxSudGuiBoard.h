@@ -34,7 +34,7 @@ class VxSudModelBoard;
 
 // Layer tags of the Sudoku board; other code finds the layers by them.
 enum VxSudGuiBoardTag : int {
-    VxSudTagBackground = 1,    // white sub-grid rectangles and special-cell squares
+    VxSudTagBackground = 1,    // white sub-grid rectangles
     VxSudTagDigits = 2,        // the cell nodes holding the digits
     VxSudTagMarks = 3,         // the pencil-mark sprites
     VxSudTagConflicts = 4,     // conflict rings
@@ -47,7 +47,7 @@ enum VxSudGuiBoardTag : int {
     VxSudTagCoordinates = 11,  // row numbers and column letters
     VxSudTagCages = 12,        // cage outlines and totals
     VxSudTagChains = 13,       // the links of chain blocks
-    VxSudTagOddCells = 14,     // the discs of odd cells
+    VxSudTagOddCells = 14,     // odd cells' discs and even cells' squares
     VxSudTagLegend = 998,      // the odd-even legend, on the board's parent
     VxSudTagMenu = 999,        // the number pad, on the board's parent
 };

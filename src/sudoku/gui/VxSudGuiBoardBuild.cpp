@@ -34,8 +34,9 @@ constexpr const char* kSolidImage = "sym32.png";
 const Rect kSolidTexel(2, 2, 1, 1);
 constexpr Color4F kWhite4F{1, 1, 1, 1};
 constexpr Color4F kClear4F{0, 0, 0, 0};
-// The disc of an odd cell, in cell sizes.
-constexpr float kOddDiscRadius = 0.42f;
+// The disc of an odd cell and the rim around an even cell's square, in cell sizes.
+constexpr float kOddDiscRadius = 0.4f;
+constexpr float kEvenSquareInset = 0.12f;
 
 // Key of the texture cache: value digits by scale, mark digits 100000 above them.
 int32_t valueCacheKey(float scale) { return int32_t(scale * 1000); }
@@ -158,8 +159,9 @@ void VxSudGuiBoard::buildLayers() {
     addBatch(solid, cells * n, -8, VxSudTagMarkHighlights);
     addBatch(dotTexture_.get(), cells, -7, VxSudTagDiagonals);
     addBatch(cageAtlas_.texture(), cells, -6, VxSudTagCages);
-    // Odd cells' discs over the background's squares, chain links below the digits.
-    for (auto [z, tag] : {std::pair{-10, int(VxSudTagOddCells)}, {-5, int(VxSudTagChains)}}) {
+    // Odd and even cells' drawings over the highlights (so a highlighted or hint-shaded
+    // cell still shows which it is), chain links below the digits.
+    for (auto [z, tag] : {std::pair{-9, int(VxSudTagOddCells)}, {-5, int(VxSudTagChains)}}) {
         if (auto node = engine::DrawNode::create()) addChild(node.get(), z, tag);
     }
     addBatch(valueAtlas_.texture(), cells, 3, VxSudTagDigits);
@@ -192,17 +194,21 @@ void VxSudGuiBoard::buildCells() {
         if (s && background) background->addChild(s.get());
     }
     // Even cells are shaded squares, odd cells shaded discs, as printed odd-even puzzles
-    // draw them.
-    auto* oddDiscs = dynamic_cast<engine::DrawNode*>(layerNode(VxSudTagOddCells));
-    if (oddDiscs) oddDiscs->clear();
-    const auto special = board->getSpecialCells();
-    for (int32_t cell : *special) {
-        if (board->isSpecialOddCell(cell)) {
-            if (oddDiscs) oddDiscs->drawDot(getCellCenterByIndex(cell), kOddDiscRadius * cs, Color4F::from(palette().oddCell, 1));
-            continue;
+    // draw them; both leave a rim of the cell free, where a highlight or a hint's shade
+    // shows around them.
+    if (auto* special = dynamic_cast<engine::DrawNode*>(layerNode(VxSudTagOddCells))) {
+        special->clear();
+        const auto cells = board->getSpecialCells();
+        for (int32_t cell : *cells) {
+            if (board->isSpecialOddCell(cell)) {
+                special->drawDot(getCellCenterByIndex(cell), kOddDiscRadius * cs, Color4F::from(palette().oddCell, 1));
+            } else {
+                const Vec2 a = getCellAnchorByIndex(cell);
+                special->drawRect(a + Vec2(kEvenSquareInset, kEvenSquareInset) * cs,
+                                  a + Vec2(1 - kEvenSquareInset, 1 - kEvenSquareInset) * cs,
+                                  Color4F::from(palette().specialCell, 1));
+            }
         }
-        auto s = solidSprite(getCellAnchorByIndex(cell), Size(cs, cs), palette().specialCell);
-        if (s && background) background->addChild(s.get());
     }
 
     SpriteBatch* highlights = batch(VxSudTagHighlights);

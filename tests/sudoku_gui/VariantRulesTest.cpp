@@ -43,6 +43,10 @@ const Row kRows[] = {
     {"sum_phone", "sudoku661/sudoku66101", guitest::kPhone},
     {"sum_phone_last", "sudoku661/sudoku66110", guitest::kPhone},
     {"sum_tablet", "sudoku661/sudoku66105", guitest::kTablet},
+    // Cages on the smallest and the largest boards: a 6 x 6 fixture of the model tests on a
+    // phone, the bundled 16 x 16 puzzle with a cage over each pair of neighbours on a tablet.
+    {"sum_mini_phone", "../tests/sudoku_model/data/sum", guitest::kPhone},
+    {"sum_mega_tablet", "../tests/sudoku_gui/data/mega-cages", guitest::kTablet},
     {"oddeven_phone", "sudoku771/sudoku77101", guitest::kPhone},
     {"oddeven_tablet", "sudoku771/sudoku77106", guitest::kTablet},
     {"picture_phone", "sudoku881/sudoku88101", guitest::kPhone},
@@ -188,6 +192,8 @@ protected:
                 }
             }
             EXPECT_EQ(ink, 0) << "digit ink in the total's box of cell " << cell;
+            // Large enough to read: a total at least 11 pixels high on the screen.
+            EXPECT_GE(std::fabs(b.y - a.y), 11.0f) << "the total of cell " << cell << " is too small";
             // The total itself is there: dark pixels in its box.
             EXPECT_GT(countDarker(*without, box, 140), 2) << "no total drawn in cell " << cell;
         }

@@ -19,6 +19,7 @@ namespace {
 // Fractions of the cell size.
 constexpr float kCageInset = 0.09f;
 constexpr float kDotSpacing = 0.12f;
+constexpr float kCageDotSize = 0.065f;
 constexpr float kLabelMargin = 0.04f;
 constexpr float kLabelDigitWidth = 0.2f;
 constexpr float kLabelDigitHeight = 0.3f;
@@ -76,7 +77,8 @@ void VxSudGuiBoard::updateCagesVertices() {
     const Size box = labelDigitBox(cs);
     // The glyphs fill about the upper four fifths of their box.
     cageLabelHeight_ = kLabelMargin * cs + box.height * 0.8f;
-    cageDotSize_ = std::max(2.0f, boardLineWidth_);
+    // The dots follow the cell size, so a dense board's cages stay a light dotted line.
+    cageDotSize_ = std::max(2.0f, std::min(boardLineWidth_, kCageDotSize * cs));
     for (const auto& [id, block] : board->allBlocksByUniqueId()) {
         if (block->getType() != SudBlockTypeSum || block->empty()) continue;
         // The top-left cell: the highest row, then the leftmost column.

@@ -44,3 +44,4 @@ CliRun cliDefineVolume(CLI::App& command);  // CliFileCommands.cpp
 CliRun cliDefineCheck(CLI::App& command);   // CliFileCommands.cpp
 CliRun cliDefineRender(CLI::App& command);  // CliRender.cpp
 CliRun cliDefineGenerate(CLI::App& command);  // CliGenerate.cpp
+CliRun cliDefinePrint(CLI::App& command);     // CliPrint.cpp

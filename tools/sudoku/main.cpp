@@ -22,6 +22,7 @@ const CliSubcommand kSubcommands[] = {
     {"check", "check a data directory (puzzle and progress files) or a puzzle file", cliDefineCheck},
     {"render", "draw the board as the application shows it into a PNG (writes nothing in DIR)", cliDefineRender},
     {"generate", "make new puzzles of a variant, unique and graded by the assistant", cliDefineGenerate},
+    {"print", "draw puzzles (and their solutions) onto the pages of a PDF", cliDefinePrint},
 };
 
 }  // namespace

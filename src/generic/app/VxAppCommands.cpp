@@ -140,3 +140,26 @@ int32_t VxAppCommands::getCellValue(int32_t cell) {
     VxGenModelBoard* board = currentBoard();
     return board ? board->getCellCurrent(cell) : VxGenModelBoard::kNullValue;
 }
+
+float VxAppCommands::zoomBoard(float factor, float x, float y) {
+    VxGenGuiBoard* view = boardViewInRunningScene();
+    if (!view) return 0;
+    if (isSolved() || !(factor > 0) || view->numberOfRunningActions() > 0) return view->scale();
+    const engine::Vec2 anchor = view->convertToNodeSpace(engine::Director::shared().convertToGL(engine::Vec2(x, y)));
+    return view->zoom(view->scale() * factor, anchor, nullptr);
+}
+
+bool VxAppCommands::panBoard(float dx, float dy) {
+    VxGenGuiBoard* view = boardViewInRunningScene();
+    if (!view || isSolved() || view->numberOfRunningActions() > 0) return false;
+    view->pan(view->position() + engine::Vec2(dx, -dy), nullptr);
+    return true;
+}
+
+bool VxAppCommands::boardZoom(float& scale, float& initial) {
+    VxGenGuiBoard* view = boardViewInRunningScene();
+    if (!view) return false;
+    scale = view->scale();
+    initial = view->getInitialZoom();
+    return true;
+}

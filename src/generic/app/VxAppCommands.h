@@ -52,4 +52,13 @@ public:
     static int32_t getCursorCell();
     // A cell's current value (a given negated, 0 empty), or the board's null value.
     static int32_t getCellValue(int32_t cell);
+    // The mouse wheel and the zoom keys: the board zooms by factor about a frame point
+    // (pixels from the top-left corner), within the view's zoom bounds; returns the scale
+    // reached, 0 without a view. A solved board keeps its place beside the congratulations.
+    static float zoomBoard(float factor, float x, float y);
+    // A right-button or space drag: the board moves by a frame-pixel delta (y down), kept
+    // within the window as a two-finger pan is; false without a view or on a solved board.
+    static bool panBoard(float dx, float dy);
+    // The board's scale and the zoom at which it fits the window; false without a view.
+    static bool boardZoom(float& scale, float& initial);
 };

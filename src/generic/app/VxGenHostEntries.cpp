@@ -170,6 +170,22 @@ JNIEXPORT jboolean JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGetUserDe
                    [&] { return jbool(engine::UserDefaults::shared().getBool(text(env, key), fallback != 0)); });
 }
 
+JNIEXPORT void JNICALL Java_com_zorvel_desktop_DesktopNative_nativeSetUserDefaultString(JNIEnv* env, jclass,
+                                                                                         jstring key,
+                                                                                         jstring value) {
+    guarded("nativeSetUserDefaultString",
+            [&] { engine::UserDefaults::shared().setString(text(env, key), text(env, value)); });
+}
+
+JNIEXPORT jstring JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGetUserDefaultString(JNIEnv* env, jclass,
+                                                                                           jstring key,
+                                                                                           jstring fallback) {
+    return guarded("nativeGetUserDefaultString", jstring(nullptr), [&] {
+        return engine::jni::newStringUTF8(env, engine::UserDefaults::shared().getString(text(env, key),
+                                                                                         text(env, fallback)));
+    });
+}
+
 // From now on every post of name calls DesktopNative.onNativeNotification(name) (the
 // host's log of what the core does, and its tests).
 JNIEXPORT void JNICALL Java_com_zorvel_desktop_DesktopNative_nativeWatchNotification(JNIEnv* env, jclass,
@@ -194,6 +210,28 @@ JNIEXPORT jint JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGetCursorCell
 
 JNIEXPORT jint JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGetCellValue(JNIEnv*, jclass, jint cell) {
     return guarded("nativeGetCellValue", jint(INT32_MIN), [&] { return jint(VxAppCommands::getCellValue(cell)); });
+}
+
+// The mouse wheel, the zoom keys and a right-button drag (see VxAppCommands).
+JNIEXPORT jfloat JNICALL Java_com_zorvel_desktop_DesktopNative_nativeZoomBoard(JNIEnv*, jclass, jfloat factor,
+                                                                               jfloat x, jfloat y) {
+    return guarded("nativeZoomBoard", jfloat(0), [&] { return jfloat(VxAppCommands::zoomBoard(factor, x, y)); });
+}
+
+JNIEXPORT jboolean JNICALL Java_com_zorvel_desktop_DesktopNative_nativePanBoard(JNIEnv*, jclass, jfloat dx,
+                                                                                jfloat dy) {
+    return guarded("nativePanBoard", JNI_FALSE, [&] { return jbool(VxAppCommands::panBoard(dx, dy)); });
+}
+
+// {scale, the zoom at which the board fits the window}, or null without a board view.
+JNIEXPORT jfloatArray JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGetBoardZoom(JNIEnv* env, jclass) {
+    return guarded("nativeGetBoardZoom", jfloatArray(nullptr), [&]() -> jfloatArray {
+        float values[2];
+        if (!env || !VxAppCommands::boardZoom(values[0], values[1])) return nullptr;
+        jfloatArray out = env->NewFloatArray(2);
+        if (out) env->SetFloatArrayRegion(out, 0, 2, values);
+        return out;
+    });
 }
 
 }  // extern "C"

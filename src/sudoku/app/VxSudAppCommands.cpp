@@ -9,9 +9,12 @@
 #include "engine/scene/Scene.h"
 #include "generic/app/VxAppCommands.h"
 #include "generic/app/VxAppNotifications.h"
+#include "generic/app/VxAppUtils.h"
 #include "generic/gui/VxGenGuiBoardMenu.h"
+#include "sudoku/generate/VxSudGenerator.h"
 #include "sudoku/gui/VxInformationPanel.h"
 #include "sudoku/gui/VxSudGuiBoard.h"
+#include "sudoku/import/VxSudImport.h"
 #include "sudoku/model/VxSudModelBoard.h"
 
 using engine::Node;
@@ -152,5 +155,44 @@ bool VxSudAppCommands::controlFrameOf(VxSudGuiBoard* view, Control control, int3
     }
     case Control::CongratulationsButton: return nodeFrame(congratulationsButton(view, id), frame);
     }
+    return false;
+}
+
+namespace {
+
+bool writeIntoLibrary(const VxSudImportResult& result, const std::string& root, std::string& directory,
+                      std::string& error) {
+    if (!VxAppUtils::isSafePuzzleId(result.id)) {
+        error = "the puzzle identifier \"" + result.id + "\" is not usable as a directory name";
+        return false;
+    }
+    directory = result.id.substr(0, result.id.size() >= 2 ? result.id.size() - 2 : 0) + "/" + result.id;
+    const std::string base = root.empty() || root.back() == '/' ? root : root + "/";
+    return VxSudImport::writeCaf(result, base + directory, error);
+}
+
+}  // namespace
+
+bool VxSudAppCommands::generatePuzzle(const std::string& variant, int32_t difficulty, bool symmetry, uint64_t seed,
+                                      const std::string& root, VxSudImportResult& result, std::string& directory,
+                                      std::string& error) {
+    VxSudGeneratorOptions options;
+    options.variant = variant;
+    options.difficulty = std::clamp(difficulty, 0, 7);
+    options.symmetry = symmetry;
+    options.seed = seed;
+    return VxSudGenerator::generate(options, result, error) && writeIntoLibrary(result, root, directory, error);
+}
+
+bool VxSudAppCommands::importPuzzle(const std::string& input, const std::string& root, VxSudImportResult& result,
+                                    std::string& directory, std::string& error) {
+    std::string reasons;
+    for (const char* format : {"line", "sgt", "text"}) {
+        std::string why;
+        if (VxSudImport::importPuzzle(format, input, VxSudImportOptions(), result, why))
+            return writeIntoLibrary(result, root, directory, error);
+        reasons += std::string(reasons.empty() ? "" : "\n") + format + ": " + why;
+    }
+    error = reasons;
     return false;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/math/Geometry.h"
 
+struct VxSudImportResult;
 class VxSudGuiBoard;
 class VxSudModelBoard;
 
@@ -41,4 +43,15 @@ public:
     static bool controlFrame(Control control, int32_t id, engine::Rect& frame);
     // The same for a given board view (one the host did not open, as `sudoku render` draws).
     static bool controlFrameOf(VxSudGuiBoard* view, Control control, int32_t id, engine::Rect& frame);
+
+    // The desktop host's new and imported puzzles, written as ROOT/<id less 2>/<id>/caf.xml
+    // (directory gets the part below ROOT). Neither touches the open puzzle or the engine,
+    // so a host may run them off the engine thread.
+    // A generated puzzle: variant code "0" to "9", grade 1 to 7 to aim for (0 any).
+    static bool generatePuzzle(const std::string& variant, int32_t difficulty, bool symmetry, uint64_t seed,
+                               const std::string& root, VxSudImportResult& result, std::string& directory,
+                               std::string& error);
+    // A puzzle line, an sgt game id or a puzzle text, tried in that order.
+    static bool importPuzzle(const std::string& input, const std::string& root, VxSudImportResult& result,
+                             std::string& directory, std::string& error);
 };

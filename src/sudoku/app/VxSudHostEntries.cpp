@@ -11,12 +11,34 @@
 #include "generic/app/VxAppLifecycle.h"
 #include "sudoku/app/SudokuApplication.h"
 #include "sudoku/app/VxSudAppCommands.h"
+#include "sudoku/import/VxSudImport.h"
 
 using engine::jni::guarded;
 
 namespace {
 
 jboolean jbool(bool b) { return b ? JNI_TRUE : JNI_FALSE; }
+
+std::string text(JNIEnv* env, jstring s) { return env && s ? engine::jni::toStdString(env, s) : std::string(); }
+
+// {id, directory below the root, name, grade} of a written puzzle, or {"", error}.
+jobjectArray puzzleAnswer(JNIEnv* env, bool ok, const VxSudImportResult& result, const std::string& directory,
+                          const std::string& error) {
+    if (!env) return nullptr;
+    jclass stringClass = env->FindClass("java/lang/String");
+    if (!stringClass) return nullptr;
+    const std::vector<std::string> items =
+        ok ? std::vector<std::string>{result.id, directory, result.puzzle.name, std::to_string(result.difficulty)}
+           : std::vector<std::string>{std::string(), error};
+    jobjectArray out = env->NewObjectArray(jsize(items.size()), stringClass, nullptr);
+    for (size_t i = 0; out && i < items.size(); ++i) {
+        jstring item = engine::jni::newStringUTF8(env, items[i]);
+        env->SetObjectArrayElement(out, jsize(i), item);
+        env->DeleteLocalRef(item);
+    }
+    env->DeleteLocalRef(stringClass);
+    return out;
+}
 
 }  // namespace
 
@@ -104,6 +126,30 @@ JNIEXPORT jintArray JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGetContr
         jintArray out = env->NewIntArray(4);
         if (out) env->SetIntArrayRegion(out, 0, 4, values);
         return out;
+    });
+}
+
+// New and imported puzzles, written into a library root (see VxSudAppCommands); they do
+// not touch the open puzzle, so the host calls them off the engine thread.
+JNIEXPORT jobjectArray JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGeneratePuzzle(
+    JNIEnv* env, jclass, jstring variant, jint difficulty, jboolean symmetry, jlong seed, jstring root) {
+    return guarded("nativeGeneratePuzzle", jobjectArray(nullptr), [&] {
+        VxSudImportResult result;
+        std::string directory, error;
+        const bool ok = VxSudAppCommands::generatePuzzle(text(env, variant), difficulty, symmetry != 0,
+                                                         uint64_t(seed), text(env, root), result, directory, error);
+        return puzzleAnswer(env, ok, result, directory, error);
+    });
+}
+
+JNIEXPORT jobjectArray JNICALL Java_com_zorvel_desktop_DesktopNative_nativeImportPuzzle(JNIEnv* env, jclass,
+                                                                                        jstring input,
+                                                                                        jstring root) {
+    return guarded("nativeImportPuzzle", jobjectArray(nullptr), [&] {
+        VxSudImportResult result;
+        std::string directory, error;
+        const bool ok = VxSudAppCommands::importPuzzle(text(env, input), text(env, root), result, directory, error);
+        return puzzleAnswer(env, ok, result, directory, error);
     });
 }
 

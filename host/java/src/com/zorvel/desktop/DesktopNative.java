@@ -10,6 +10,8 @@ public final class DesktopNative {
     public static native void nativeAddResourcePath(String path);
     public static native void nativeSetUserDefaultBool(String key, boolean value);
     public static native boolean nativeGetUserDefaultBool(String key, boolean fallback);
+    public static native void nativeSetUserDefaultString(String key, String value);
+    public static native String nativeGetUserDefaultString(String key, String fallback);
     // From now on each post of the notification calls onNativeNotification with its name.
     public static native void nativeWatchNotification(String name);
 
@@ -40,6 +42,22 @@ public final class DesktopNative {
     public static final int CONTROL_HINT_BUTTON = 2;  // id: 0 Cancel, 1 Accept
     public static final int CONTROL_CONGRATULATIONS_BUTTON = 3;  // id: 1 previous, 2 next
     public static native int[] nativeGetControlFrame(int control, int id);
+
+    // The mouse wheel and the zoom keys: the board zooms by factor about a frame point, within
+    // the view's bounds; the scale reached (0 without a board). A solved board does not move.
+    public static native float nativeZoomBoard(float factor, float x, float y);
+    // A right-button or space drag: the board moves by frame pixels (y down), kept in the window.
+    public static native boolean nativePanBoard(float dx, float dy);
+    // {scale, the zoom at which the board fits the window}, or null without a board.
+    public static native float[] nativeGetBoardZoom();
+
+    // New and imported puzzles, written as ROOT/<id less 2>/<id>/caf.xml. They do not touch the
+    // open puzzle: call them off the engine thread. The answer is {id, directory below ROOT,
+    // name, grade 1-7}, or {"", error} when no puzzle was made.
+    // variant: "0" to "9"; difficulty: the grade to aim for, 0 any.
+    public static native String[] nativeGeneratePuzzle(String variant, int difficulty, boolean symmetry, long seed, String root);
+    // A puzzle line, an sgt game id or a puzzle text.
+    public static native String[] nativeImportPuzzle(String input, String root);
 
     // Called by the core.
     public static void onNativeNotification(String name) {

@@ -4,6 +4,9 @@ import com.zorvel.generic.GenPuzzleActivity;
 import com.zorvel.generic.GenRenderer;
 import com.zorvel.sudoku.SudPuzzleActivity;
 import java.nio.file.Path;
+import java.util.concurrent.CompletableFuture;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
 import java.util.function.Consumer;
 import org.sudokucore.engine.EngineRenderer;
 
@@ -26,6 +29,7 @@ public final class GameController implements HostEvents {
         public boolean hintShown;
         public boolean pencil;
         public long playTime;
+        public boolean paused;
     }
 
     /**
@@ -53,6 +57,23 @@ public final class GameController implements HostEvents {
     private volatile Runnable browserRequest;
     private volatile ToolbarState state = new ToolbarState();
     private boolean minimised;
+    private volatile boolean paused;
+    private volatile DesktopSettings settings;
+    private volatile Statistics statistics;
+    // For the statistics: whether the open puzzle was seen unsolved since it opened, and
+    // whether the Solve command was used on it (its solution is no solve of the player's).
+    private boolean seenUnsolved;
+    private boolean solveUsed;
+    // The surface size asked for last, and whether a resize task is queued for it.
+    private int wantedWidth;
+    private int wantedHeight;
+    private boolean resizeQueued;
+    // New and imported puzzles are made here, off the engine thread.
+    private final ExecutorService maker = Executors.newSingleThreadExecutor(r -> {
+        Thread t = new Thread(r, "puzzle maker");
+        t.setDaemon(true);
+        return t;
+    });
 
     public GameController(PuzzleLibrary library, Geometry geometry) {
         this.library = library;
@@ -78,6 +99,34 @@ public final class GameController implements HostEvents {
 
     public ToolbarState state() {
         return state;
+    }
+
+    /** Where the last puzzle played is kept (null: nowhere). */
+    public void setSettings(DesktopSettings s) {
+        settings = s;
+    }
+
+    public DesktopSettings settings() {
+        return settings;
+    }
+
+    /** The player's statistics, counted as puzzles open, get hints and are solved (null: none). */
+    public void setStatistics(Statistics s) {
+        statistics = s;
+    }
+
+    public Statistics statistics() {
+        return statistics;
+    }
+
+    /** The position to open on start: the puzzle asked for, else the last one played, else the first. */
+    public static int startPosition(PuzzleLibrary library, DesktopSettings settings, String puzzle) {
+        if (puzzle != null) return Math.max(0, library.find(puzzle));
+        if (settings != null) {
+            int last = library.find(settings.get("last.puzzle", ""));
+            if (last >= 0) return last;
+        }
+        return 0;
     }
 
     public void setToolbarListener(Consumer<ToolbarState> l) {
@@ -110,12 +159,25 @@ public final class GameController implements HostEvents {
         if (at < 0 || at >= library.size()) return;
         PuzzleLibrary.Entry e = library.get(at);
         position = at;
+        seenUnsolved = false;
+        solveUsed = false;
         GenPuzzleActivity.nativeSetPuzzleParams(e.id, e.volumeId, e.index, library.volumeSize(e));
+        DesktopSettings s = settings;
+        if (s != null) s.put("last.puzzle", e.id);
+        Statistics st = statistics;
+        if (st != null) st.opened(e);
     }
 
-    /** Opens the puzzle at position (the open one saves first). */
+    /** The open puzzle's entry, or null. */
+    public PuzzleLibrary.Entry current() {
+        int at = position;
+        return at >= 0 && at < library.size() ? library.get(at) : null;
+    }
+
+    /** Opens the puzzle at position (the open one saves first); a paused game goes on. */
     public void open(int at) {
         engine.run(() -> {
+            resumeOnEngine();
             request(at);
             refresh();
         });
@@ -130,6 +192,7 @@ public final class GameController implements HostEvents {
 
     public void command(Command c) {
         engine.run(() -> {
+            if (paused) return;  // the board is hidden
             switch (c) {
                 case UNDO: GenPuzzleActivity.nativeUndo(); break;
                 case REDO: GenPuzzleActivity.nativeRedo(); break;
@@ -137,7 +200,10 @@ public final class GameController implements HostEvents {
                 case CHECK: GenPuzzleActivity.nativeShowErrors(); break;
                 case FIX: GenPuzzleActivity.nativeFixErrors(); break;
                 case RESTART: GenPuzzleActivity.nativeRestart(); break;
-                case SOLVE: GenPuzzleActivity.nativeSolve(); break;
+                case SOLVE:
+                    solveUsed = true;
+                    GenPuzzleActivity.nativeSolve();
+                    break;
                 case CLEAR_MARKS: SudPuzzleActivity.nativeClearMarks(); break;
                 case AUTOFILL: SudPuzzleActivity.nativeAutofillMarks(); break;
             }
@@ -155,14 +221,19 @@ public final class GameController implements HostEvents {
             GenPuzzleActivity.nativeShowErrors();
             return;
         }
-        if (GenPuzzleActivity.nativeGetNextMoveHintCategory() >= 0) GenPuzzleActivity.nativeShowAssistant(true);
-        else message(DesktopHost.localized("SudAssistantNoHint"));
+        if (GenPuzzleActivity.nativeGetNextMoveHintCategory() >= 0) {
+            GenPuzzleActivity.nativeShowAssistant(true);
+            Statistics st = statistics;
+            PuzzleLibrary.Entry e = current();
+            if (st != null && e != null) st.hinted(e);
+        } else message(DesktopHost.localized("SudAssistantNoHint"));
     }
 
     /** A key of the board (see BOARD_KEYS): it presses the pad's button a finger would. */
     public void key(String name) {
         String k = name.startsWith("NUMPAD") ? name.substring(6) : name.startsWith("KP_") ? name.substring(3) : name;
         engine.post(() -> {
+            if (paused) return;
             switch (k) {
                 case "UP": DesktopNative.nativeKeyMove(0, -1); break;
                 case "DOWN": DesktopNative.nativeKeyMove(0, 1); break;
@@ -201,6 +272,19 @@ public final class GameController implements HostEvents {
         return key.equals("Settings-VisualEnhancements") || key.equals("Settings-ShowTime");
     }
 
+    /** The theme the user defaults hold (the board's palette and the window's). */
+    public Theme theme() {
+        return Theme.byKey(engine.call(() -> DesktopNative.nativeGetUserDefaultString(Theme.KEY, Theme.LIGHT.key)));
+    }
+
+    /** Writes the theme into the user defaults, then tells the views, which take their palette again. */
+    public void setTheme(Theme t) {
+        engine.run(() -> {
+            DesktopNative.nativeSetUserDefaultString(Theme.KEY, t.key);
+            GenPuzzleActivity.nativeSettingsChanged();
+        });
+    }
+
     /** Writes the setting to the engine's user defaults, then tells the views. */
     public void setSetting(String key, boolean value) {
         engine.run(() -> {
@@ -212,6 +296,7 @@ public final class GameController implements HostEvents {
     /** A touch in frame pixels: phase 0 begin, 1 move, 2 end, 3 cancel; one entry per finger. */
     public void touch(int phase, int[] ids, float[] xs, float[] ys) {
         engine.post(() -> {
+            if (paused) return;
             switch (phase) {
                 case 0: EngineRenderer.nativeTouchesBegin(ids, xs, ys); break;
                 case 1: EngineRenderer.nativeTouchesMove(ids, xs, ys); break;
@@ -228,7 +313,7 @@ public final class GameController implements HostEvents {
             if (minimised) return;
             minimised = true;
             engine.setDrawing(false);
-            EngineRenderer.nativePause();
+            if (!paused) EngineRenderer.nativePause();  // a paused game is in the background already
         });
     }
 
@@ -240,6 +325,7 @@ public final class GameController implements HostEvents {
             EngineRenderer.nativeSimulateSurfaceLoss();
             EngineRenderer.nativeResume();
             EngineThread.initRenderer(geometry);
+            if (paused) EngineRenderer.nativePause();  // the clock stays stopped until resume
             engine.setDrawing(true);
             refresh();
         });
@@ -253,6 +339,131 @@ public final class GameController implements HostEvents {
             GenRenderer.nativeRotate(g.width(), g.height());
             refresh();
         });
+    }
+
+    /**
+     * The window's board area changed size: the surface follows through the renderer's
+     * rotation entry, which lays the board and the pad out for the new size. Resizes come in
+     * bursts while a window edge is dragged; only the last queued size is applied.
+     */
+    public void resize(int width, int height) {
+        if (width < 64 || height < 64) return;
+        synchronized (this) {
+            wantedWidth = width;
+            wantedHeight = height;
+            if (resizeQueued) return;
+            resizeQueued = true;
+        }
+        engine.post(() -> {
+            int w, h;
+            synchronized (this) {
+                w = wantedWidth;
+                h = wantedHeight;
+                resizeQueued = false;
+            }
+            Geometry g = geometry.resized(w, h);
+            geometry = g;
+            DesktopHost.setGeometry(g);
+            GenRenderer.nativeRotate(w, h);
+            refresh();
+        });
+    }
+
+    /** Zooms the board by factor about a point of the board panel; the scale reached (0 without a board). */
+    public float zoomBoard(float factor, float x, float y) {
+        return engine.call(() -> DesktopNative.nativeZoomBoard(factor, x, y));
+    }
+
+    /** Zooms about the centre of the surface. */
+    public float zoomBoard(float factor) {
+        Geometry g = geometry;
+        return zoomBoard(factor, g.width() / 2f, g.height() / 2f);
+    }
+
+    /** Moves the board by panel pixels. */
+    public void panBoard(float dx, float dy) {
+        engine.post(() -> DesktopNative.nativePanBoard(dx, dy));
+    }
+
+    /** The board's scale over the scale at which it fits the window (1 fits), or 1 without a board. */
+    public float zoomRatio() {
+        float[] z = engine.call(DesktopNative::nativeGetBoardZoom);
+        return z == null || z[1] <= 0 ? 1 : z[0] / z[1];
+    }
+
+    /** Zooms so that the board's scale is ratio times the scale at which it fits the window. */
+    public void setZoomRatio(float ratio) {
+        engine.run(() -> {
+            float[] z = DesktopNative.nativeGetBoardZoom();
+            if (z == null || z[0] <= 0 || !(ratio > 0)) return;
+            Geometry g = geometry;
+            DesktopNative.nativeZoomBoard(ratio * z[1] / z[0], g.width() / 2f, g.height() / 2f);
+        });
+    }
+
+    /**
+     * Pause: the application goes to the background as on a phone (the clock stops, everything
+     * saves); the window hides the board until resume. Frames go on being drawn.
+     */
+    public void pause() {
+        engine.run(() -> {
+            if (paused || minimised) return;
+            paused = true;
+            EngineRenderer.nativePause();
+            refresh();
+        });
+    }
+
+    public void resume() {
+        engine.run(() -> {
+            resumeOnEngine();
+            refresh();
+        });
+    }
+
+    private void resumeOnEngine() {
+        if (!paused) return;
+        paused = false;
+        EngineRenderer.nativeResume();
+    }
+
+    public boolean isPaused() {
+        return paused;
+    }
+
+    /**
+     * Makes a puzzle off the engine thread, adds it to the player's own volume and opens it.
+     * Completes with its position, or exceptionally with the generator's or importer's reason.
+     */
+    public CompletableFuture<Integer> generate(int variant, int difficulty, boolean symmetry) {
+        long seed = System.nanoTime() ^ System.currentTimeMillis() << 20;
+        return make(() -> DesktopNative.nativeGeneratePuzzle(Integer.toString(variant), difficulty, symmetry, seed,
+                library.ownRoot().toString()), variant);
+    }
+
+    /** Imports a puzzle line, an sgt game id or a puzzle text into the own volume and opens it. */
+    public CompletableFuture<Integer> importPuzzle(String input) {
+        return make(() -> DesktopNative.nativeImportPuzzle(input, library.ownRoot().toString()), -1);
+    }
+
+    private CompletableFuture<Integer> make(java.util.function.Supplier<String[]> native_, int variant) {
+        CompletableFuture<Integer> done = new CompletableFuture<>();
+        maker.execute(() -> {
+            try {
+                if (library.ownRoot() == null) throw new IllegalStateException("the library has no own volume");
+                String[] answer = native_.get();
+                if (answer == null || answer.length == 0) throw new IllegalStateException("no puzzle was made");
+                if (answer[0].isEmpty()) throw new IllegalStateException(answer.length > 1 ? answer[1] : "no puzzle was made");
+                int v = variant >= 0 ? variant
+                        : PuzzleLibrary.variantOfCaf(library.ownRoot().resolve(answer[1]).resolve("caf.xml"));
+                int at = library.addOwnPuzzle(answer, v);
+                open(at);
+                done.complete(at);
+            } catch (Throwable t) {
+                done.completeExceptionally(t);
+            }
+        });
+        return done;
     }
 
     /** Reads the toolbar's state (on the engine thread) and hands it to the listener. */
@@ -270,10 +481,26 @@ public final class GameController implements HostEvents {
             s.hintShown = GenPuzzleActivity.nativeGetIsAssistantHintDisplayed();
             s.pencil = DesktopNative.nativeGetKeyPencilMode();
             s.playTime = GenPuzzleActivity.nativeGetPlayTime();
+            s.paused = paused;
+            countSolve(s);
             state = s;
             Consumer<ToolbarState> l = toolbarListener;
             if (l != null) l.accept(s);
         });
+    }
+
+    // A solve the player made: the open puzzle was seen unsolved, is solved now, and the Solve
+    // command was not used on it.
+    private void countSolve(ToolbarState s) {
+        if (!s.open) return;
+        if (!s.solved) {
+            seenUnsolved = true;
+            return;
+        }
+        Statistics st = statistics;
+        PuzzleLibrary.Entry e = current();
+        if (seenUnsolved && !solveUsed && st != null && e != null) st.solved(e, s.playTime);
+        seenUnsolved = false;
     }
 
     public void shutdown() {

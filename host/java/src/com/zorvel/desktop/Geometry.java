@@ -45,11 +45,14 @@ public final class Geometry {
         return landscape ? 1 : 0;
     }
 
+    /** The same device with a surface of any size (a resized window); landscape when wider than tall. */
+    public Geometry resized(int width, int height) {
+        if (width == width() && height == height()) return this;
+        return new Geometry(name, tablet, width > height, density, Math.min(width, height), Math.max(width, height));
+    }
+
     /** The same device turned the other way. */
     public Geometry rotated() {
-        for (Geometry g : ALL) {
-            if (g.tablet == tablet && g.landscape != landscape) return g;
-        }
-        return this;
+        return new Geometry(name, tablet, !landscape, density, shortSide, longSide);
     }
 }

@@ -9,7 +9,8 @@ import javax.swing.SwingUtilities;
 
 /**
  * The desktop host: plays the puzzles of one or more libraries in a window, or runs a script
- * headless and writes screenshots.
+ * headless and writes screenshots. The player's own puzzles (new and imported) are the volume
+ * "My puzzles" in DATA/library; the last puzzle played opens unless --puzzle names one.
  * <pre>
  *   sudoku-desktop [--library ROOT]... [--data DIR] [--resources DIR] [--geometry NAME]
  *                  [--puzzle ID] [--headless] [--script FILE] [--screenshot FILE.png]
@@ -53,10 +54,14 @@ public final class Main {
         DesktopHost.useResources(resources);
         PuzzleLibrary library = new PuzzleLibrary(data);
         for (Path root : roots) library.addRoot(root);
+        library.addOwnRoot();
         library.install();
-        int first = puzzle == null ? 0 : Math.max(0, library.find(puzzle));
+        DesktopSettings settings = new DesktopSettings(data);
+        int first = GameController.startPosition(library, settings, puzzle);
 
         GameController controller = new GameController(library, geometry);
+        controller.setSettings(settings);
+        controller.setStatistics(new Statistics(data));
         controller.start(data, first, resources);
 
         if (headless || GraphicsEnvironment.isHeadless()) {
@@ -71,8 +76,9 @@ public final class Main {
         final double measureFor = frameTimes;
         SwingUtilities.invokeLater(() -> {
             GameWindow window = new GameWindow(controller);
-            window.setLocationByPlatform(true);
+            if (!window.hasSavedPlace()) window.setLocationByPlatform(true);
             window.setVisible(true);
+            window.restoreZoom();
         });
         if (measureFor > 0) {
             measure(controller, measureFor);

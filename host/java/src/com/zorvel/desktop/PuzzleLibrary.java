@@ -45,8 +45,13 @@ public final class PuzzleLibrary {
     private static final String[] VARIANTS = {
         "Classic", "Mini", "Mega", "Irregular", "Diagonal", "Multi", "Sum", "Odd-even", "Picture", "Chain"};
 
+    /** The identifier of the player's own volume (generated and imported puzzles). */
+    public static final String OWN_VOLUME = "MyPuzzles";
+    public static final String OWN_FOLDER = "library";
+
     private final List<Entry> entries = new ArrayList<>();
     private final Path writable;
+    private Path ownRoot;
 
     public PuzzleLibrary(Path writable) {
         this.writable = writable;
@@ -65,6 +70,76 @@ public final class PuzzleLibrary {
                     root.resolve(p.getAttribute("directory")).resolve("caf.xml"), intOf(p, "variant", -1),
                     intOf(p, "difficulty", 0), p.getAttribute("name")));
         }
+    }
+
+    /**
+     * The player's own volume, WRITABLE/library/volume.xml ("My puzzles"): made empty when it is
+     * not there yet, then read like any other root.
+     */
+    public void addOwnRoot() throws Exception {
+        ownRoot = writable.resolve(OWN_FOLDER);
+        Path listing = ownRoot.resolve("volume.xml");
+        if (!Files.exists(listing)) writeListing(ownRoot, List.of());
+        addRoot(ownRoot);
+    }
+
+    public Path ownRoot() {
+        return ownRoot;
+    }
+
+    /**
+     * Adds a puzzle written below the own root (the native entries' answer {id, directory,
+     * name, grade}) to the own volume: the listing is written again, the puzzle installed.
+     * Returns its position. An identifier already listed returns that position.
+     */
+    public synchronized int addOwnPuzzle(String[] answer, int variant) throws IOException {
+        if (ownRoot == null) throw new IllegalStateException("no own volume");
+        if (!isSafeId(answer[0])) throw new IOException("the puzzle identifier \"" + answer[0] + "\" is not usable as a directory name");
+        int known = find(answer[0]);
+        if (known >= 0) return known;
+        int index = 0;
+        for (Entry e : entries) {
+            if (e.volumeId.equals(OWN_VOLUME)) index = Math.max(index, e.index + 1);
+        }
+        Entry e = new Entry(OWN_VOLUME, index, answer[0], ownRoot.resolve(answer[1]).resolve("caf.xml"), variant,
+                intOrZero(answer[3]), answer[2]);
+        List<Entry> own = new ArrayList<>();
+        for (Entry x : entries) {
+            if (x.volumeId.equals(OWN_VOLUME)) own.add(x);
+        }
+        own.add(e);
+        writeListing(ownRoot, own);
+        entries.add(e);
+        Path dir = dataDir(e);
+        Files.createDirectories(dir);
+        Files.copy(e.source, dir.resolve("caf.xml"), StandardCopyOption.REPLACE_EXISTING);
+        return entries.size() - 1;
+    }
+
+    private static int intOrZero(String s) {
+        try {
+            return Integer.parseInt(s);
+        } catch (NumberFormatException ex) {
+            return 0;
+        }
+    }
+
+    private void writeListing(Path root, List<Entry> own) throws IOException {
+        StringBuilder b = new StringBuilder("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+        b.append("<volume id=\"").append(OWN_VOLUME).append("\" name=\"My puzzles\" size=\"").append(own.size()).append("\">\n");
+        for (Entry e : own) {
+            String directory = root.relativize(e.source.getParent()).toString().replace('\\', '/');
+            b.append("\t<puzzle index=\"").append(e.index).append("\" id=\"").append(xml(e.id))
+                    .append("\" directory=\"").append(xml(directory)).append("\" variant=\"").append(e.variant)
+                    .append("\" difficulty=\"").append(e.difficulty).append("\" name=\"").append(xml(e.name))
+                    .append("\" />\n");
+        }
+        b.append("</volume>\n");
+        DesktopSettings.writeAtomically(root.resolve("volume.xml"), b.toString());
+    }
+
+    private static String xml(String s) {
+        return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace("\"", "&quot;");
     }
 
     private static int intOf(Element e, String attribute, int fallback) {
@@ -102,6 +177,18 @@ public final class PuzzleLibrary {
             if (x.volumeId.equals(e.volumeId)) ++n;
         }
         return n;
+    }
+
+    /** The variant's position in VARIANTS from its code or name (as the puzzle files give it), or -1. */
+    public static int variantOf(String name) {
+        for (int i = 0; i < VARIANTS.length; ++i) {
+            if (VARIANTS[i].equalsIgnoreCase(name)) return i;
+        }
+        return -1;
+    }
+
+    public static int variantCount() {
+        return VARIANTS.length;
     }
 
     public static String variantName(int variant) {
@@ -152,6 +239,32 @@ public final class PuzzleLibrary {
             if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
         }
         return true;
+    }
+
+    /** The variant code of a puzzle file's header ("code"/"variant"), or -1. */
+    public static int variantOfCaf(Path caf) {
+        try {
+            Document doc = DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(caf.toFile());
+            NodeList codes = doc.getElementsByTagName("code");
+            return codes.getLength() == 0 ? -1 : Integer.parseInt(((Element) codes.item(0)).getAttribute("variant"));
+        } catch (Exception ex) {
+            return -1;
+        }
+    }
+
+    /** The play time "save.xml" keeps, in seconds, or -1. */
+    public long playTime(Entry e) {
+        Path save = dataDir(e).resolve("save.xml");
+        if (!Files.exists(save)) return -1;
+        try {
+            Document doc = DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(save.toFile());
+            NodeList time = doc.getElementsByTagName("time");
+            if (time.getLength() == 0) return -1;
+            Element t = (Element) time.item(0);
+            return (long) Double.parseDouble(t.getAttribute("total"));
+        } catch (Exception ex) {
+            return -1;
+        }
     }
 
     public Status status(Entry e) {

@@ -8,6 +8,8 @@
 #   share/sudoku/                         the resource folder (images, drawable/, strings/)
 #   share/sudoku/puzzles/                 the bundled puzzles with their volume.xml
 #   lib/cmake/SudokuCore/, lib/pkgconfig/ the package files
+#   bin/sudoku-desktop, share/java/, share/applications/, share/icons/   the window
+#                                         application (cmake/Desktop.cmake)
 #
 # The CLI finds its resources at ../share/sudoku beside its folder; a host hands the
 # library the resource folder (SUDOKU_RESOURCE_DIR, or the desktop host's
@@ -69,3 +71,5 @@ foreach(dir LIBDIR INCLUDEDIR DATADIR)
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/sudokucore.pc.in ${PROJECT_BINARY_DIR}/package/sudokucore.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/package/sudokucore.pc DESTINATION ${pc_dir})
+
+include(${CMAKE_CURRENT_LIST_DIR}/Desktop.cmake)

@@ -5,6 +5,7 @@
 #   check-package.sh pkg-config   PREFIX WORK    a consumer compiled with pkg-config's flags
 #   check-package.sh subdirectory SOURCE WORK    a CMake consumer that adds SOURCE as a subdirectory
 #   check-package.sh project-paths SOURCE        SOURCE's CMake files use no top-level-only paths
+#   check-package.sh desktop      PREFIX WORK    the installed window application starts from its launcher
 # The environment gives the build's settings: PACKAGE_GENERATOR, PACKAGE_MAKE_PROGRAM,
 # PACKAGE_CC, PACKAGE_CXX, PACKAGE_FLAGS (compile and link flags of a consumer),
 # PACKAGE_CORE_ARGS (cache settings of a nested core build), PACKAGE_LIBDIR,
@@ -53,7 +54,10 @@ install)
   for f in "$lib/libsudokucore.so" "$prefix/include/sudokucore/sudokucore.h" "$prefix/bin/sudoku" \
            "$lib/cmake/SudokuCore/SudokuCoreConfig.cmake" "$lib/cmake/SudokuCore/SudokuCoreConfigVersion.cmake" \
            "$lib/cmake/SudokuCore/SudokuCoreTargets.cmake" "$lib/pkgconfig/sudokucore.pc" \
-           "$prefix/share/sudoku/strings/en.strings" "$prefix/share/sudoku/puzzles/volume.xml"; do
+           "$prefix/share/sudoku/strings/en.strings" "$prefix/share/sudoku/puzzles/volume.xml" \
+           "$prefix/bin/sudoku-desktop" "$prefix/share/java/sudoku-desktop.jar" \
+           "$prefix/share/applications/sudoku-desktop.desktop" \
+           "$prefix/share/icons/hicolor/scalable/apps/sudoku-desktop.svg"; do
     [ -f "$f" ] || fail "not installed: ${f#"$prefix"/}"
   done
   # The resource folder holds what the build rendered, file for file.
@@ -69,9 +73,15 @@ install)
   # Only the product: no test, benchmark or tool program, no layer archive, no inner header.
   extra=$(cd "$prefix" && find . -type f ! -path './share/sudoku/*' ! -path "./$PACKAGE_LIBDIR/cmake/SudokuCore/*" |
           grep -vx -e "./$PACKAGE_LIBDIR/libsudokucore.so" -e ./include/sudokucore/sudokucore.h \
-                   -e ./bin/sudoku -e "./$PACKAGE_LIBDIR/pkgconfig/sudokucore.pc" || true)
+                   -e ./bin/sudoku -e "./$PACKAGE_LIBDIR/pkgconfig/sudokucore.pc" \
+                   -e ./bin/sudoku-desktop -e ./share/java/sudoku-desktop.jar \
+                   -e ./share/applications/sudoku-desktop.desktop \
+                   -e ./share/icons/hicolor/scalable/apps/sudoku-desktop.svg || true)
   [ -z "$extra" ] || fail "installed beyond the product: $extra"
   # Nothing installed points back into the build or the source tree, nor holds its prefix.
+  [ -x "$prefix/bin/sudoku-desktop" ] || fail "the launcher is not executable"
+  ! grep -qF -e "$build" -e "$PACKAGE_SOURCE" -e /opt/sudokucore "$prefix/bin/sudoku-desktop" ||
+    fail "the launcher names the build or source tree, or the prefix it was installed for"
   for f in "$lib/libsudokucore.so" "$prefix/bin/sudoku"; do
     ! readelf -d "$f" | grep -E 'RPATH|RUNPATH' | grep -qF "$build" || fail "$f keeps the build's run path"
   done
@@ -79,6 +89,27 @@ install)
     fail "the package files name the build or source tree, or the prefix they were installed for"
   fi
   echo "installed: $(cd "$prefix" && find . -type f | wc -l) files"
+  ;;
+desktop)
+  prefix=$2 work=$3
+  rm -rf "$work"
+  mkdir -p "$work"
+  entry=$prefix/share/applications/sudoku-desktop.desktop
+  grep -qx 'Exec=sudoku-desktop' "$entry" || fail "the desktop entry does not start sudoku-desktop"
+  grep -qx 'Icon=sudoku-desktop' "$entry" || fail "the desktop entry names another icon"
+  grep -qx 'Type=Application' "$entry" || fail "the desktop entry is no application"
+  # Started through a link elsewhere, as a menu or a PATH entry does: it finds its prefix.
+  ln -s "$prefix/bin/sudoku-desktop" "$work/sudoku-desktop"
+  printf 'tap 100 100\nstate\n' >"$work/script.txt"
+  out=$(env -u SUDOKU_RESOURCE_DIR SUDOKU_DATA_DIR="$work/data" "$work/sudoku-desktop" --headless \
+        --script "$work/script.txt" --screenshot "$work/opening.png" 2>&1) || { echo "$out"; fail "the launcher failed"; }
+  echo "$out"
+  grep -q '^state open=true ' <<<"$out" || fail "the installed window application opened no puzzle"
+  [ -s "$work/opening.png" ] || fail "no screenshot"
+  # The first bundled puzzle, installed from the prefix's volume into the data directory.
+  first=$(first_puzzle "$prefix/share/sudoku/puzzles")
+  [ -f "$work/data/Sudoku/puzzles/$first/caf.xml" ] ||
+    fail "the bundled puzzles were not installed for the player"
   ;;
 find-package)
   prefix=$2 work=$3

@@ -45,6 +45,7 @@ constexpr Ink kGiven{0.23, 0.18, 0.16};
 constexpr Ink kSolved{0.45, 0.42, 0.42};
 constexpr Ink kShade{0.91, 0.86, 0.79};
 constexpr Ink kGuide{0.55, 0.52, 0.50};
+constexpr Ink kLink{0.72, 0.68, 0.64};
 
 void ink(cairo_t* cr, Ink c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
@@ -115,8 +116,8 @@ void drawBoard(cairo_t* cr, const VxSudImportResult& r, double x, double y, doub
             cairo_set_dash(cr, nullptr, 0, 0);
         }
         if (block.type == SUD_BLOCK_CHAIN) {
-            ink(cr, kGuide);
-            cairo_set_line_width(cr, std::max(1.0, cs * 0.08));
+            ink(cr, kLink);
+            cairo_set_line_width(cr, std::max(0.8, cs * 0.05));
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             for (auto [a, b] : block.edges) {
                 auto [ra, ca] = p.positionOf(a);
@@ -260,6 +261,10 @@ void drawPages(cairo_t* cr, const std::vector<VxSudImportResult>& puzzles, int p
         const VxSudImportResult& r = puzzles[i];
         std::string title = r.puzzle.name.empty() ? r.id : r.puzzle.name;
         if (solution) title += " (solution)";
+        bool odd = false, even = false;
+        for (const auto& s : r.puzzle.specialCells) (s.type == SUD_SPECIAL_CELL_ODD ? odd : even) = true;
+        if (odd && even) title += " - shaded: odd, circled: even";
+        else if (odd || even) title += std::string(" - shaded: ") + (odd ? "odd" : "even");
         ink(cr, kLine);
         cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
         cairo_set_font_size(cr, rows > 1 ? 11 : 14);

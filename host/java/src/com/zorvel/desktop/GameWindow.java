@@ -181,12 +181,26 @@ public final class GameWindow extends JFrame {
         confirmer = c;
     }
 
-    /** The zoom the last session left, applied once the puzzle shows. */
+    /**
+     * The zoom the last session left, applied once the board shows on a surface of the panel's
+     * size (the first resize comes after the window shows; a resize keeps the scale, not the ratio).
+     */
     public void restoreZoom() {
         DesktopSettings s = controller.settings();
         if (s == null) return;
         double ratio = s.getDouble("board.zoom", 1);
-        if (Math.abs(ratio - 1) > 0.01) controller.setZoomRatio((float) ratio);
+        if (Math.abs(ratio - 1) <= 0.01) return;
+        long end = System.currentTimeMillis() + 20_000;
+        Timer poll = new Timer(100, null);
+        poll.addActionListener(e -> {
+            int w = board.getWidth(), h = board.getHeight();
+            boolean ready = controller.engine().call(() -> org.sudokucore.engine.EngineRenderer.nativeFrameWidth() == w
+                    && org.sudokucore.engine.EngineRenderer.nativeFrameHeight() == h
+                    && DesktopNative.nativeGetBoardZoom() != null);
+            if (ready) controller.setZoomRatio((float) ratio);
+            if (ready || System.currentTimeMillis() > end) poll.stop();
+        });
+        poll.start();
     }
 
     private boolean autoPause() {
@@ -268,7 +282,7 @@ public final class GameWindow extends JFrame {
         }
     }
 
-    void togglePause() {
+    public void togglePause() {
         if (controller.isPaused()) controller.resume();
         else controller.pause();
         board.repaint();
@@ -528,7 +542,7 @@ public final class GameWindow extends JFrame {
         });
     }
 
-    void setTheme(Theme t) {
+    public void setTheme(Theme t) {
         controller.setTheme(t);
         applyTheme(t);
     }

@@ -22,6 +22,10 @@ import javax.imageio.ImageIO;
  *   open INDEX|ID   next   prev
  *   minimise   restore      background, then a new surface
  *   rotate                  the device turned (portrait and landscape)
+ *   resize W H              the window's board area is W x H pixels now
+ *   zoom FACTOR [X Y]       the wheel's zoom about a point (the middle by default)
+ *   move DX DY              a right-button drag: the board moves
+ *   pause   resume          the clock stopped and the board hidden, then going on
  *   setting KEY true|false
  *   state                   prints the toolbar's state
  *   screenshot FILE.png
@@ -109,6 +113,26 @@ public final class HeadlessRunner {
                 controller.setGeometry(controller.geometry().rotated());
                 engine.frames(2);
                 break;
+            case "resize":
+                controller.resize(Integer.parseInt(w[1]), Integer.parseInt(w[2]));
+                engine.frames(2);
+                break;
+            case "zoom":
+                if (w.length >= 4) controller.zoomBoard(f(w[1]), f(w[2]), f(w[3]));
+                else controller.zoomBoard(f(w[1]));
+                engine.frames(2);
+                break;
+            case "move":
+                controller.panBoard(f(w[1]), f(w[2]));
+                engine.frames(2);
+                break;
+            case "pause":
+                controller.pause();
+                break;
+            case "resume":
+                controller.resume();
+                engine.frames(2);
+                break;
             case "setting":
                 controller.setSetting(w[1], Boolean.parseBoolean(w[2]));
                 engine.frames(2);
@@ -118,9 +142,9 @@ public final class HeadlessRunner {
                 GameController.ToolbarState s = controller.state();
                 out.printf(Locale.ROOT,
                         "state open=%b undo=%b redo=%b solved=%b cleared=%b errors=%d clearMarks=%b autoFill=%b"
-                                + " hint=%b pencil=%b time=%d%n",
+                                + " hint=%b pencil=%b time=%d paused=%b zoom=%.2f%n",
                         s.open, s.hasUndo, s.hasRedo, s.solved, s.cleared, s.errors, s.clearMarks, s.autoFill,
-                        s.hintShown, s.pencil, s.playTime);
+                        s.hintShown, s.pencil, s.playTime, s.paused, controller.zoomRatio());
                 break;
             }
             case "screenshot":

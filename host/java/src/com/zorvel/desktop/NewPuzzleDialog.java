@@ -28,10 +28,10 @@ public final class NewPuzzleDialog extends JDialog {
     public static final String[] GRADES = {
         "ultra easy", "very easy", "easy", "medium", "medium plus", "hard", "very hard"};
 
-    final JComboBox<String> variant = new JComboBox<>();
-    final JComboBox<String> grade = new JComboBox<>();
-    final JCheckBox symmetry = new JCheckBox("Symmetric givens");
-    final JButton make = new JButton("Make");
+    public final JComboBox<String> variant = new JComboBox<>();
+    public final JComboBox<String> grade = new JComboBox<>();
+    public final JCheckBox symmetry = new JCheckBox("Symmetric givens");
+    public final JButton make = new JButton("Make");
     final JProgressBar progress = new JProgressBar();
     final JLabel status = new JLabel(" ");
     private volatile CompletableFuture<Integer> running;

@@ -4,6 +4,8 @@ import static org.junit.Assert.assertTrue;
 
 import com.zorvel.desktop.DesktopHost;
 import com.zorvel.desktop.DesktopNative;
+import com.zorvel.desktop.DesktopSettings;
+import com.zorvel.desktop.Statistics;
 import com.zorvel.desktop.GameController;
 import com.zorvel.desktop.GameWindow;
 import com.zorvel.desktop.Geometry;
@@ -20,6 +22,8 @@ import java.io.File;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.concurrent.Callable;
+import java.util.List;
+import java.util.concurrent.CopyOnWriteArrayList;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicReference;
@@ -45,7 +49,17 @@ final class WindowDriver {
     final Path shots = Path.of(System.getProperty("sudoku.screenshots", "screenshots"));
     private final CountDownLatch closed = new CountDownLatch(1);
 
-    /** Opens the window on the bundled library installed in writable, at the puzzle at position. */
+    final DesktopSettings settings;
+    final Statistics statistics;
+    /** The questions the window asked (title: question), answered by answerYes. */
+    final List<String> questions = new CopyOnWriteArrayList<>();
+    volatile boolean answerYes = true;
+
+    /**
+     * Opens the window on the bundled library and the player's own volume, installed in
+     * writable, at the puzzle at position; a negative position opens where Main would (the
+     * last puzzle played, else the first).
+     */
     WindowDriver(Path writable, int position) throws Exception {
         this.writable = writable;
         DesktopHost.loadLibrary();
@@ -54,14 +68,25 @@ final class WindowDriver {
         DesktopHost.useResources(resources);
         library = new PuzzleLibrary(writable);
         library.addRoot(source.resolve("puzzles"));
+        library.addOwnRoot();
         library.install();
+        settings = new DesktopSettings(writable);
+        statistics = new Statistics(writable);
         controller = new GameController(library, Geometry.PHONE);
-        controller.start(writable, position, resources);
+        controller.setSettings(settings);
+        controller.setStatistics(statistics);
+        int first = position >= 0 ? position : GameController.startPosition(library, settings, null);
+        controller.start(writable, first, resources);
         AtomicReference<GameWindow> made = new AtomicReference<>();
         SwingUtilities.invokeAndWait(() -> {
             GameWindow w = new GameWindow(controller);
             w.setAfterClose(closed::countDown);
+            w.setConfirmer((parent, title, question) -> {
+                questions.add(title + ": " + question);
+                return answerYes;
+            });
             w.setVisible(true);
+            w.restoreZoom();
             made.set(w);
         });
         window = made.get();

@@ -1,0 +1,314 @@
+package com.zorvel.windowtest;
+
+import static org.junit.Assert.assertEquals;
+import static org.junit.Assert.assertFalse;
+import static org.junit.Assert.assertNotNull;
+import static org.junit.Assert.assertTrue;
+
+import com.zorvel.desktop.DesktopNative;
+import com.zorvel.desktop.NewPuzzleDialog;
+import com.zorvel.desktop.Printing;
+import com.zorvel.desktop.PuzzleLibrary;
+import com.zorvel.desktop.Statistics;
+import com.zorvel.generic.GenPuzzleActivity;
+import java.awt.Dimension;
+import java.awt.Point;
+import java.awt.Window;
+import java.awt.event.KeyEvent;
+import java.awt.image.BufferedImage;
+import java.io.File;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Comparator;
+import java.util.List;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.atomic.AtomicReference;
+import java.util.stream.Stream;
+import javax.imageio.ImageIO;
+import javax.swing.SwingUtilities;
+import org.junit.After;
+import org.junit.Test;
+
+/**
+ * What makes the window a game a player keeps, driven through the window: pause stops the
+ * clock and hides the board, Solve asks first, a solve typed on the keyboard is counted in the
+ * statistics, Restart asks, the window resizes and the board follows, the wheel zooms, Puzzle
+ * New makes and opens a puzzle that the command-line checker accepts, printing writes a PDF
+ * whose pages show the puzzles; then a second program (ResumeCheck)
+ * opens on the last puzzle, with the window's size and the board's zoom kept.
+ */
+public class KeepTheGameTest {
+    private Path writable;
+    private WindowDriver d;
+
+    @After
+    public void clean() throws Exception {
+        if (d != null) d.dispose();
+        if (writable == null) return;
+        try (Stream<Path> files = Files.walk(writable)) {
+            files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
+        }
+    }
+
+    @Test
+    public void aPlayerKeepsTheGame() throws Exception {
+        writable = Files.createTempDirectory("sudoku-keep-test");
+        d = new WindowDriver(writable, 0);
+        PuzzleLibrary.Entry first = d.library.get(0);
+        int[] caf = WindowDriver.cafValues(d.library.dataDir(first));
+        padReady();
+        d.saveWindow("window-phone");
+
+        // Pause: the clock stops and the board is hidden; going on starts the clock again.
+        WindowDriver.waitFor("the clock's first tick", () -> playTime() >= 1);
+        int given = firstGiven(caf);
+        int[] givenFrame = d.frame(DesktopNative.CONTROL_CELL, given);
+        assertTrue("a given shows before the pause", darkPixels(board(), givenFrame) > 0);
+        d.click(d.button("Pause"));
+        WindowDriver.waitFor("paused", () -> d.controller.isPaused() && d.button("Go on").isEnabled());
+        long stopped = playTime();
+        Thread.sleep(2200);
+        assertEquals("no time passes while paused", stopped, playTime());
+        d.screenshotShowing("paused", image -> darkPixels(image, givenFrame) == 0);
+        assertFalse("no hint while paused", d.button("Hint").isEnabled());
+        d.click(d.button("Go on"));
+        WindowDriver.waitFor("the clock goes on", () -> playTime() > stopped);
+        d.screenshotShowing("going-on", image -> darkPixels(image, givenFrame) > 0);
+
+        // Solve asks first; refused, nothing changes.
+        d.answerYes = false;
+        d.click(d.button("Solve"));
+        WindowDriver.waitFor("Solve asked", () -> d.questions.size() == 1);
+        assertTrue(d.questions.get(0), d.questions.get(0).startsWith("Solve"));
+        d.barrier();
+        assertFalse("a refused Solve solves nothing", d.onEngine(GenPuzzleActivity::nativeIsSolved));
+
+        // Check and Fix are offered for any entry, right or wrong.
+        assertFalse("nothing to check on a cleared board", d.button("Check").isEnabled());
+        int empty = firstEmpty(caf);
+        moveByArrows(d.cursorCell(), empty);
+        d.key(GameTest.keyOf(caf[empty]));
+        WindowDriver.waitFor("a right entry", () -> d.cellValue(empty) == caf[empty]);
+        WindowDriver.waitFor("Check offered for a right entry", () -> d.button("Check").isEnabled());
+        assertTrue(d.button("Fix").isEnabled());
+
+        // The rest typed on the keyboard: a solve of the player's, counted once.
+        for (int cell = 0; cell < caf.length; ++cell) {
+            if (caf[cell] <= 0 || d.cellValue(cell) == caf[cell]) continue;
+            moveByArrows(d.cursorCell(), cell);
+            d.key(GameTest.keyOf(caf[cell]));
+        }
+        WindowDriver.waitFor("solved by the keys", () -> d.controller.state().solved);
+        WindowDriver.waitFor("the solve counted", () -> solvedRow(d.statistics, first) != null);
+        Statistics.Row row = solvedRow(d.statistics, first);
+        assertEquals(1, row.started);
+        assertEquals(1, row.solved);
+        assertEquals("no hint was used", 1, row.solvedWithoutHints);
+        assertEquals(1, row.times.length);
+        assertTrue("a best time", row.best() >= 1);
+        assertTrue("kept in the data directory", Files.exists(writable.resolve(Statistics.FILE)));
+
+        // Restart asks, then clears the board.
+        d.answerYes = true;
+        d.click(d.button("Restart"));
+        WindowDriver.waitFor("Restart asked", () -> d.questions.size() == 2);
+        assertTrue(d.questions.get(1), d.questions.get(1).contains("cannot be undone"));
+        WindowDriver.waitFor("cleared", () -> d.controller.state().cleared && !d.controller.state().solved);
+        assertEquals("a solve counts once", 1, solvedRow(d.statistics, first).solved);
+
+        // A smaller window, then a larger one: the surface follows, the cells shrink and grow.
+        int cellBefore = d.frame(DesktopNative.CONTROL_CELL, 0)[2];
+        SwingUtilities.invokeAndWait(() -> d.window.setSize(560, 640));
+        WindowDriver.waitFor("the surface follows the smaller window", this::surfaceFitsPanel);
+        WindowDriver.waitFor("smaller cells than " + cellBefore, () -> d.frame(DesktopNative.CONTROL_CELL, 0)[2] < cellBefore * 0.85);
+        int cellSmall = d.frame(DesktopNative.CONTROL_CELL, 0)[2];
+        d.screenshotShowing("small", image -> true);
+        d.saveWindow("window-small");
+        SwingUtilities.invokeAndWait(() -> d.window.setSize(1100, 1000));
+        WindowDriver.waitFor("the surface follows the larger window", this::surfaceFitsPanel);
+        WindowDriver.waitFor("larger cells than " + cellSmall, () -> d.frame(DesktopNative.CONTROL_CELL, 0)[2] > cellSmall * 1.4);
+        assertTrue("larger than at first", d.frame(DesktopNative.CONTROL_CELL, 0)[2] > cellBefore);
+        // The board and its pad are centred in the wider window.
+        int[] cell = d.frame(DesktopNative.CONTROL_CELL, 0);
+        int[] last = d.frame(DesktopNative.CONTROL_CELL, 80);
+        int left = cell[0], right = d.window.board().getWidth() - (last[0] + last[2]);
+        assertTrue("centred: " + left + " and " + right, Math.abs(left - right) <= 4);
+        d.screenshotShowing("large", image -> true);
+        d.saveWindow("window-large");
+
+        // The wheel zooms about the pointer; Ctrl+0 fits the board again.
+        int cellFit = d.frame(DesktopNative.CONTROL_CELL, 0)[2];
+        Point centre = d.centreOf(new int[] {0, 0, d.window.board().getWidth(), d.window.board().getHeight()});
+        d.robot.mouseMove(centre.x, centre.y);
+        d.robot.mouseWheel(-3);
+        d.robot.waitForIdle();
+        WindowDriver.waitFor("zoomed in by the wheel", () -> d.controller.zoomRatio() > 1.3f);
+        assertTrue("zoomed cells", d.frame(DesktopNative.CONTROL_CELL, 0)[2] > cellFit);
+        d.key(KeyEvent.VK_0, KeyEvent.VK_CONTROL);
+        WindowDriver.waitFor("fitted again", () -> Math.abs(d.controller.zoomRatio() - 1) < 0.01f);
+        d.key(KeyEvent.VK_EQUALS, KeyEvent.VK_CONTROL);
+        WindowDriver.waitFor("zoomed in by the keys", () -> d.controller.zoomRatio() > 1.2f);
+        float keptZoom = d.controller.zoomRatio();
+
+        // Puzzle, New: a 16 x 16 puzzle made, put into "My puzzles" and opened.
+        int before = d.library.size();
+        d.key(KeyEvent.VK_N, KeyEvent.VK_CONTROL);
+        AtomicReference<NewPuzzleDialog> dialog = new AtomicReference<>();
+        WindowDriver.waitFor("the New dialog", () -> {
+            for (Window w : Window.getWindows()) {
+                if (w instanceof NewPuzzleDialog && w.isShowing()) dialog.set((NewPuzzleDialog) w);
+            }
+            return dialog.get() != null;
+        });
+        SwingUtilities.invokeAndWait(() -> {
+            dialog.get().variant.setSelectedIndex(2);
+            dialog.get().grade.setSelectedIndex(0);
+        });
+        d.click(dialog.get().make);
+        WindowDriver.waitFor("the new puzzle opened",
+                () -> d.library.size() == before + 1 && d.controller.position() == before && !dialog.get().isShowing());
+        PuzzleLibrary.Entry made = d.library.get(before);
+        assertEquals(PuzzleLibrary.OWN_VOLUME, made.volumeId);
+        assertEquals(2, made.variant);
+        assertTrue("listed in My puzzles", Files.readString(d.library.ownRoot().resolve("volume.xml")).contains(made.id));
+        WindowDriver.waitFor("a 16 x 16 board", () -> d.frame(DesktopNative.CONTROL_CELL, 255) != null);
+        WindowDriver.waitFor("the title names it", () -> d.window.getTitle().contains(made.name));
+        // The copy in "My puzzles" (the data directory is locked while the puzzle is open).
+        String checked = run(Printing.program(), "check", made.source.toString());
+        assertTrue(checked, checked.startsWith("exit 0"));
+        d.saveWindow("window-new-mega");
+
+        // Printing: the open puzzle and the first one, two a page, and their solutions.
+        Path pdf = writable.resolve("print.pdf");
+        Printing.print(List.of(d.library.dataDir(made), d.library.dataDir(first)), pdf, 2, true);
+        String rendered = run("pdftoppm", "-r", "40", "-png", pdf.toString(), writable.resolve("page").toString());
+        assertTrue(rendered, rendered.startsWith("exit 0"));
+        for (String page : new String[] {"page-1.png", "page-2.png"}) {
+            BufferedImage image = ImageIO.read(writable.resolve(page).toFile());
+            assertNotNull(page, image);
+            Files.copy(writable.resolve(page), d.shots.resolve("print-" + page),
+                    java.nio.file.StandardCopyOption.REPLACE_EXISTING);
+            // Two boards, one above the other: grid lines in both halves of the page.
+            assertTrue(page + ": a board in the upper half", darkRows(image, 0, image.getHeight() / 2) > 8);
+            assertTrue(page + ": a board in the lower half", darkRows(image, image.getHeight() / 2, image.getHeight()) > 8);
+        }
+
+        Dimension size = d.window.getSize();
+        d.closeWindow();
+        d = null;
+        resume(made.id, size, keptZoom);
+    }
+
+    // ---- The second program.
+
+    private void resume(String id, Dimension size, float zoom) throws Exception {
+        List<String> command = new ArrayList<>();
+        command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
+        for (String p : new String[] {"sudoku.library", "sudoku.source", "sudoku.resources", "sudoku.screenshots"}) {
+            if (System.getProperty(p) != null) command.add("-D" + p + "=" + System.getProperty(p));
+        }
+        command.add("-Dresume.data=" + writable);
+        command.add("-Dresume.expect=" + id + " " + size.width + " " + size.height + " " + zoom);
+        command.add("-cp");
+        command.add(System.getProperty("java.class.path"));
+        command.add("org.junit.runner.JUnitCore");
+        command.add(ResumeCheck.class.getName());
+        File log = File.createTempFile("sudoku-resume", ".log");
+        try {
+            Process p = new ProcessBuilder(command).redirectErrorStream(true).redirectOutput(log).start();
+            assertTrue("the second program ends", p.waitFor(3, TimeUnit.MINUTES));
+            String output = Files.readString(log.toPath(), StandardCharsets.UTF_8);
+            assertEquals("the second program's checks:\n" + output, 0, p.exitValue());
+        } finally {
+            log.delete();
+        }
+    }
+
+    // ---- Helpers.
+
+    private void padReady() throws InterruptedException {
+        WindowDriver.waitFor("the number pad",
+                () -> d.frame(DesktopNative.CONTROL_PAD_BUTTON, 1) != null && d.button("Solve").isEnabled());
+    }
+
+    private long playTime() {
+        return d.onEngine(GenPuzzleActivity::nativeGetPlayTime);
+    }
+
+    private BufferedImage board() throws Exception {
+        return d.screenshotShowing("board", image -> true);
+    }
+
+    private boolean surfaceFitsPanel() {
+        int[] size = d.onEngine(() -> new int[] {
+            org.sudokucore.engine.EngineRenderer.nativeFrameWidth(), org.sudokucore.engine.EngineRenderer.nativeFrameHeight()});
+        return size[0] == d.window.board().getWidth() && size[1] == d.window.board().getHeight();
+    }
+
+    private static Statistics.Row solvedRow(Statistics s, PuzzleLibrary.Entry e) {
+        for (Statistics.Row r : s.rows()) {
+            if (r.variant == e.variant && r.grade == e.difficulty && r.solved > 0) return r;
+        }
+        return null;
+    }
+
+    /** Arrow keys from one cell to another: columns first, then rows. */
+    private void moveByArrows(int from, int to) throws Exception {
+        int[] a = d.frame(DesktopNative.CONTROL_CELL, from);
+        int[] b = d.frame(DesktopNative.CONTROL_CELL, to);
+        int columns = Math.round((b[0] - a[0]) / (float) a[2]);
+        int rows = Math.round((b[1] - a[1]) / (float) a[3]);
+        for (int i = 0; i < Math.abs(columns); ++i) d.key(columns > 0 ? KeyEvent.VK_RIGHT : KeyEvent.VK_LEFT);
+        for (int i = 0; i < Math.abs(rows); ++i) d.key(rows > 0 ? KeyEvent.VK_DOWN : KeyEvent.VK_UP);
+        WindowDriver.waitFor("the cursor moved by the arrows", () -> d.cursorCell() == to);
+    }
+
+    static int firstGiven(int[] caf) {
+        for (int i = 0; i < caf.length; ++i) if (caf[i] < 0) return i;
+        throw new AssertionError("no given");
+    }
+
+    static int firstEmpty(int[] caf) {
+        for (int i = 0; i < caf.length; ++i) if (caf[i] > 0) return i;
+        throw new AssertionError("no empty cell");
+    }
+
+    static int luminance(int rgb) {
+        return (((rgb >> 16) & 0xFF) * 299 + ((rgb >> 8) & 0xFF) * 587 + (rgb & 0xFF) * 114) / 1000;
+    }
+
+    /** Pixels of the frame's middle part dark enough to be a digit's ink. */
+    static int darkPixels(BufferedImage image, int[] f) {
+        int mx = f[2] / 5, my = f[3] / 5, n = 0;
+        for (int y = f[1] + my; y < f[1] + f[3] - my; ++y) {
+            for (int x = f[0] + mx; x < f[0] + f[2] - mx; ++x) {
+                if (x < image.getWidth() && y < image.getHeight() && luminance(WindowDriver.rgb(image, x, y)) < 140) ++n;
+            }
+        }
+        return n;
+    }
+
+    /** Rows of the band where more than a third of the pixels are dark: a board's grid lines. */
+    static int darkRows(BufferedImage image, int from, int to) {
+        int rows = 0;
+        for (int y = from; y < to; ++y) {
+            int dark = 0;
+            for (int x = 0; x < image.getWidth(); ++x) {
+                if (luminance(WindowDriver.rgb(image, x, y)) < 128) ++dark;
+            }
+            if (dark > image.getWidth() / 3) ++rows;
+        }
+        return rows;
+    }
+
+    /** Runs a program; "exit N" and what it printed. */
+    static String run(String... command) throws Exception {
+        Process p = new ProcessBuilder(command).redirectErrorStream(true).start();
+        p.getOutputStream().close();
+        String output = new String(p.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
+        assertTrue(String.join(" ", command) + " ends", p.waitFor(2, TimeUnit.MINUTES));
+        return "exit " + p.exitValue() + "\n" + output;
+    }
+}

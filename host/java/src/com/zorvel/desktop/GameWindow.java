@@ -279,6 +279,9 @@ public final class GameWindow extends JFrame {
             return dialog.get();
         } finally {
             if (!wasPaused) controller.resume();
+            // The board's keys again, also where no window manager hands the focus back.
+            toFront();
+            board.requestFocusInWindow();
         }
     }
 
@@ -341,6 +344,9 @@ public final class GameWindow extends JFrame {
         int[] keys = {KeyEvent.VK_C, KeyEvent.VK_L, KeyEvent.VK_V, KeyEvent.VK_T};
         for (int k = 0; k < GameController.SETTINGS.length; ++k) {
             String key = GameController.SETTINGS[k];
+            // The phone's layout keeps the pad below the board whatever the hand: the setting
+            // moves the pad only on a tablet's, so a phone's window does not offer it.
+            if (key.equals("Settings-LeftHanded") && !controller.geometry().tablet) continue;
             JCheckBoxMenuItem i = new JCheckBoxMenuItem(labels[k], controller.getSetting(key));
             i.setMnemonic(keys[k]);
             i.addActionListener(e -> {

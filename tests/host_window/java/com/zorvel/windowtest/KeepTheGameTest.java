@@ -150,7 +150,8 @@ public class KeepTheGameTest {
         WindowDriver.waitFor("fitted again", () -> Math.abs(d.controller.zoomRatio() - 1) < 0.01f);
         d.key(KeyEvent.VK_EQUALS, KeyEvent.VK_CONTROL);
         WindowDriver.waitFor("zoomed in by the keys", () -> d.controller.zoomRatio() > 1.2f);
-        float keptZoom = d.controller.zoomRatio();
+        d.key(KeyEvent.VK_MINUS, KeyEvent.VK_CONTROL);
+        WindowDriver.waitFor("zoomed out by the keys", () -> d.controller.zoomRatio() < 1.01f);
 
         // Puzzle, New: a 16 x 16 puzzle made, put into "My puzzles" and opened.
         int before = d.library.size();
@@ -179,6 +180,13 @@ public class KeepTheGameTest {
         String checked = run(Printing.program(), "check", made.source.toString());
         assertTrue(checked, checked.startsWith("exit 0"));
         d.saveWindow("window-new-mega");
+        // A new puzzle opens fitted to the window; the wheel zooms it, and the zoom is kept.
+        assertEquals(1, d.controller.zoomRatio(), 0.01f);
+        d.robot.mouseMove(centre.x, centre.y);
+        d.robot.mouseWheel(-2);
+        d.robot.waitForIdle();
+        WindowDriver.waitFor("the new board zoomed", () -> d.controller.zoomRatio() > 1.2f);
+        float keptZoom = d.controller.zoomRatio();
 
         // Printing: the open puzzle and the first one, two a page, and their solutions.
         Path pdf = writable.resolve("print.pdf");

@@ -23,13 +23,17 @@ public final class DesktopSettings {
 
     public DesktopSettings(Path dataDir) {
         file = dataDir.resolve(FILE);
-        if (Files.exists(file)) {
-            try (Reader r = Files.newBufferedReader(file, StandardCharsets.UTF_8)) {
-                values.load(r);
-            } catch (IOException | IllegalArgumentException e) {
-                System.err.println("sudoku-desktop: " + file + " is unreadable, starting without it (" + e.getMessage() + ")");
-                values.clear();
-            }
+        load(file, values);
+    }
+
+    /** Reads a properties file when it is there; an unreadable one reads as empty, with a line on stderr. */
+    static void load(Path file, Properties into) {
+        if (!Files.exists(file)) return;
+        try (Reader r = Files.newBufferedReader(file, StandardCharsets.UTF_8)) {
+            into.load(r);
+        } catch (IOException | IllegalArgumentException e) {
+            System.err.println("sudoku-desktop: " + file + " is unreadable, starting without it (" + e.getMessage() + ")");
+            into.clear();
         }
     }
 

@@ -1,9 +1,6 @@
 package com.zorvel.desktop;
 
 import java.io.IOException;
-import java.io.Reader;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Arrays;
@@ -54,14 +51,7 @@ public final class Statistics {
 
     public Statistics(Path dataDir) {
         file = dataDir.resolve(FILE);
-        if (Files.exists(file)) {
-            try (Reader r = Files.newBufferedReader(file, StandardCharsets.UTF_8)) {
-                values.load(r);
-            } catch (IOException | IllegalArgumentException e) {
-                System.err.println("sudoku-desktop: " + file + " is unreadable, statistics start again (" + e.getMessage() + ")");
-                values.clear();
-            }
-        }
+        DesktopSettings.load(file, values);
     }
 
     private static String key(PuzzleLibrary.Entry e) {

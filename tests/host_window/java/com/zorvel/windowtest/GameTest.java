@@ -7,15 +7,10 @@ import static org.junit.Assert.assertTrue;
 import com.zorvel.desktop.DesktopNative;
 import com.zorvel.generic.GenPuzzleActivity;
 import java.awt.event.KeyEvent;
-import java.io.File;
-import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Comparator;
-import java.util.List;
-import java.util.concurrent.TimeUnit;
 import java.util.stream.Stream;
 import org.junit.After;
 import org.junit.Test;
@@ -106,7 +101,7 @@ public class GameTest {
                 () -> d.cursorCell() == valued);
         d.key(keyOf(caf2[valued]));
         WindowDriver.waitFor("the digit typed", () -> d.cellValue(valued) == caf2[valued]);
-        moveByArrows(valued, marked);
+        d.moveByArrows(valued, marked);
         d.key(KeyEvent.VK_P);
         WindowDriver.waitFor("pencil mode", () -> d.onEngine(DesktopNative::nativeGetKeyPencilMode));
         WindowDriver.waitFor("the toolbar says so", () -> d.showsLabel("Pencil"));
@@ -130,26 +125,8 @@ public class GameTest {
 
     /** Runs ReopenCheck in a JavaVM of its own on the same data directory, and waits for it. */
     private void reopen(int valued, int value, int marked, int mask) throws Exception {
-        List<String> command = new ArrayList<>();
-        command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
-        for (String p : new String[] {"sudoku.library", "sudoku.source", "sudoku.resources", "sudoku.screenshots"}) {
-            if (System.getProperty(p) != null) command.add("-D" + p + "=" + System.getProperty(p));
-        }
-        command.add("-Dreopen.data=" + writable);
-        command.add("-Dreopen.expect=" + valued + " " + value + " " + marked + " " + mask);
-        command.add("-cp");
-        command.add(System.getProperty("java.class.path"));
-        command.add("org.junit.runner.JUnitCore");
-        command.add(ReopenCheck.class.getName());
-        File log = File.createTempFile("sudoku-reopen", ".log");
-        try {
-            Process p = new ProcessBuilder(command).redirectErrorStream(true).redirectOutput(log).start();
-            assertTrue("the second program ends", p.waitFor(3, TimeUnit.MINUTES));
-            String output = Files.readString(log.toPath(), StandardCharsets.UTF_8);
-            assertEquals("the second program's checks:\n" + output, 0, p.exitValue());
-        } finally {
-            log.delete();
-        }
+        WindowDriver.runSecondProgram(ReopenCheck.class, java.util.Map.of("reopen.data", writable.toString(),
+                "reopen.expect", valued + " " + value + " " + marked + " " + mask));
     }
 
     // ---- Helpers.
@@ -173,17 +150,6 @@ public class GameTest {
             }
             return b;
         });
-    }
-
-    /** Arrow keys from one cell to another: columns first, then rows. */
-    private void moveByArrows(int from, int to) throws Exception {
-        int[] a = d.frame(DesktopNative.CONTROL_CELL, from);
-        int[] b = d.frame(DesktopNative.CONTROL_CELL, to);
-        int columns = Math.round((b[0] - a[0]) / (float) a[2]);
-        int rows = Math.round((b[1] - a[1]) / (float) a[3]);
-        for (int i = 0; i < Math.abs(columns); ++i) d.key(columns > 0 ? KeyEvent.VK_RIGHT : KeyEvent.VK_LEFT);
-        for (int i = 0; i < Math.abs(rows); ++i) d.key(rows > 0 ? KeyEvent.VK_DOWN : KeyEvent.VK_UP);
-        WindowDriver.waitFor("the cursor moved by the arrows", () -> d.cursorCell() == to);
     }
 
     /** The key of a digit: 1 to 9, then A for 10 and on. */

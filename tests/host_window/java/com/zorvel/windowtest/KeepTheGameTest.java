@@ -16,11 +16,9 @@ import java.awt.Point;
 import java.awt.Window;
 import java.awt.event.KeyEvent;
 import java.awt.image.BufferedImage;
-import java.io.File;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
 import java.util.Comparator;
 import java.util.List;
 import java.util.concurrent.TimeUnit;
@@ -88,7 +86,7 @@ public class KeepTheGameTest {
         // Check and Fix are offered for any entry, right or wrong.
         assertFalse("nothing to check on a cleared board", d.button("Check").isEnabled());
         int empty = firstEmpty(caf);
-        moveByArrows(d.cursorCell(), empty);
+        d.moveByArrows(d.cursorCell(), empty);
         d.key(GameTest.keyOf(caf[empty]));
         WindowDriver.waitFor("a right entry", () -> d.cellValue(empty) == caf[empty]);
         WindowDriver.waitFor("Check offered for a right entry", () -> d.button("Check").isEnabled());
@@ -97,7 +95,7 @@ public class KeepTheGameTest {
         // The rest typed on the keyboard: a solve of the player's, counted once.
         for (int cell = 0; cell < caf.length; ++cell) {
             if (caf[cell] <= 0 || d.cellValue(cell) == caf[cell]) continue;
-            moveByArrows(d.cursorCell(), cell);
+            d.moveByArrows(d.cursorCell(), cell);
             d.key(GameTest.keyOf(caf[cell]));
         }
         WindowDriver.waitFor("solved by the keys", () -> d.controller.state().solved);
@@ -212,26 +210,8 @@ public class KeepTheGameTest {
     // ---- The second program.
 
     private void resume(String id, Dimension size, float zoom) throws Exception {
-        List<String> command = new ArrayList<>();
-        command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
-        for (String p : new String[] {"sudoku.library", "sudoku.source", "sudoku.resources", "sudoku.screenshots"}) {
-            if (System.getProperty(p) != null) command.add("-D" + p + "=" + System.getProperty(p));
-        }
-        command.add("-Dresume.data=" + writable);
-        command.add("-Dresume.expect=" + id + " " + size.width + " " + size.height + " " + zoom);
-        command.add("-cp");
-        command.add(System.getProperty("java.class.path"));
-        command.add("org.junit.runner.JUnitCore");
-        command.add(ResumeCheck.class.getName());
-        File log = File.createTempFile("sudoku-resume", ".log");
-        try {
-            Process p = new ProcessBuilder(command).redirectErrorStream(true).redirectOutput(log).start();
-            assertTrue("the second program ends", p.waitFor(3, TimeUnit.MINUTES));
-            String output = Files.readString(log.toPath(), StandardCharsets.UTF_8);
-            assertEquals("the second program's checks:\n" + output, 0, p.exitValue());
-        } finally {
-            log.delete();
-        }
+        WindowDriver.runSecondProgram(ResumeCheck.class, java.util.Map.of("resume.data", writable.toString(),
+                "resume.expect", id + " " + size.width + " " + size.height + " " + zoom));
     }
 
     // ---- Helpers.
@@ -260,17 +240,6 @@ public class KeepTheGameTest {
             if (r.variant == e.variant && r.grade == e.difficulty && r.solved > 0) return r;
         }
         return null;
-    }
-
-    /** Arrow keys from one cell to another: columns first, then rows. */
-    private void moveByArrows(int from, int to) throws Exception {
-        int[] a = d.frame(DesktopNative.CONTROL_CELL, from);
-        int[] b = d.frame(DesktopNative.CONTROL_CELL, to);
-        int columns = Math.round((b[0] - a[0]) / (float) a[2]);
-        int rows = Math.round((b[1] - a[1]) / (float) a[3]);
-        for (int i = 0; i < Math.abs(columns); ++i) d.key(columns > 0 ? KeyEvent.VK_RIGHT : KeyEvent.VK_LEFT);
-        for (int i = 0; i < Math.abs(rows); ++i) d.key(rows > 0 ? KeyEvent.VK_DOWN : KeyEvent.VK_UP);
-        WindowDriver.waitFor("the cursor moved by the arrows", () -> d.cursorCell() == to);
     }
 
     static int firstGiven(int[] caf) {

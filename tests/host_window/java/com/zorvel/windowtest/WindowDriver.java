@@ -1,5 +1,6 @@
 package com.zorvel.windowtest;
 
+import static org.junit.Assert.assertEquals;
 import static org.junit.Assert.assertTrue;
 
 import com.zorvel.desktop.DesktopHost;
@@ -16,13 +17,17 @@ import java.awt.Point;
 import java.awt.Rectangle;
 import java.awt.Robot;
 import java.awt.event.InputEvent;
+import java.awt.event.KeyEvent;
 import java.awt.event.WindowEvent;
 import java.awt.image.BufferedImage;
 import java.io.File;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.concurrent.Callable;
+import java.util.ArrayList;
 import java.util.List;
+import java.util.Map;
 import java.util.concurrent.CopyOnWriteArrayList;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.TimeUnit;
@@ -234,6 +239,44 @@ final class WindowDriver {
             }
         }
         return null;
+    }
+
+    /** Arrow keys from one cell to another: columns first, then rows. */
+    void moveByArrows(int from, int to) throws Exception {
+        int[] a = frame(DesktopNative.CONTROL_CELL, from);
+        int[] b = frame(DesktopNative.CONTROL_CELL, to);
+        int columns = Math.round((b[0] - a[0]) / (float) a[2]);
+        int rows = Math.round((b[1] - a[1]) / (float) a[3]);
+        for (int i = 0; i < Math.abs(columns); ++i) key(columns > 0 ? KeyEvent.VK_RIGHT : KeyEvent.VK_LEFT);
+        for (int i = 0; i < Math.abs(rows); ++i) key(rows > 0 ? KeyEvent.VK_DOWN : KeyEvent.VK_UP);
+        waitFor("the cursor moved by the arrows", () -> cursorCell() == to);
+    }
+
+    /**
+     * Runs the JUnit class in a JavaVM of its own (a second program on the same data
+     * directory), with this program's library and folders and the given properties, and
+     * fails with its output unless its checks pass.
+     */
+    static void runSecondProgram(Class<?> checks, Map<String, String> properties) throws Exception {
+        List<String> command = new ArrayList<>();
+        command.add(Path.of(System.getProperty("java.home"), "bin", "java").toString());
+        for (String p : new String[] {"sudoku.library", "sudoku.source", "sudoku.resources", "sudoku.screenshots", "sudoku.cli"}) {
+            if (System.getProperty(p) != null) command.add("-D" + p + "=" + System.getProperty(p));
+        }
+        properties.forEach((k, v) -> command.add("-D" + k + "=" + v));
+        command.add("-cp");
+        command.add(System.getProperty("java.class.path"));
+        command.add("org.junit.runner.JUnitCore");
+        command.add(checks.getName());
+        File log = File.createTempFile("sudoku-second-program", ".log");
+        try {
+            Process p = new ProcessBuilder(command).redirectErrorStream(true).redirectOutput(log).start();
+            assertTrue("the second program ends", p.waitFor(3, TimeUnit.MINUTES));
+            String output = Files.readString(log.toPath(), StandardCharsets.UTF_8);
+            assertEquals("the second program's checks:\n" + output, 0, p.exitValue());
+        } finally {
+            log.delete();
+        }
     }
 
     // ---- The screen.

@@ -81,18 +81,16 @@ void drawBoard(cairo_t* cr, const VxSudImportResult& r, double x, double y, doub
     }
     std::set<int32_t> odd, even;
     for (const auto& s : p.specialCells) (s.type == SUD_SPECIAL_CELL_ODD ? odd : even).insert(s.index);
-    // With one kind of special cell the board shades them; with both, even ones get a circle.
-    const bool bothKinds = !odd.empty() && !even.empty();
 
+    // White cells; as on the board, an odd cell holds a shaded disc and an even one is shaded.
     for (int32_t row = 0; row < p.height; ++row) {
         for (int32_t col = 0; col < p.width; ++col) {
             const int32_t c = p.cellAt(row, col);
             if (c < 0) continue;
             cairo_rectangle(cr, cellX(col), cellY(row), cs, cs);
-            ink(cr, {1, 1, 1});
-            if (odd.count(c) || (!bothKinds && even.count(c))) ink(cr, kShade);
+            ink(cr, even.count(c) ? kShade : Ink{1, 1, 1});
             cairo_fill(cr);
-            if (bothKinds && even.count(c)) {
+            if (odd.count(c)) {
                 ink(cr, kShade);
                 cairo_arc(cr, cellX(col) + cs / 2, cellY(row) + cs / 2, cs * 0.42, 0, 2 * M_PI);
                 cairo_fill(cr);
@@ -263,8 +261,8 @@ void drawPages(cairo_t* cr, const std::vector<VxSudImportResult>& puzzles, int p
         if (solution) title += " (solution)";
         bool odd = false, even = false;
         for (const auto& s : r.puzzle.specialCells) (s.type == SUD_SPECIAL_CELL_ODD ? odd : even) = true;
-        if (odd && even) title += " - shaded: odd, circled: even";
-        else if (odd || even) title += std::string(" - shaded: ") + (odd ? "odd" : "even");
+        if (odd) title += " - discs: odd";
+        if (even) title += odd ? ", squares: even" : " - shaded: even";
         ink(cr, kLine);
         cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
         cairo_set_font_size(cr, rows > 1 ? 11 : 14);

@@ -126,6 +126,8 @@ public final class GameWindow extends JFrame {
         addWindowListener(new WindowAdapter() {
             @Override
             public void windowIconified(WindowEvent e) {
+                // With the pause setting, the game comes back paused (the board hidden).
+                if (autoPause()) controller.pause();
                 controller.minimise();
             }
 
@@ -250,7 +252,7 @@ public final class GameWindow extends JFrame {
     /** A toolbar command; Solve and Restart ask first. */
     void command(GameController.Command c) {
         if (c == GameController.Command.SOLVE
-                && !ask("Solve", "Show the solution? The puzzle then counts as not solved by you.")) {
+                && !ask("Solve", "Show the solution? The puzzle then counts as not solved by you, and this cannot be undone.")) {
             return;
         }
         if (c == GameController.Command.RESTART
@@ -355,7 +357,7 @@ public final class GameWindow extends JFrame {
             });
             settings.add(i);
         }
-        JCheckBoxMenuItem pause = new JCheckBoxMenuItem("Pause when the window loses focus", autoPause());
+        JCheckBoxMenuItem pause = new JCheckBoxMenuItem("Pause when the window is minimised or loses focus", autoPause());
         pause.setMnemonic(KeyEvent.VK_P);
         pause.addActionListener(e -> {
             DesktopSettings s = controller.settings();

@@ -4,6 +4,7 @@ import static org.junit.Assert.assertEquals;
 import static org.junit.Assert.assertFalse;
 import static org.junit.Assert.assertTrue;
 
+import com.zorvel.desktop.DesktopNative;
 import java.awt.event.WindowEvent;
 import java.awt.image.BufferedImage;
 import java.nio.file.Files;
@@ -66,7 +67,15 @@ public class WindowTest {
                 () -> d.window.dispatchEvent(new WindowEvent(d.window, WindowEvent.WINDOW_DEICONIFIED)));
         long frames = d.controller.engine().times().frames;
         WindowDriver.waitFor("frames after restoring", () -> d.controller.engine().times().frames > frames + 5);
-        d.screenshotShowing("restored", image -> WindowDriver.rgb(image, 2, 2) == BACKGROUND);
+        // Minimised with the pause setting on (the default), the game comes back paused: the
+        // clock stays stopped and the board hidden until the player goes on.
+        WindowDriver.waitFor("paused after restoring", () -> d.controller.isPaused());
+        int[] caf = WindowDriver.cafValues(d.library.dataDir(d.library.get(0)));
+        int[] given = d.frame(DesktopNative.CONTROL_CELL, KeepTheGameTest.firstGiven(caf));
+        d.screenshotShowing("restored-paused", image -> KeepTheGameTest.darkPixels(image, given) == 0);
+        d.click(d.button("Go on"));
+        d.screenshotShowing("restored", image -> WindowDriver.rgb(image, 2, 2) == BACKGROUND
+                && KeepTheGameTest.darkPixels(image, given) > 0);
 
         // The next puzzle through the host's step, as the solved panel asks for it.
         d.controller.step(1);

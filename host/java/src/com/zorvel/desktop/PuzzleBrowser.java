@@ -51,9 +51,9 @@ public final class PuzzleBrowser extends JDialog {
         }
     }
 
-    final JTable table;
-    final JComboBox<String> variantFilter = new JComboBox<>();
-    final JComboBox<String> stateFilter = new JComboBox<>(new String[] {"any state", "new", "in progress", "solved"});
+    public final JTable table;
+    public final JComboBox<String> variantFilter = new JComboBox<>();
+    public final JComboBox<String> stateFilter = new JComboBox<>(new String[] {"any state", "new", "in progress", "solved"});
     private final TableRowSorter<AbstractTableModel> sorter;
     private final List<Row> rows = new ArrayList<>();
 

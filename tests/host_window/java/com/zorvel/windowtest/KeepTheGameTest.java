@@ -8,6 +8,7 @@ import static org.junit.Assert.assertTrue;
 import com.zorvel.desktop.DesktopNative;
 import com.zorvel.desktop.NewPuzzleDialog;
 import com.zorvel.desktop.Printing;
+import com.zorvel.desktop.PuzzleBrowser;
 import com.zorvel.desktop.PuzzleLibrary;
 import com.zorvel.desktop.Statistics;
 import com.zorvel.generic.GenPuzzleActivity;
@@ -25,6 +26,7 @@ import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicReference;
 import java.util.stream.Stream;
 import javax.imageio.ImageIO;
+import javax.swing.JTable;
 import javax.swing.SwingUtilities;
 import org.junit.After;
 import org.junit.Test;
@@ -201,6 +203,56 @@ public class KeepTheGameTest {
             assertTrue(page + ": a board in the lower half", darkRows(image, image.getHeight() / 2, image.getHeight()) > 8);
         }
 
+        // The browser (Ctrl+B): sorted by grade within each variant, filtered by variant and
+        // state, full names; Enter opens the chosen row. (Xvfb has no window manager to give
+        // the focus back after a dialog: a click on the board takes it.)
+        d.click(d.centreOf(d.frame(DesktopNative.CONTROL_CELL, 0)));
+        d.key(KeyEvent.VK_B, KeyEvent.VK_CONTROL);
+        AtomicReference<PuzzleBrowser> browser = new AtomicReference<>();
+        WindowDriver.waitFor("the browser", () -> {
+            for (Window w : Window.getWindows()) {
+                if (w instanceof PuzzleBrowser && w.isShowing()) browser.set((PuzzleBrowser) w);
+            }
+            return browser.get() != null;
+        });
+        JTable table = browser.get().table;
+        List<String[]> shown = rows(table);
+        assertEquals("every puzzle listed", d.library.size(), shown.size());
+        for (int i = 1; i < shown.size(); ++i) {
+            String[] a = shown.get(i - 1), b = shown.get(i);
+            int va = PuzzleLibrary.variantOf(a[1]), vb = PuzzleLibrary.variantOf(b[1]);
+            assertTrue("variants in order at row " + i, va <= vb);
+            if (va == vb) assertTrue("grades in order at row " + i, grade(a[2]) <= grade(b[2]));
+        }
+        assertTrue("full names", shown.stream().anyMatch(r -> r[0].equals(first.name)));
+        SwingUtilities.invokeAndWait(() -> browser.get().variantFilter.setSelectedItem("Mega"));
+        List<String[]> megas = rows(table);
+        assertTrue(megas.size() > 1);
+        assertTrue("only Mega", megas.stream().allMatch(r -> r[1].equals("Mega")));
+        assertTrue("the new one among them", megas.stream().anyMatch(r -> r[0].equals(made.name)));
+        SwingUtilities.invokeAndWait(() -> browser.get().stateFilter.setSelectedItem("new"));
+        assertTrue("only new ones", rows(table).stream().allMatch(r -> r[3].equals("new")));
+        SwingUtilities.invokeAndWait(() -> browser.get().stateFilter.setSelectedIndex(0));
+        int target = d.library.find("sudoku22101");
+        SwingUtilities.invokeAndWait(() -> {
+            for (int r = 0; r < table.getRowCount(); ++r) {
+                if (table.getValueAt(r, 0).equals(d.library.get(target).name)) table.setRowSelectionInterval(r, r);
+            }
+            table.requestFocusInWindow();
+        });
+        d.robot.waitForIdle();
+        d.key(KeyEvent.VK_ENTER);
+        WindowDriver.waitFor("Enter opened the chosen puzzle", () -> d.controller.position() == target);
+        assertFalse(browser.get().isShowing());
+        d.controller.open(d.library.find(made.id));
+        WindowDriver.waitFor("the new puzzle again", () -> d.controller.current().id.equals(made.id)
+                && d.frame(DesktopNative.CONTROL_CELL, 255) != null);
+        d.robot.mouseMove(centre.x, centre.y);
+        d.robot.mouseWheel(-2);
+        d.robot.waitForIdle();
+        WindowDriver.waitFor("zoomed again", () -> d.controller.zoomRatio() > 1.2f);
+        keptZoom = d.controller.zoomRatio();
+
         Dimension size = d.window.getSize();
         d.closeWindow();
         d = null;
@@ -240,6 +292,24 @@ public class KeepTheGameTest {
             if (r.variant == e.variant && r.grade == e.difficulty && r.solved > 0) return r;
         }
         return null;
+    }
+
+    /** The table's rows as shown (sorted and filtered), each cell's text. */
+    static List<String[]> rows(JTable table) throws Exception {
+        List<String[]> rows = new java.util.ArrayList<>();
+        SwingUtilities.invokeAndWait(() -> {
+            for (int r = 0; r < table.getRowCount(); ++r) {
+                String[] row = new String[table.getColumnCount()];
+                for (int c = 0; c < row.length; ++c) row[c] = String.valueOf(table.getValueAt(r, c));
+                rows.add(row);
+            }
+        });
+        return rows;
+    }
+
+    /** The number of a grade's text ("4 medium"), 0 for none. */
+    static int grade(String text) {
+        return text.isEmpty() ? 0 : Integer.parseInt(text.split(" ")[0]);
     }
 
     static int firstGiven(int[] caf) {

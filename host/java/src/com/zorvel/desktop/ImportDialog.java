@@ -21,9 +21,9 @@ import javax.swing.SwingUtilities;
  * puzzle goes into "My puzzles" and opens.
  */
 public final class ImportDialog extends JDialog {
-    final JTextArea input = new JTextArea(8, 48);
+    public final JTextArea input = new JTextArea(8, 48);
     final JLabel status = new JLabel("A puzzle line (81 digits or dots), an sgt game id or a puzzle text.");
-    final JButton importButton = new JButton("Import");
+    public final JButton importButton = new JButton("Import");
 
     public ImportDialog(JFrame owner, GameController controller) {
         super(owner, "Import a puzzle", true);

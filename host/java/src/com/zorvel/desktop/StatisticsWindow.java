@@ -17,7 +17,7 @@ public final class StatisticsWindow extends JDialog {
     private static final String[] COLUMNS = {
         "Variant", "Difficulty", "Started", "Solved", "Without hints", "Best time", "Median time"};
 
-    final JTable table;
+    public final JTable table;
 
     public StatisticsWindow(GameWindow owner, GameController controller) {
         super(owner, "Statistics", true);

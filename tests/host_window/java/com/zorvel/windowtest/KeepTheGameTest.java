@@ -6,11 +6,13 @@ import static org.junit.Assert.assertNotNull;
 import static org.junit.Assert.assertTrue;
 
 import com.zorvel.desktop.DesktopNative;
+import com.zorvel.desktop.ImportDialog;
 import com.zorvel.desktop.NewPuzzleDialog;
 import com.zorvel.desktop.Printing;
 import com.zorvel.desktop.PuzzleBrowser;
 import com.zorvel.desktop.PuzzleLibrary;
 import com.zorvel.desktop.Statistics;
+import com.zorvel.desktop.StatisticsWindow;
 import com.zorvel.generic.GenPuzzleActivity;
 import java.awt.Dimension;
 import java.awt.Point;
@@ -110,6 +112,16 @@ public class KeepTheGameTest {
         assertTrue("a best time", row.best() >= 1);
         assertTrue("kept in the data directory", Files.exists(writable.resolve(Statistics.FILE)));
 
+        // The statistics window (Ctrl+T) shows the row.
+        d.key(KeyEvent.VK_T, KeyEvent.VK_CONTROL);
+        StatisticsWindow statsWindow = showing(StatisticsWindow.class);
+        List<String[]> statRows = rows(statsWindow.table);
+        assertEquals(1, statRows.size());
+        assertEquals(List.of("Classic", first.difficulty + " " + NewPuzzleDialog.GRADES[first.difficulty - 1], "1", "1", "1"),
+                List.of(statRows.get(0)).subList(0, 5));
+        SwingUtilities.invokeAndWait(statsWindow::dispose);
+        d.click(d.centreOf(d.frame(DesktopNative.CONTROL_CELL, 0)));
+
         // Restart asks, then clears the board.
         d.answerYes = true;
         d.click(d.button("Restart"));
@@ -138,6 +150,13 @@ public class KeepTheGameTest {
         d.screenshotShowing("large", image -> true);
         d.saveWindow("window-large");
 
+        // Full screen (F11) and back: the surface follows both times.
+        java.awt.Rectangle screen = d.window.getGraphicsConfiguration().getBounds();
+        d.key(KeyEvent.VK_F11);
+        WindowDriver.waitFor("full screen", () -> d.window.getBounds().equals(screen) && surfaceFitsPanel());
+        d.key(KeyEvent.VK_F11);
+        WindowDriver.waitFor("windowed again", () -> d.window.getWidth() == 1100 && surfaceFitsPanel());
+
         // The wheel zooms about the pointer; Ctrl+0 fits the board again.
         int cellFit = d.frame(DesktopNative.CONTROL_CELL, 0)[2];
         Point centre = d.centreOf(new int[] {0, 0, d.window.board().getWidth(), d.window.board().getHeight()});
@@ -153,16 +172,23 @@ public class KeepTheGameTest {
         d.key(KeyEvent.VK_MINUS, KeyEvent.VK_CONTROL);
         WindowDriver.waitFor("zoomed out by the keys", () -> d.controller.zoomRatio() < 1.01f);
 
+        // Puzzle, Import (Ctrl+O): a puzzle line typed in goes into "My puzzles" and opens.
+        int known = d.library.size();
+        d.key(KeyEvent.VK_O, KeyEvent.VK_CONTROL);
+        ImportDialog importing = showing(ImportDialog.class);
+        SwingUtilities.invokeAndWait(() -> importing.input.setText(
+                "...9...1.2.93.......38.5..2.9....2.6.5.6.8.4.6.7....5.9..1.28.......39.1.3...7..."));
+        d.click(importing.importButton);
+        WindowDriver.waitFor("the imported puzzle opened",
+                () -> d.library.size() == known + 1 && d.controller.position() == known && !importing.isShowing());
+        assertEquals(PuzzleLibrary.OWN_VOLUME, d.library.get(known).volumeId);
+        assertEquals(0, d.library.get(known).variant);
+        d.click(d.centreOf(d.frame(DesktopNative.CONTROL_CELL, 0)));
+
         // Puzzle, New: a 16 x 16 puzzle made, put into "My puzzles" and opened.
         int before = d.library.size();
         d.key(KeyEvent.VK_N, KeyEvent.VK_CONTROL);
-        AtomicReference<NewPuzzleDialog> dialog = new AtomicReference<>();
-        WindowDriver.waitFor("the New dialog", () -> {
-            for (Window w : Window.getWindows()) {
-                if (w instanceof NewPuzzleDialog && w.isShowing()) dialog.set((NewPuzzleDialog) w);
-            }
-            return dialog.get() != null;
-        });
+        AtomicReference<NewPuzzleDialog> dialog = new AtomicReference<>(showing(NewPuzzleDialog.class));
         SwingUtilities.invokeAndWait(() -> {
             dialog.get().variant.setSelectedIndex(2);
             dialog.get().grade.setSelectedIndex(0);
@@ -208,13 +234,7 @@ public class KeepTheGameTest {
         // the focus back after a dialog: a click on the board takes it.)
         d.click(d.centreOf(d.frame(DesktopNative.CONTROL_CELL, 0)));
         d.key(KeyEvent.VK_B, KeyEvent.VK_CONTROL);
-        AtomicReference<PuzzleBrowser> browser = new AtomicReference<>();
-        WindowDriver.waitFor("the browser", () -> {
-            for (Window w : Window.getWindows()) {
-                if (w instanceof PuzzleBrowser && w.isShowing()) browser.set((PuzzleBrowser) w);
-            }
-            return browser.get() != null;
-        });
+        AtomicReference<PuzzleBrowser> browser = new AtomicReference<>(showing(PuzzleBrowser.class));
         JTable table = browser.get().table;
         List<String[]> shown = rows(table);
         assertEquals("every puzzle listed", d.library.size(), shown.size());
@@ -292,6 +312,18 @@ public class KeepTheGameTest {
             if (r.variant == e.variant && r.grade == e.difficulty && r.solved > 0) return r;
         }
         return null;
+    }
+
+    /** The window of the class once it shows (a dialog the window opened). */
+    static <T extends Window> T showing(Class<T> kind) throws InterruptedException {
+        AtomicReference<T> found = new AtomicReference<>();
+        WindowDriver.waitFor("a " + kind.getSimpleName(), () -> {
+            for (Window w : Window.getWindows()) {
+                if (kind.isInstance(w) && w.isShowing()) found.set(kind.cast(w));
+            }
+            return found.get() != null;
+        });
+        return found.get();
     }
 
     /** The table's rows as shown (sorted and filtered), each cell's text. */

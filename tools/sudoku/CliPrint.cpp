@@ -2,6 +2,7 @@
 // with their solutions on pages of their own after them when asked.
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -299,6 +300,9 @@ int runPrint(const PrintOptions& o) {
     cairo_surface_finish(surface);
     const cairo_status_t finished = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    // The text's fonts came through fontconfig: its caches and cairo's go before the program ends.
+    cairo_debug_reset_static_data();
+    FcFini();
     if (status != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS)
         return cliFail(kCliExitInvalidInput, "The PDF file " + o.out + " cannot be written.",
                        cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : finished));

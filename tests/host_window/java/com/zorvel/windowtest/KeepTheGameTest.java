@@ -13,6 +13,7 @@ import com.zorvel.desktop.PuzzleBrowser;
 import com.zorvel.desktop.PuzzleLibrary;
 import com.zorvel.desktop.Statistics;
 import com.zorvel.desktop.StatisticsWindow;
+import com.zorvel.desktop.Theme;
 import com.zorvel.generic.GenPuzzleActivity;
 import java.awt.Dimension;
 import java.awt.Point;
@@ -38,10 +39,11 @@ import org.junit.Test;
  * clock and hides the board, Solve asks first, a solve typed on the keyboard is counted in the
  * statistics, Restart asks, the window resizes and the board follows, the wheel zooms, Puzzle
  * New makes and opens a puzzle that the command-line checker accepts, printing writes a PDF
- * whose pages show the puzzles; then a second program (ResumeCheck)
+ * whose pages show the puzzles, the dark theme darkens the board; then a second program (ResumeCheck)
  * opens on the last puzzle, with the window's size and the board's zoom kept.
  */
 public class KeepTheGameTest {
+    static final int LIGHT_BACKGROUND = 0xE8DCCA;
     private Path writable;
     private WindowDriver d;
 
@@ -272,6 +274,13 @@ public class KeepTheGameTest {
         d.robot.waitForIdle();
         WindowDriver.waitFor("zoomed again", () -> d.controller.zoomRatio() > 1.2f);
         keptZoom = d.controller.zoomRatio();
+
+        // The dark theme: the board's background darkens, and so does the window around it.
+        SwingUtilities.invokeAndWait(() -> d.window.setTheme(Theme.DARK));
+        d.screenshotShowing("dark", image -> luminance(WindowDriver.rgb(image, 2, 2)) < 90);
+        d.saveWindow("window-dark");
+        SwingUtilities.invokeAndWait(() -> d.window.setTheme(Theme.LIGHT));
+        d.screenshotShowing("light-again", image -> WindowDriver.rgb(image, 2, 2) == LIGHT_BACKGROUND);
 
         Dimension size = d.window.getSize();
         d.closeWindow();

@@ -122,7 +122,7 @@ public class KeepTheGameTest {
         assertEquals(List.of("Classic", first.difficulty + " " + NewPuzzleDialog.GRADES[first.difficulty - 1], "1", "1", "1"),
                 List.of(statRows.get(0)).subList(0, 5));
         SwingUtilities.invokeAndWait(statsWindow::dispose);
-        d.click(d.centreOf(d.frame(DesktopNative.CONTROL_CELL, 0)));
+        d.focusWindow();
 
         // Restart asks, then clears the board.
         d.answerYes = true;
@@ -185,7 +185,7 @@ public class KeepTheGameTest {
                 () -> d.library.size() == known + 1 && d.controller.position() == known && !importing.isShowing());
         assertEquals(PuzzleLibrary.OWN_VOLUME, d.library.get(known).volumeId);
         assertEquals(0, d.library.get(known).variant);
-        d.click(d.centreOf(d.frame(DesktopNative.CONTROL_CELL, 0)));
+        d.focusWindow();
 
         // Puzzle, New: a 16 x 16 puzzle made, put into "My puzzles" and opened.
         int before = d.library.size();
@@ -232,9 +232,8 @@ public class KeepTheGameTest {
         }
 
         // The browser (Ctrl+B): sorted by grade within each variant, filtered by variant and
-        // state, full names; Enter opens the chosen row. (Xvfb has no window manager to give
-        // the focus back after a dialog: a click on the board takes it.)
-        d.click(d.centreOf(d.frame(DesktopNative.CONTROL_CELL, 0)));
+        // state, full names; Enter opens the chosen row.
+        d.focusWindow();
         d.key(KeyEvent.VK_B, KeyEvent.VK_CONTROL);
         AtomicReference<PuzzleBrowser> browser = new AtomicReference<>(showing(PuzzleBrowser.class));
         JTable table = browser.get().table;

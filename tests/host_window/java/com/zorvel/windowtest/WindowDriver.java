@@ -241,6 +241,20 @@ final class WindowDriver {
         return null;
     }
 
+    /**
+     * A click on the status line below the board, which does nothing but give the window the
+     * keyboard: Xvfb has no window manager to hand it back after a dialog, and a click on the
+     * board could mean something (on a solved board it leaves the puzzle).
+     */
+    void focusWindow() throws Exception {
+        AtomicReference<Point> at = new AtomicReference<>();
+        SwingUtilities.invokeAndWait(() -> {
+            Point p = window.getContentPane().getLocationOnScreen();
+            at.set(new Point(p.x + 10, p.y + window.getContentPane().getHeight() - 4));
+        });
+        click(at.get());
+    }
+
     /** Arrow keys from one cell to another: columns first, then rows. */
     void moveByArrows(int from, int to) throws Exception {
         int[] a = frame(DesktopNative.CONTROL_CELL, from);

@@ -96,12 +96,15 @@ TEST(CliHintText, TrialSearchStepsGiveTheirReason) {
             if (!isTrialStep(s)) continue;
             ASSERT_TRUE(s["details"].is_string()) << s.dump();
             const std::string reason = s["details"];
-            // The text shows the reason on the line below the step.
+            // The text shows the reason on the line below the step, where its sentence
+            // begins (with a capital).
             auto at = std::find_if(out.begin(), out.end(),
                                    [&](const std::string& l) { return l.rfind(std::to_string(i + 1) + ". ", 0) == 0; });
             ASSERT_NE(at, out.end());
             ASSERT_NE(at + 1, out.end());
-            EXPECT_EQ(*(at + 1), "  " + reason);
+            std::string sentence = reason;
+            sentence[0] = char(std::toupper(static_cast<unsigned char>(sentence[0])));
+            EXPECT_EQ((at + 1)->rfind("  " + sentence + ": remove ", 0), 0u) << *(at + 1);
             const json& first = s["removed"][0];
             int cell = first["cell"], value = first["value"];
             const std::string name = std::string(1, char('A' + s["col"].get<int>())) + std::to_string(s["row"].get<int>() + 1);

@@ -88,8 +88,18 @@ TEST(AdvancedSteps, EachSubsetTechnique) {
          removals(concat(without(rowCells(0), {0, 1}), without(boxCells(0), rowCells(0))), {1, 2}),
          {{SudBlockTypeRow, 0}, {SudBlockTypeBox, 0}},
          {{0, m12}, {1, m12}}},
+        // 1 and 2 keep places in the rest of box 0: the pair is hidden in the row alone.
         {"hidden pair in a row",
          [](VxSudModelBoard& b) { excludeExcept(b, rowCells(0), {0, 1}, {1, 2}); },
+         SudSolutionTechniqueHiddenPair,
+         removals({0, 1}, {3, 4, 5, 6, 7, 8, 9}),
+         {{SudBlockTypeRow, 0}},
+         {{0, m12}, {1, m12}}},
+        {"hidden pair in a row and its box",
+         [](VxSudModelBoard& b) {
+             excludeExcept(b, rowCells(0), {0, 1}, {1, 2});
+             excludeExcept(b, boxCells(0), {0, 1}, {1, 2});
+         },
          SudSolutionTechniqueHiddenPair,
          removals({0, 1}, {3, 4, 5, 6, 7, 8, 9}),
          {{SudBlockTypeRow, 0}, {SudBlockTypeBox, 0}},

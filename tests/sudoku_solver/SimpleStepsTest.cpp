@@ -97,9 +97,9 @@ TEST(SimpleSteps, NakedSingleReasonsFollowTheBoxFirst) {
     EXPECT_EQ(step->type, SudSolutionTechniqueNakedSingle);
     EXPECT_EQ(step->value, 9);
     EXPECT_EQ(step->block, boxId(*board, 0));
-    // Per digit 1 ... 8 each block holding it gives its first holder: box 0, then row 0,
-    // then column 0, so cells held by box and row appear twice.
-    EXPECT_EQ(*step->reasonCells, (std::vector<int32_t>{1, 1, 2, 2, 3, 4, 27, 36, 10, 20}));
+    // Per digit 1 ... 8 one holder, from the first block holding it (box 0, then row 0,
+    // then column 0): every other digit once, no cell twice.
+    EXPECT_EQ(*step->reasonCells, (std::vector<int32_t>{1, 2, 3, 4, 27, 36, 10, 20}));
     EXPECT_EQ(members(step->reasonBlocks.get()),
               (std::vector<int32_t>{rowId(*board, 0), colId(*board, 0), boxId(*board, 0)}));
 }

@@ -81,11 +81,12 @@ int runShow(const ShowOptions& o) {
 struct HintOptions {
     std::string puzzle;
     bool json = false;
+    int level = 3;
 };
 
 int runHint(const HintOptions& o) {
     return forEachPuzzle(o.puzzle, o.json, [&](CliSession& s, const CliAnswers& answers) {
-        CliHintAnswer a = cliAnswerHint(*s.board());
+        CliHintAnswer a = cliAnswerHint(*s.board(), o.level);
         if (o.json) return answers.answer(a.json, a.code);
         return answers.answer(a.text, a.code);
     }, true);
@@ -207,7 +208,11 @@ CliRun cliDefineHint(CLI::App& cmd) {
     auto o = std::make_shared<HintOptions>();
     cmd.add_option("PUZZLE", o->puzzle, kPuzzleHelp)->required();
     cmd.footer(kPuzzleFooter);
-    cmd.add_flag("--json", o->json, "print JSON");
+    cmd.add_flag("--json", o->json, "print JSON (every level's text in \"levels\")");
+    cmd.add_option("--level", o->level,
+                   "1 a nudge (the technique's family and where to look), 2 the technique and its pattern, 3 the whole move")
+        ->check(CLI::Range(1, 3))
+        ->capture_default_str();
     return [o] { return runHint(*o); };
 }
 

@@ -8,7 +8,9 @@
 #include "generic/app/VxGenPuzzle.h"
 #include "sudoku/VxSudConstants.h"
 #include "sudoku/model/VxSudModelBoard.h"
+#include "sudoku/solver/core/SudHintText.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
+#include "sudoku/solver/techniques/RevealedDigit.h"
 #include "sudoku/solver/trial/TrialReason.h"
 
 using nlohmann::json;
@@ -48,6 +50,11 @@ json cliHintJson(const VxSudModelBoard& board, const SudNextMoveHintData& h) {
     json removed = json::array();
     if (h.removedCandidates)
         for (const auto& c : *h.removedCandidates) removed.push_back({{"cell", c->cell}, {"value", c->value}});
+    json levels = json::array();
+    for (int level = 1; level <= kSudHintLevels; ++level) {
+        const SudHintLevelText text = sudHintLevelText(board, h, level);
+        levels.push_back({{"level", level}, {"title", text.title}, {"text", text.words}});
+    }
     return json{{"category", h.category},
                 {"type", int(h.type)},
                 {"advancedType", int(h.advancedType)},
@@ -62,7 +69,8 @@ json cliHintJson(const VxSudModelBoard& board, const SudNextMoveHintData& h) {
                 {"blocks", setJson(&h.blocks)},
                 {"patternCandidates", pattern},
                 {"removed", removed},
-                {"details", h.details ? json(h.details->value()) : json(nullptr)}};
+                {"details", h.details ? json(h.details->value()) : json(nullptr)},
+                {"levels", levels}};
 }
 
 std::string cliBlockName(const VxSudModelBoard& board, int uniqueId) { return sudBlockName(board, uniqueId); }
@@ -90,10 +98,16 @@ std::string digitList(int32_t mask) {
 
 }  // namespace
 
-std::string cliHintText(const VxSudModelBoard& board, const SudNextMoveHintData& h) {
+std::string cliHintText(const VxSudModelBoard& board, const SudNextMoveHintData& h, int level) {
+    const SudHintLevelText words = sudHintLevelText(board, h, level);
+    if (level < 3) return words.title + ": " + words.words;
     std::ostringstream out;
     out << cliTechniqueName(h);
-    if (!h.isElimination()) {
+    const auto* reveal = dynamic_cast<const RevealedDigit*>(h.technique.get());
+    if (reveal && h.advancedType == SudSolutionTechniqueRevealedDigit) {
+        // The reveal is a placement for the player, whatever candidates it takes away.
+        out << ": " << cliDigitSymbol(reveal->value) << " in " << cliCellName(board, reveal->cell);
+    } else if (!h.isElimination()) {
         out << ": " << cliDigitSymbol(h.value) << " in " << cliCellName(board, h.cell);
         if (h.block >= 0) out << " (" << cliBlockName(board, h.block) << ")";
         if (h.reasonCells && !h.reasonCells->empty()) out << ", because of " << cellList(board, *h.reasonCells);
@@ -125,6 +139,7 @@ std::string cliHintText(const VxSudModelBoard& board, const SudNextMoveHintData&
             for (const auto& [cell, mask] : pattern) out << ' ' << cliCellName(board, cell) << " {" << digitList(mask) << "}";
         }
     }
-    if (h.details) out << "\n  " << h.details->value();
+    if (!words.words.empty()) out << "\n  " << words.words;
+    if (!words.notation.empty() && !reveal) out << "\n  " << words.notation;
     return out.str();
 }

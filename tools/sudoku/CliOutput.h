@@ -8,10 +8,12 @@ class SudNextMoveHintData;
 class VxSudModelBoard;
 
 // A block as a player names it: "row 3", "column C", "box 5" (boxes counted in file
-// order), "the cage of 12 at A1", "the diagonal A1-I9", "the chain at B2".
+// order; "region 5" on a jigsaw), "the cage of 12 at A1", "the diagonal A1-I9", "the chain at B2".
 std::string cliBlockName(const VxSudModelBoard& board, int uniqueId);
-// A hint as text lines (in players' terms) and as its JSON object.
-std::string cliHintText(const VxSudModelBoard& board, const SudNextMoveHintData& hint);
+// A hint as text in players' terms at a level: 1 the nudge and 2 the pattern, each one
+// line; 3 the move, its plain words and its chain notation, a line each. And the hint as
+// its JSON object, with every level's text.
+std::string cliHintText(const VxSudModelBoard& board, const SudNextMoveHintData& hint, int level = 3);
 nlohmann::json cliHintJson(const VxSudModelBoard& board, const SudNextMoveHintData& hint);
 // The technique name of a hint: its advanced type when set, else its type.
 std::string cliTechniqueName(const SudNextMoveHintData& hint);

@@ -44,7 +44,7 @@ std::string cliWrongCellsText(const VxSudModelBoard& b, const std::vector<int32_
     return out;
 }
 
-CliHintAnswer cliAnswerHint(VxSudModelBoard& b) {
+CliHintAnswer cliAnswerHint(VxSudModelBoard& b, int level) {
     CliHintAnswer a;
     if (b.getIsSolved()) {
         a.text = "the puzzle is solved";
@@ -67,7 +67,7 @@ CliHintAnswer cliAnswerHint(VxSudModelBoard& b) {
         a.json = nullptr;
         return a;
     }
-    a.text = cliHintText(b, *h);
+    a.text = cliHintText(b, *h, level);
     a.json = cliHintJson(b, *h);
     return a;
 }

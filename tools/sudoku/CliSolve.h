@@ -31,13 +31,14 @@ CliSolveResult cliSolveByHints(VxSudModelBoard& board, int maxSteps,
                                bool keepSteps = true);
 
 // What `hint` answers for a board: that it is solved (exit 0), its wrong entries (exit
-// 0; no hint is built on them), the assistant's next move (0), or none (1).
+// 0; no hint is built on them), the assistant's next move (0; its text at the level, 1 to
+// 3), or none (1).
 struct CliHintAnswer {
     int code = 0;
     std::string text;
     nlohmann::json json;
 };
-CliHintAnswer cliAnswerHint(VxSudModelBoard& board);
+CliHintAnswer cliAnswerHint(VxSudModelBoard& board, int level = 3);
 // "A1 holds 1; that is not the solution's digit", one line per wrong cell.
 std::string cliWrongCellsText(const VxSudModelBoard& board, const std::vector<int32_t>& cells);
 

@@ -19,6 +19,8 @@ void SudNextMoveHintData::clear() {
     removedCandidates.reset();
     details = nullptr;
     chainLinks.clear();
+    technique = nullptr;
+    explainBlocks.clear();
 }
 
 int32_t SudNextMoveHintData::advancedCategory(int32_t type) { return sudSolutionTechniqueInfo(type).group; }

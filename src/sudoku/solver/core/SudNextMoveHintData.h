@@ -9,6 +9,7 @@
 
 #include "engine/base/Ref.h"
 #include "generic/model/VxGenModelIntSet.h"
+#include "sudoku/solver/core/AdvancedTechnique.h"
 #include "sudoku/solver/core/Candidate.h"
 #include "sudoku/solver/core/Reduction.h"
 #include "sudoku/solver/core/SudChainLink.h"
@@ -72,4 +73,11 @@ public:
     engine::RefPtr<engine::String> details;
     // The chain's links in chain order, for drawing it on the board (chains only).
     SudChainLinks chainLinks;
+    // The technique's own record (pivot, chain, cage arithmetic, ...), read by the words
+    // that explain the hint; null for simple steps.
+    engine::RefPtr<AdvancedTechnique> technique;
+    // The blocks of a simple step's reasoning in the order its explanation names them
+    // (Eliminating numbers: the cross block, the block the digit is locked in, the block
+    // of the last ruled out cell); empty when reasonBlocks says enough.
+    std::vector<int32_t> explainBlocks;
 };

@@ -761,6 +761,7 @@ SudHintList SudSolver::applyReductions() {
             hint->cell = removed.front()->cell;
             hint->details = reduction->details;
             hint->chainLinks = reduction->chainLinks;
+            hint->technique = reduction->technique;
             hint->removedCandidates = std::move(removed);
             addAdvancedTechniquesInfo(*hint, *reduction);
             if (sudSolverSearchForType(reduction->type).addsCommonBlocks()) {

@@ -45,6 +45,7 @@ SudHintPtr SudSolver::isEliminatingNumbers(int32_t cell, int32_t candidates) {
     openReasons(*hint);
     hint->reasonCells->assign(t_.reasons.begin(), t_.reasons.end());
     for (int32_t id : found.blockIds) hint->reasonBlocks->addValue(id);
+    hint->explainBlocks.assign(found.blockIds, found.blockIds + 3);
     return hint;
 }
 

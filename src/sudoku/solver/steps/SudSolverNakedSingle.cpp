@@ -24,14 +24,14 @@ SudHintPtr SudSolver::createNakedSingle(int32_t cell, int32_t value) {
     // In a cage the sum explains the digit, not the peers.
     if (cage) return hint;
 
-    // Digit by digit, every block holding it gives its first holder other than the cell. For
-    // the digits up to kSudMaxMaskDigit each block's holders are tabled once here (its cells
-    // descending, so the first holder stays); larger ones are asked for one by one.
+    // Digit by digit, one holder names it: the first block's that holds the digit (the
+    // box first), so every other digit is shown once. For the digits up to
+    // kSudMaxMaskDigit each block's holders are tabled once here (its cells descending, so
+    // the first holder stays); larger ones are asked for one by one.
     const int32_t top = std::min(digitsCount(), kSudMaxMaskDigit);
     const uint32_t others = (top > 0 ? (uint32_t(2) << top) - 2 : 0) & ~uint32_t(SudSolver::maskFromCellValue(value));
     auto& holders = t_.orderedHolders;
     if (holders.size() < ordered.size()) holders.resize(ordered.size());
-    size_t reasons = 0;
     for (size_t b = 0; b < ordered.size(); ++b) {
         const SudSolverBlock& block = *ordered[b];
         SudBlockHolders& table = holders[b];
@@ -44,15 +44,16 @@ SudHintPtr SudSolver::createNakedSingle(int32_t cell, int32_t value) {
             table.held |= uint32_t(1) << digit;
         }
         table.held &= others;
-        reasons += size_t(std::popcount(table.held));
-        if (table.held) hint->reasonBlocks->addValue(block.uniqueId);
     }
     std::vector<int32_t>& cells = *hint->reasonCells;
-    cells.reserve(reasons);
+    cells.reserve(size_t(std::popcount(others)));
     for (uint32_t bits = others; bits; bits &= bits - 1) {
         const int32_t digit = std::countr_zero(bits);
         for (size_t b = 0; b < ordered.size(); ++b) {
-            if (holders[b].held >> digit & 1) cells.push_back(holders[b].cells[size_t(digit)]);
+            if (!(holders[b].held >> digit & 1)) continue;
+            cells.push_back(holders[b].cells[size_t(digit)]);
+            hint->reasonBlocks->addValue(ordered[b]->uniqueId);
+            break;
         }
     }
     for (int32_t digit = kSudMaxMaskDigit + 1; digit <= digitsCount(); ++digit) {
@@ -62,6 +63,7 @@ SudHintPtr SudSolver::createNakedSingle(int32_t cell, int32_t value) {
             if (holder < 0) continue;
             cells.push_back(holder);
             hint->reasonBlocks->addValue(block->uniqueId);
+            break;
         }
     }
     return hint;

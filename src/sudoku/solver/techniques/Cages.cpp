@@ -497,6 +497,7 @@ void InniesAndOutiesSearch::collectReductions(SudSolver& solver) const {
     for (const Region& region : regionsOf(solver)) {
         // Cages wholly inside and cages reaching out; the cells of no cage.
         int32_t insideTotal = 0;
+        std::vector<std::pair<int32_t, int32_t>> inside;
         std::vector<size_t> crossing;
         std::vector<int32_t> loose;
         std::vector<int32_t> inCount(cages.size(), 0);
@@ -512,6 +513,7 @@ void InniesAndOutiesSearch::collectReductions(SudSolver& solver) const {
             if (inCount[i] == 0) continue;
             if (inCount[i] == int32_t(cages[i].block->cells.size())) {
                 insideTotal += cages[i].block->set->getSum();
+                inside.push_back({cages[i].block->uniqueId, cages[i].block->set->getSum()});
             } else {
                 crossing.push_back(i);
             }
@@ -522,15 +524,19 @@ void InniesAndOutiesSearch::collectReductions(SudSolver& solver) const {
         for (uint32_t flip = 0; flip < (1u << crossing.size()); ++flip) {
             std::vector<int32_t> plus = loose, minus;
             int32_t total = region.houses * houseTotal - insideTotal;
+            std::vector<std::pair<int32_t, int32_t>> outCages;
             for (size_t c = 0; c < crossing.size(); ++c) {
                 const Cage& cage = cages[crossing[c]];
                 const bool out = flip >> c & 1;
-                if (out) total -= cage.block->set->getSum();
+                if (out) {
+                    total -= cage.block->set->getSum();
+                    outCages.push_back({cage.block->uniqueId, cage.block->set->getSum()});
+                }
                 for (int32_t cell : cage.block->cells)
                     if (bool(region.member[size_t(cell)]) != out) (out ? minus : plus).push_back(cell);
             }
-            total -= placedSum(solver, plus);
-            total += placedSum(solver, minus);
+            const int32_t placed = placedSum(solver, plus) - placedSum(solver, minus);
+            total -= placed;
             std::vector<int32_t> cells, signs;
             for (int32_t cell : plus)
                 if (solver.isVacant(cell)) cells.push_back(cell);
@@ -561,6 +567,11 @@ void InniesAndOutiesSearch::collectReductions(SudSolver& solver) const {
             reason += " of blocks";
             for (int32_t id : region.blockIds) reason += " " + std::to_string(id);
             record->reason = reason;
+            record->regionBlocks = region.blockIds;
+            record->regionTotal = region.houses * houseTotal;
+            record->insideCages = inside;
+            record->outCages = outCages;
+            record->placed = placed;
             std::string details = equationText(solver, *record);
             addCageReduction(solver, SudSolutionTechniqueInniesAndOuties, record, region.blockIds, cells,
                              analysis.support, std::move(details));

@@ -31,6 +31,15 @@ public:
     std::vector<int32_t> combinations;
     // Why the candidates go, in words (diagnostics).
     std::string reason;
+    // Innies and Outies: the houses whose digits add up to regionTotal, and what that
+    // total loses before total is left: each cage wholly inside and each cage counted by
+    // its cells outside (unique id, its total), and the digits already placed among the
+    // counted cells (placed in minus placed out).
+    std::vector<int32_t> regionBlocks;
+    int32_t regionTotal = 0;
+    std::vector<std::pair<int32_t, int32_t>> insideCages;
+    std::vector<std::pair<int32_t, int32_t>> outCages;
+    int32_t placed = 0;
 };
 
 // The application shared by the cage types: each candidate of the record still present

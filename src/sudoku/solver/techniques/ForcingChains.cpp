@@ -10,6 +10,7 @@
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudSolver.h"
 #include "sudoku/solver/techniques/Chains.h"
+#include "sudoku/solver/trial/TrialReason.h"
 
 std::string ForcingChain::description() const {
     const char* kinds[] = {"contradiction", "cell", "digit"};
@@ -135,18 +136,19 @@ public:
     std::vector<ForcingChainFact> facts;
     std::vector<std::vector<int32_t>> parents;
     bool contradicted = false;
-    // The facts the contradiction rests on, and the cell where it shows.
+    // The facts the contradiction rests on, and what it is.
     std::vector<int32_t> contradiction;
-    int32_t contradictionCell = -1;
+    ForcingContradiction what;
 
 private:
-    void contradict(std::vector<int32_t> causes, int32_t cell) {
+    void contradict(std::vector<int32_t> causes, const ForcingContradiction& found) {
         if (contradicted) return;
         contradicted = true;
         std::erase(causes, int32_t(kNoFact));
         contradiction = std::move(causes);
-        contradictionCell = cell;
+        what = found;
     }
+    using K = ForcingContradiction::Kind;
 
     void add(const ForcingChainFact& fact, std::vector<int32_t> causes) {
         if (contradicted) return;
@@ -156,11 +158,11 @@ private:
             if (digits[cell] == fact.digit) return;
             if (digits[cell] != 0) {
                 causes.push_back(onFact[cell]);
-                return contradict(std::move(causes), fact.cell);
+                return contradict(std::move(causes), {K::TwoDigits, fact.cell, -1, fact.digit, digits[cell]});
             }
             if (!(masks[cell] & bitOf(fact.digit))) {
                 causes.push_back(offFact[slot]);
-                return contradict(std::move(causes), fact.cell);
+                return contradict(std::move(causes), {K::Excluded, fact.cell, -1, fact.digit});
             }
             digits[cell] = fact.digit;
             onFact[cell] = uint16_t(facts.size());
@@ -168,7 +170,7 @@ private:
             if (!(masks[cell] & bitOf(fact.digit))) return;
             if (digits[cell] == fact.digit) {
                 causes.push_back(onFact[cell]);
-                return contradict(std::move(causes), fact.cell);
+                return contradict(std::move(causes), {K::Excluded, fact.cell, -1, fact.digit});
             }
             masks[cell] &= ~bitOf(fact.digit);
             offFact[slot] = uint16_t(facts.size());
@@ -184,7 +186,8 @@ private:
         for (uint32_t bits = uint32_t(masks[cell] & ~bitOf(fact.digit)); bits; bits &= bits - 1)
             add({fact.cell, std::countr_zero(bits), false}, {index});
         for (int32_t peer : board_.peers[cell]) {
-            if (digits[size_t(peer)] == fact.digit) return contradict({index, onFact[size_t(peer)]}, peer);
+            if (digits[size_t(peer)] == fact.digit)
+                return contradict({index, onFact[size_t(peer)]}, {K::Twice, fact.cell, peer, fact.digit});
             if (digits[size_t(peer)] == 0 && (masks[size_t(peer)] & bitOf(fact.digit)))
                 add({peer, fact.digit, false}, {index});
         }
@@ -205,9 +208,10 @@ private:
                 }
             }
             const int32_t need = cage.set->getSum() - sum;
-            if (openCount == 0 && need != 0) return contradict(causes, fact.cell);
+            const ForcingContradiction total{K::CageTotal, fact.cell, -1, 0, 0, cage.uniqueId};
+            if (openCount == 0 && need != 0) return contradict(causes, total);
             if (openCount != 1) continue;
-            if (need < 1 || need >= board_.slots) return contradict(causes, open);
+            if (need < 1 || need >= board_.slots) return contradict(causes, total);
             add({open, need, true}, std::move(causes));
         }
     }
@@ -223,7 +227,7 @@ private:
                     const uint16_t off = offIndex(fact.cell, std::countr_zero(bits));
                     if (off != kNoFact) causes.push_back(off);
                 }
-                if (left == 0) return contradict(std::move(causes), fact.cell);
+                if (left == 0) return contradict(std::move(causes), {K::NoCandidate, fact.cell});
                 add({fact.cell, std::countr_zero(uint32_t(left)), true}, std::move(causes));
             }
         }
@@ -246,7 +250,8 @@ private:
                 const uint16_t off = offIndex(member, fact.digit);
                 if (member != place && off != kNoFact) causes.push_back(off);
             }
-            if (places == 0) return contradict(std::move(causes), house.cells.front());
+            if (places == 0)
+                return contradict(std::move(causes), {K::NoPlace, -1, -1, fact.digit, 0, house.uniqueId});
             add({place, fact.digit, true}, std::move(causes));
         }
     }
@@ -382,6 +387,24 @@ std::string factText(const ForcingChainFact& fact, const SudSolver& solver) {
            indexToStrPos(fact.cell, solver.getBoard()) + "]";
 }
 
+// The contradiction in the notation: "C3 empty", "no 5 in column G", "5 twice: C3 C7",
+// "C3 = 2 and 5", "5 ruled out in C3", "the cage of 12 at A1 missed".
+std::string contradictionNotation(const ForcingContradiction& c, const VxSudModelBoard& board) {
+    using K = ForcingContradiction::Kind;
+    auto cell = [&](int32_t index) { return indexToStrPos(index, &board); };
+    const std::string digit = std::to_string(c.digit);
+    switch (c.kind) {
+        case K::NoCandidate: return cell(c.cell) + " empty";
+        case K::NoPlace: return "no " + digit + " in " + sudBlockName(board, c.house);
+        case K::Twice: return digit + " twice: " + cell(c.cell) + " " + cell(c.other);
+        case K::TwoDigits: return cell(c.cell) + " = " + digit + " and " + std::to_string(c.otherDigit);
+        case K::Excluded: return digit + " ruled out in " + cell(c.cell);
+        case K::CageTotal: return sudBlockName(board, c.house) + " missed";
+        case K::None: break;
+    }
+    return "contradiction";
+}
+
 }  // namespace
 
 void ForcingChainSearch::collectReductions(SudSolver& solver) const {
@@ -428,7 +451,8 @@ void ForcingChainSearch::collectReductions(SudSolver& solver) const {
             }
         }
         if (best.kind == ForcingChain::Kind::Contradiction) {
-            text += " => contradiction at " + indexToStrPos(propagation.contradictionCell, solver.getBoard());
+            text += " => " + contradictionNotation(propagation.what, *solver.getBoard());
+            chain->contradictions.push_back(propagation.what);
         } else {
             text += " =>";
             for (uint32_t bits = uint32_t(best.removedMask); bits; bits &= bits - 1)

@@ -21,6 +21,21 @@ struct ForcingChainFact {
     bool on = false;
 };
 
+// What an assumption ran into: a cell left without a candidate, a house left without a
+// place for a digit, a digit twice in one house (cell and other), a cell that would need
+// two digits (digit and otherDigit) or a digit already ruled out (Excluded), or a cage
+// that can no longer make its total (house).
+struct ForcingContradiction {
+    enum class Kind { None, NoCandidate, NoPlace, Twice, TwoDigits, Excluded, CageTotal };
+    Kind kind = Kind::None;
+    int32_t cell = -1;
+    int32_t other = -1;
+    int32_t digit = 0;
+    int32_t otherDigit = 0;
+    // The house's or cage's unique id.
+    int32_t house = -1;
+};
+
 // The record of a forcing chain: its branches (each the facts from its assumption to its
 // conclusion, in the order they follow) and the candidates it removes.
 class ForcingChain : public AdvancedTechnique {
@@ -37,6 +52,8 @@ public:
     // The digit whose places are tried (Digit), or the assumed digit (Contradiction).
     int32_t digit = 0;
     std::vector<std::vector<ForcingChainFact>> branches;
+    // Kind Contradiction: what each branch ran into, in the order of the branches.
+    std::vector<ForcingContradiction> contradictions;
     std::vector<engine::RefPtr<Candidate>> removed;
 };
 

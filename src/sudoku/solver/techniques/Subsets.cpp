@@ -170,6 +170,16 @@ void HiddenSubsetSearch::collectPattern(SudSolver& solver, const SudSolverBlock&
     auto reduction = Reduction::create();
     reduction->type = type_;
     reduction->blocks.addValue(block.uniqueId);
+    // Another block holding the cells names the subset only where its digits have no
+    // place outside them.
+    for (const SudSolverBlock* other : solver.commonBlocksForCells(pattern, block.uniqueId)) {
+        if (!other->complete || other->type == SudBlockTypeSum) continue;
+        bool hidden = true;
+        for (int32_t c : other->cells)
+            if (!cells.containsValue(c) && solver.isVacant(c) && (solver.possibleCellValuesMask(c) & mask) != 0)
+                hidden = false;
+        if (hidden) reduction->blocks.addValue(other->uniqueId);
+    }
     reduction->targets[block.uniqueId] = pattern;
     reduction->patternCandidates = pattern;
     const std::vector<int32_t> members = cells.values();

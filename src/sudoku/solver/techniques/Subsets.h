@@ -119,6 +119,8 @@ public:
 
     bool applyReduction(SudSolver& solver, Reduction& reduction, SudChangedCells& changed,
                         SudRemovedCandidates& removed) const override;
+    // The pattern names only the blocks in which its digits are hidden (collectPattern).
+    bool addsCommonBlocks() const override { return false; }
 
 private:
     void collectPattern(SudSolver& solver, const SudSolverBlock& block, const VxGenModelIntSet& cells,

@@ -72,7 +72,8 @@ std::string sudBlockName(const VxSudModelBoard& board, int32_t uniqueId) {
         ++ordinal;
         if (id == uniqueId) break;
     }
-    return "box " + std::to_string(ordinal);
+    // The irregular boxes of a jigsaw are its regions, as the board text calls them.
+    return (board.isBlockIrregular(block) ? "region " : "box ") + std::to_string(ordinal);
 }
 
 std::string trialReasonText(const VxSudModelBoard& board, const CSudokuSolverStep& step) {

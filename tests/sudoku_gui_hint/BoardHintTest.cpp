@@ -15,6 +15,7 @@
 #include "sudoku/gui/VxSudChainNode.h"
 #include "sudoku/gui/VxSudGroupNode.h"
 #include "sudoku/model/VxSudModelBoard.h"
+#include "sudoku/solver/core/SudHintText.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 
 using engine::Vec2;
@@ -35,11 +36,25 @@ protected:
         engine::NotificationCenter::shared().post(name, payload);
         step(0);
     }
-    // Asks for the next move as the host does and shows it.
-    SudNextMoveHintData* showAssistant() {
+    // Asks for the next move as the host does and shows it, asking again while it is
+    // shown until it is at the level (3: the whole move).
+    SudNextMoveHintData* showAssistant(int level = 3) {
         model_->getNextMoveHintCategory();
-        post(NOTIFY_ACTION_SHOW_ASSISTANT);
+        for (int i = 0; i < level; ++i) post(NOTIFY_ACTION_SHOW_ASSISTANT);
         return model_->getCurrentMoveHintData();
+    }
+    // Every cell's pencil marks and excluded marks, and the history position.
+    std::vector<std::string> marksAndHistory() const {
+        std::vector<std::string> state;
+        for (int32_t cell = 0; cell < model_->getCellsCount(); ++cell) {
+            std::string text;
+            for (int32_t d : *model_->pencilMarksForCell(cell)) text += std::to_string(d);
+            text += "/";
+            for (int32_t d : *model_->excludedPencilMarksForCell(cell)) text += std::to_string(d);
+            state.push_back(text);
+        }
+        state.push_back("history " + std::to_string(historyPosition()));
+        return state;
     }
     // Commits hints until the next one is of the technique (false when the puzzle runs out).
     bool advanceTo(SudSolutionTechniqueType technique) {
@@ -80,7 +95,8 @@ TEST_F(BoardHintTest, PlacementShowsItsDigitWithoutChangingTheModelAndCancelRest
     EXPECT_FALSE(board_->getPadMenu()->isVisible());
     ASSERT_TRUE(panel()->isVisible());
     EXPECT_EQ(panel()->getHintText(), "SudAssistantNextStepLabelText: " +
-                                          SudNextMoveHintData::solutionTypeName(hint->type));
+                                          SudNextMoveHintData::solutionTypeName(hint->type) + "\n" +
+                                          sudHintLevelText(*model_, *hint, 3).words);
     EXPECT_FALSE(board_->childByTag(VxSudTagCoordinates)->isVisible()) << "no formula, no coordinates";
     auto image = frame();
     if (const char* out = std::getenv("HINT_TEST_PNG")) image->savePng(std::string(out) + "-single.png");
@@ -179,10 +195,10 @@ TEST_F(BoardHintTest, ChainLinksJoinTheirCandidates) {
         }
         return n;
     };
-    board_->showMoveHint(bare.get(), false);
+    board_->showMoveHint(bare.get(), false, 3);
     const int without = blueAlong(*frame());
     board_->hideMoveHint(false);
-    board_->showMoveHint(hint.get(), false);
+    board_->showMoveHint(hint.get(), false, 3);
     auto image = frame();
     if (const char* out = std::getenv("HINT_TEST_PNG")) image->savePng(std::string(out) + "-chain.png");
     const int with = blueAlong(*image);
@@ -261,6 +277,93 @@ TEST_F(BoardHintTest, ShowingTwiceThenCancellingRestoresTheBoard) {
     settle();
     EXPECT_TRUE(board_->getCursor()->isVisible());
     EXPECT_TRUE(board_->getPadMenu()->isVisible());
+}
+
+// The levels: the nudge shows the area and no digit, the pattern adds its cells, the move
+// its digit; More goes up a level, and Accept is offered only with the move.
+TEST_F(BoardHintTest, MoreGoesFromTheNudgeToThePatternToTheMove) {
+    ASSERT_TRUE(open(kClassic, guitest::kPhone));
+    SudNextMoveHintData* hint = showAssistant(1);
+    ASSERT_TRUE(hint && hint->value > 0 && hint->reasonCells && !hint->reasonCells->empty());
+    const int32_t cell = hint->cell;
+    settle();
+    engine::Menu* buttons = panel()->getButtonsMenu();
+    auto panelHas = [&](int tag) { return panel()->getButtonsMenu()->childByTag(tag) != nullptr; };
+    EXPECT_EQ(board_->getHintLevel(), 1);
+    EXPECT_TRUE(panelHas(VxInformationPanel::kMoreButtonTag));
+    EXPECT_FALSE(panelHas(VxInformationPanel::kAcceptButtonTag)) << "no Accept before the move";
+    EXPECT_EQ(board_->digitSpriteForCell(cell), nullptr) << "the nudge shows no digit";
+    EXPECT_EQ(countNear(*frame(), cellInterior(cell), kTargetPink, 40), 0);
+    EXPECT_EQ(board_->cellHighlight(cell)->color(), kShade) << "the target is shaded with its block";
+    EXPECT_NE(panel()->getHintText().find(sudHintLevelText(*model_, *hint, 1).words), std::string::npos);
+    ASSERT_TRUE(buttons);
+
+    tapWindow(panelButtonCenter(VxInformationPanel::kMoreButtonTag));
+    settle();
+    EXPECT_EQ(board_->getHintLevel(), 2);
+    EXPECT_TRUE(panelHas(VxInformationPanel::kMoreButtonTag));
+    EXPECT_EQ(board_->digitSpriteForCell(cell), nullptr) << "the pattern shows no digit either";
+    for (int32_t reason : *hint->reasonCells) EXPECT_EQ(board_->cellHighlight(reason)->color(), kShade);
+    EXPECT_NE(panel()->getHintText().find(sudHintLevelText(*model_, *hint, 2).words), std::string::npos);
+
+    // The host asking again goes up too.
+    post(NOTIFY_ACTION_SHOW_ASSISTANT);
+    settle();
+    EXPECT_EQ(board_->getHintLevel(), 3);
+    EXPECT_TRUE(panelHas(VxInformationPanel::kAcceptButtonTag));
+    EXPECT_FALSE(panelHas(VxInformationPanel::kMoreButtonTag));
+    ASSERT_TRUE(board_->digitSpriteForCell(cell));
+    EXPECT_EQ(board_->digitSpriteForCell(cell)->color(), kTargetPink);
+    EXPECT_NE(panel()->getHintText().find(sudHintLevelText(*model_, *hint, 3).words), std::string::npos);
+    EXPECT_EQ(model_->getCellCurrent(cell), 0) << "no level changes the model";
+}
+
+// A hint never touches the player's marks: showing an elimination (as the host asks, with
+// its flag for automatic marks) at every level and cancelling leaves marks, exclusions,
+// the marks mode and the history as they were; Accept is one undo step.
+TEST_F(BoardHintTest, TheHintLeavesThePlayersMarksAlone) {
+    ASSERT_TRUE(open(kWithPair, guitest::kPhone));
+    ASSERT_TRUE(advanceTo(SudSolutionTechniqueNakedPair));
+    // The player's own marks: a few, not the automatic ones.
+    int32_t marked = 0;
+    for (int32_t cell = 0; cell < model_->getCellsCount() && marked < 3; ++cell) {
+        if (model_->getCellCurrent(cell) != 0) continue;
+        model_->addPencilMark(1 + marked, cell, true);
+        ++marked;
+    }
+    const std::vector<std::string> before = marksAndHistory();
+    const bool autoMode = board_->getIsAutoPencilmarksModeOn();
+    model_->getNextMoveHintCategory();
+    engine::RefPtr<SudNextMoveHintData> hint = model_->getCurrentMoveHintData();
+    ASSERT_TRUE(hint && hint->isElimination());
+    auto flag = engine::Bool::create(true);
+    for (int level = 1; level <= 3; ++level) {
+        post(NOTIFY_ACTION_SHOW_ASSISTANT, flag.get());
+        settle();
+        EXPECT_EQ(board_->getHintLevel(), level);
+        EXPECT_EQ(marksAndHistory(), before) << "level " << level;
+    }
+    // The move shows the candidates it removes, on the board only.
+    for (const auto& candidate : *hint->removedCandidates)
+        EXPECT_TRUE(board_->markSprite(candidate->cell, candidate->value)->isVisible());
+    EXPECT_EQ(board_->getIsAutoPencilmarksModeOn(), autoMode);
+    post("CANCEL_EVENT_NAME");
+    settle();
+    EXPECT_EQ(marksAndHistory(), before) << "cancel leaves everything as it was";
+    EXPECT_EQ(board_->getIsAutoPencilmarksModeOn(), autoMode);
+
+    // The same hint again, up to its move.
+    for (int level = 1; level <= 3; ++level) post(NOTIFY_ACTION_SHOW_ASSISTANT);
+    settle();
+    ASSERT_EQ(board_->getHintLevel(), 3);
+    tapWindow(panelButtonCenter(VxInformationPanel::kAcceptButtonTag));
+    settle();
+    EXPECT_FALSE(board_->getIsAssistantHintDisplayed());
+    for (const auto& candidate : *hint->removedCandidates)
+        EXPECT_TRUE(model_->excludedPencilMarksForCell(candidate->cell)->containsValue(candidate->value))
+            << candidate->cell << " " << candidate->value;
+    post(NOTIFY_ACTION_UNDO);
+    EXPECT_EQ(marksAndHistory(), before) << "one undo takes the accepted hint back";
 }
 
 }  // namespace

@@ -152,9 +152,13 @@ int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error
     director.step(0);
     if (options.errors) engine::NotificationCenter::shared().post(NOTIFY_ACTION_CHECK_PUZZLE);
     if (options.hint) {
-        // As the host does: ask for the next move, then show it on the board.
+        // As the host does: ask for the next move, then show it on the board; each request
+        // while it is shown goes a level up.
         session.board()->getNextMoveHintCategory();
-        engine::NotificationCenter::shared().post(NOTIFY_ACTION_SHOW_ASSISTANT);
+        for (int level = 1; level <= options.hintLevel; ++level) {
+            engine::NotificationCenter::shared().post(NOTIFY_ACTION_SHOW_ASSISTANT);
+            director.step(0);
+        }
     }
     for (int i = 0; i < kFrames; ++i) director.step(kFrameTime);
     auto frame = view->readFrame();
@@ -186,6 +190,9 @@ CliRun cliDefineRender(CLI::App& cmd) {
                  "also print where every cell and control is drawn: {\"cells\": [{\"cell\", \"x\", \"y\", \"w\", "
                  "\"h\"}], \"controls\": [{\"control\", \"id\", \"x\", \"y\", \"w\", \"h\"}]} in frame pixels "
                  "from the top-left corner");
+    cmd.add_option("--hint-level", options->hintLevel, "the level the hint is shown at: 1 the nudge, 2 the pattern, 3 the move")
+        ->check(CLI::Range(1, 3))
+        ->capture_default_str();
     return [options, size] {
         if (!size->empty() && (std::sscanf(size->c_str(), "%dx%d", &options->width, &options->height) != 2 ||
                                options->width <= 0 || options->height <= 0)) {

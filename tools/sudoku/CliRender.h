@@ -19,6 +19,8 @@ struct CliRenderOptions {
     bool json = false;
     // The colour theme: "light", "dark" or "high-contrast".
     std::string theme = "light";
+    // The level the hint is shown at (1 to 3).
+    int hintLevel = 3;
 };
 
 // Opens a copy of the directory's files, builds the puzzle scene (background and board

@@ -150,7 +150,9 @@ bool VxSudAppCommands::controlFrameOf(VxSudGuiBoard* view, Control control, int3
     case Control::HintButton: {
         VxInformationPanel* panel = view->getInfoPanel();
         engine::Menu* buttons = panel && view->isHintPanelVisible() ? panel->getButtonsMenu() : nullptr;
-        const int tag = id == 1 ? VxInformationPanel::kAcceptButtonTag : VxInformationPanel::kCancelButtonTag;
+        const int right = panel && panel->getShowsMore() ? VxInformationPanel::kMoreButtonTag
+                                                         : VxInformationPanel::kAcceptButtonTag;
+        const int tag = id == 1 ? right : VxInformationPanel::kCancelButtonTag;
         return buttons && (id == 0 || id == 1) && nodeFrame(buttons->childByTag(tag), frame);
     }
     case Control::CongratulationsButton: return nodeFrame(congratulationsButton(view, id), frame);

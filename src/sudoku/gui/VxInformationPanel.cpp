@@ -75,6 +75,10 @@ void VxInformationPanel::onCancelClicked() {
     if (!cancelNotification_.empty()) engine::NotificationCenter::shared().post(cancelNotification_);
 }
 
+void VxInformationPanel::onMoreClicked() {
+    if (!moreNotification_.empty()) engine::NotificationCenter::shared().post(moreNotification_);
+}
+
 bool VxInformationPanel::showHintAgain(std::optional<engine::Rect> boardFrame) {
     return showHint(hintText_, formulaText_, false, boardFrame);
 }
@@ -157,7 +161,7 @@ bool VxInformationPanel::showHint(const std::string& text, const std::string& fo
         const float gap = std::floor(sy * (tablet ? 43 : 34));
         float formulaRoom = (top - textHeight) - buttonsTop - gap - 1;
         if (formulaRoom < 0) formulaRoom = kMinimumRoom;
-        std::string label = localized("SudAssistantChainFormulaLabelText");
+        std::string label = localized(formulaLabelKey_);
         std::string reshaped = reshapeFormula(formula, vertical_);
         std::string joined = label + (vertical_ ? ": " : ":\n") + reshaped;
         auto sprite = textSprite(joined, formulaFont, alignment, textWidth, std::max(kMinimumRoom, formulaRoom));
@@ -225,8 +229,12 @@ void VxInformationPanel::addButtons(std::optional<engine::Rect> boardFrame, floa
     const engine::Color4F faded{family.r, family.g, family.b, 0.44f};
     button(clear, clear, family, faded, "GenButtonTitleCancel", family, {W / 2 - width - gap, y}, kCancelButtonTag,
            &VxInformationPanel::onCancelClicked);
-    button(family, faded, family, faded, "GenButtonTitleAccept", white, {W / 2 + gap, y}, kAcceptButtonTag,
-           &VxInformationPanel::onAcceptClicked);
+    if (showsMore_)
+        button(family, faded, family, faded, "SudAssistantMoreButtonTitle", white, {W / 2 + gap, y}, kMoreButtonTag,
+               &VxInformationPanel::onMoreClicked);
+    else
+        button(family, faded, family, faded, "GenButtonTitleAccept", white, {W / 2 + gap, y}, kAcceptButtonTag,
+               &VxInformationPanel::onAcceptClicked);
     addChild(buttonsMenu_.get(), 1);
 }
 

@@ -7,9 +7,10 @@
 #include "engine/menu/Menu.h"
 #include "sudoku/gui/VxSudSumCombinationsPanel.h"
 
-// The hint panel: the sliding panel holding a title that names the technique, an
-// optional chain formula, and the Cancel and Accept buttons, which post the panel's
-// cancel and accept notifications. It keeps its texts to lay itself out again after a
+// The hint panel: the sliding panel holding a title that names the technique with the
+// hint's words under it, an optional formula under its label, and the Cancel button with
+// More (before the hint's last level) or Accept, which post the panel's cancel, more and
+// accept notifications. It keeps its texts to lay itself out again after a
 // rotation or a change of hand.
 class VxInformationPanel : public VxSudSumCombinationsPanel {
 public:
@@ -18,6 +19,7 @@ public:
     static constexpr int kFormulaTag = 10002;
     static constexpr int kCancelButtonTag = 10003;
     static constexpr int kAcceptButtonTag = 10004;
+    static constexpr int kMoreButtonTag = 10005;
 
     static engine::RefPtr<VxInformationPanel> create(engine::Rect rect);
     bool init(engine::Rect rect);
@@ -46,17 +48,27 @@ public:
     void setPanelHeight(int height) { panelHeight_ = height; }
     void setAcceptNotification(const std::string& name) { acceptNotification_ = name; }
     void setCancelNotification(const std::string& name) { cancelNotification_ = name; }
+    void setMoreNotification(const std::string& name) { moreNotification_ = name; }
+    // More instead of Accept on the next layout.
+    void setShowsMore(bool more) { showsMore_ = more; }
+    bool getShowsMore() const { return showsMore_; }
+    // The localisation key of the formula's label ("Chain", "Notation").
+    void setFormulaLabelKey(const std::string& key) { formulaLabelKey_ = key; }
     const std::string& getHintText() const { return hintText_; }
     const std::string& getFormulaText() const { return formulaText_; }
     engine::Menu* getButtonsMenu() const { return buttonsMenu_.get(); }
     void onAcceptClicked();
     void onCancelClicked();
+    void onMoreClicked();
 
 private:
     int panelHeight_ = 0;
     engine::RefPtr<engine::Menu> buttonsMenu_;
     std::string acceptNotification_;
     std::string cancelNotification_;
+    std::string moreNotification_;
+    bool showsMore_ = false;
+    std::string formulaLabelKey_ = "SudAssistantChainFormulaLabelText";
     std::string hintText_;
     std::string formulaText_;
 };

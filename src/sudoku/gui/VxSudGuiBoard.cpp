@@ -30,6 +30,7 @@ namespace {
 // Notifications of the hint panel's buttons and of the panels' background.
 constexpr const char* kAcceptEvent = "ACCEPT_EVENT_NAME";
 constexpr const char* kCancelEvent = "CANCEL_EVENT_NAME";
+constexpr const char* kMoreEvent = "MORE_EVENT_NAME";
 constexpr const char* kTapOnPanel = "tapOnSumCombinationPanel";
 constexpr const char* kTapOnBackground = "tapOnSumBackgroundNode";
 
@@ -162,6 +163,7 @@ void VxSudGuiBoard::registerObservers() {
     observe(kTapOnBackground, &VxSudGuiBoard::onTapOnBGNode);
     observe(kAcceptEvent, &VxSudGuiBoard::onAcceptInfoTapped);
     observe(kCancelEvent, &VxSudGuiBoard::onCancelInfoTapped);
+    observe(kMoreEvent, &VxSudGuiBoard::onMoreInfoTapped);
     observe(NOTIFY_ACTION_UNDO, &VxSudGuiBoard::onActionUndo);
     observe(NOTIFY_ACTION_REDO, &VxSudGuiBoard::onActionRedo);
     observe(NOTIFY_ACTION_CLEAR_PENCILMARKS, &VxSudGuiBoard::onActionClearMarks);
@@ -543,6 +545,12 @@ void VxSudGuiBoard::onAcceptInfoTapped(Ref*) {
 
 void VxSudGuiBoard::onCancelInfoTapped(Ref*) { hideMoveHint(true); }
 
+void VxSudGuiBoard::onMoreInfoTapped(Ref*) {
+    if (!currentHint_ || hintLevel_ >= 3) return;
+    RefPtr<SudNextMoveHintData> hint = currentHint_;
+    showMoveHint(hint.get(), false, hintLevel_ + 1);
+}
+
 // ---- Host actions.
 
 void VxSudGuiBoard::onActionUndo(Ref*) {
@@ -599,11 +607,18 @@ void VxSudGuiBoard::onActionCheckPuzzle(Ref*) { checkPuzzle(); }
 
 void VxSudGuiBoard::onActionFixPuzzle(Ref*) { fixErrors(); }
 
-void VxSudGuiBoard::onActionShowAssistant(Ref* payload) {
+void VxSudGuiBoard::onActionShowAssistant(Ref*) {
     VxSudModelBoard* board = sudBoard();
     if (!board) return;
-    if (boolOf(payload, false)) switchToAutoPencilmarksMode(true);
-    showMoveHint(board->getCurrentMoveHintData(), true);
+    // The hint shows the candidates it needs itself: asking for it never fills the
+    // player's marks (the host's flag for that is ignored). Asked again while shown, the
+    // hint goes a level up.
+    SudNextMoveHintData* hint = board->getCurrentMoveHintData();
+    if (hint && currentHint_.get() == hint) {
+        showMoveHint(hint, false, std::min(hintLevel_ + 1, 3));
+        return;
+    }
+    showMoveHint(hint, true, 1);
 }
 
 void VxSudGuiBoard::onActionsShowed(Ref*) {

@@ -98,6 +98,8 @@ public:
     void removeAllObservers() override;
     bool getIsAutoPencilmarksModeOn() const override { return autoPencilmarksMode_; }
     bool getIsAssistantHintDisplayed() const override { return currentHint_ != nullptr; }
+    // The level of the hint on display (1 to 3), 0 when none is shown.
+    int32_t getHintLevel() const { return currentHint_ ? hintLevel_ : 0; }
     engine::Size getWinSize() const override;
     int32_t getCellSize() const override;
     float getMinZoomForWinSize(engine::Size size) const override;
@@ -134,7 +136,8 @@ public:
     bool pressPencilKey();
     // Whether digit keys enter pencil marks.
     bool getKeyPencilMode() const { return isTablet() ? keyPencilMode_ : pencilmarksMode_; }
-    // Enter and Escape while a hint is shown: the hint panel's Accept or Cancel button.
+    // Enter and Escape while a hint is shown: the hint panel's More (before the last
+    // level) or Accept, and its Cancel button.
     bool pressHintButtonKey(bool accept);
 
     // ---- Accessors for the panels and the block outline node.
@@ -296,11 +299,14 @@ public:
     void onActionCheckPuzzle(engine::Ref* payload);
     void onActionFixPuzzle(engine::Ref* payload);
     void onActionShowAssistant(engine::Ref* payload);
+    void onMoreInfoTapped(engine::Ref* payload);
     void onActionsShowed(engine::Ref* payload);
     void onSolvedAnimationEnded();
 
     // ---- Hints on the board (VxSudGuiBoardHint.cpp).
-    void showMoveHint(SudNextMoveHintData* hint, bool animated);
+    // Shows the hint at a level (1 the nudge: the area only; 2 the pattern; 3 the move,
+    // with Accept); the panel's More button goes a level up.
+    void showMoveHint(SudNextMoveHintData* hint, bool animated, int32_t level = 1);
     void hideMoveHint(bool animated);
     void commitMoveHint(SudNextMoveHintData* hint);
     // Puts the cursor, the pad, the highlight and the shading aside for a hint, and back.
@@ -447,8 +453,9 @@ protected:
     engine::RefPtr<engine::Sprite> pencilLockImage_;
     VxSudGuiDigitAtlas padAtlas_;
 
-    // Hint on display and its companions.
+    // Hint on display, its level and its companions.
     engine::RefPtr<SudNextMoveHintData> currentHint_;
+    int32_t hintLevel_ = 1;
     engine::RefPtr<VxGenModelIntSet> hintGroup_;
     engine::RefPtr<VxInformationPanel> infoPanel_;
     engine::RefPtr<VxSudGroupNode> groupNode_;

@@ -2,7 +2,8 @@
 // eliminations, the block outline and the chain's links; the hint panel; accepting the
 // hint as one undo step and putting the board back when the hint goes.
 
-#include "generic/gui/VxGenGuiUtils.h"
+#include <algorithm>
+
 #include "engine/app/Director.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
@@ -10,11 +11,13 @@
 #include "generic/app/VxAppNotifications.h"
 #include "generic/gui/VxGenGuiBoardMenu.h"
 #include "generic/gui/VxGenGuiCursor.h"
+#include "generic/gui/VxGenGuiUtils.h"
 #include "sudoku/gui/VxInformationPanel.h"
 #include "sudoku/gui/VxSudChainNode.h"
 #include "sudoku/gui/VxSudGroupNode.h"
 #include "sudoku/gui/VxSudGuiBoard.h"
 #include "sudoku/model/VxSudModelBoard.h"
+#include "sudoku/solver/core/SudHintText.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 #include "sudoku/solver/core/SudSolver.h"
 
@@ -27,6 +30,7 @@ constexpr int kRingTag = 1;
 // The notifications of the panel's buttons.
 constexpr const char* kAcceptEvent = "ACCEPT_EVENT_NAME";
 constexpr const char* kCancelEvent = "CANCEL_EVENT_NAME";
+constexpr const char* kMoreEvent = "MORE_EVENT_NAME";
 // The chain's links lie under the marks, before the rings of the overlay.
 constexpr int kChainZ = -1;
 
@@ -128,21 +132,28 @@ std::vector<VxSudChainNode::Segment> VxSudGuiBoard::chainSegmentsForHint(const S
     return segments;
 }
 
-void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated) {
+void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated, int32_t level) {
     VxSudModelBoard* board = sudBoard();
     if (!hint || !board || !hasCells()) return;
     engine::RefPtr<SudNextMoveHintData> keep(hint);
-    // A hint on display gives the board back first, or its saved state would be lost.
+    level = std::clamp(level, 1, 3);
+    // A hint on display gives the board back first, or its saved state would be lost; the
+    // same hint a level up keeps its panel where it is.
+    const bool again = currentHint_.get() == hint;
     if (currentHint_) hideMoveHint(false);
     currentHint_ = hint;
+    hintLevel_ = level;
+    if (again) animated = false;
     const int32_t target = hint->cell;
     const bool elimination = hint->isElimination();
+    // Level 1 shows the area, level 2 adds the pattern, level 3 the move itself.
+    const bool pattern = level >= 2, move = level >= 3;
 
-    // 1. The cells the outline goes round: the block and the target.
+    // 1. The cells the outline goes round: the block, and the target with the move.
     hintGroup_->removeAllValues();
     VxSudBlockCellsSet* block = hint->block >= 0 ? board->blockByUniqueId(hint->block) : nullptr;
     if (block) hintGroup_->addValues(*block);
-    if (isCell(target)) hintGroup_->addValue(target);
+    if (isCell(target) && move) hintGroup_->addValue(target);
 
     // 2. The board steps back: no cursor, no pad, no highlight, every digit alike.
     prepareBoardForHint();
@@ -155,7 +166,7 @@ void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated) {
     }
 
     // 4. A placement shows its digit in the target cell (the model is not changed).
-    if (hint->value > 0 && isCell(target)) {
+    if (move && hint->value > 0 && isCell(target)) {
         updateCellWithValue(target, hint->value);
         tintDigit(target, palette().hintTarget);
         for (int32_t digit = 1; digit <= valuesPerCell_; ++digit) {
@@ -164,10 +175,10 @@ void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated) {
         }
     }
 
-    // 5. The block's cells.
+    // 5. The block's cells (a placement's target left out once its digit shows).
     if (block)
         for (int32_t cell : *block)
-            if (cell != target || elimination) shadeCellForHint(cell);
+            if (cell != target || elimination || !move) shadeCellForHint(cell);
 
     // 6. Fresh overlays.
     engine::Node* rings = layerNode(VxSudTagRings);
@@ -179,11 +190,11 @@ void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated) {
     if (overlay) overlay->removeAllChildren();
 
     // 7. The cells whose digits explain the move.
-    if (hint->reasonCells) {
+    if (pattern && hint->reasonCells) {
         for (int32_t cell : *hint->reasonCells) {
             if (!isCell(cell)) continue;
             shadeCellForHint(cell);
-            if (hint->value > 0 && board->getCellCurrent(cell) == board->emptyValue()) {
+            if (move && hint->value > 0 && board->getCellCurrent(cell) == board->emptyValue()) {
                 showMarkForHint(cell, hint->value, true);
             } else if (rings && conflictTexture_) {
                 auto ring = VxGenGuiUtils::spriteWithTexture(conflictTexture_.get());
@@ -203,11 +214,12 @@ void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated) {
                 for (int32_t cell : *shaded)
                     if (cell != target || withTarget) shadeCellForHint(cell);
     };
-    shadeBlocks(hint->reasonBlocks.get(), false);
-    shadeBlocks(&hint->blocks, elimination);
+    // Before the move the target is shaded with the rest, so nothing singles it out.
+    if (pattern) shadeBlocks(hint->reasonBlocks.get(), !move);
+    shadeBlocks(&hint->blocks, elimination || !move);
 
     // The chain's links, under the marks and their circles.
-    if (rings && !hint->chainLinks.empty()) {
+    if (pattern && rings && !hint->chainLinks.empty()) {
         const float cs = float(getCellSizePub());
         auto chain = VxSudChainNode::create(chainSegmentsForHint(*hint, rings), std::max(1.5f, cs * 0.06f),
                                             0.3f * markWidth_, engine::Color4F::from(palette().hintLine));
@@ -216,7 +228,7 @@ void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated) {
 
     // 9. The pattern's candidates, circled.
     for (const auto& [cell, mask] : hint->patternCandidates) {
-        if (!isCell(cell)) continue;
+        if (!pattern || !isCell(cell)) continue;
         auto possible = board->possibleCellValuesWithoutExcluded(cell);
         for (int32_t digit : SudSolver::cellValuesFromMask(mask)->values()) {
             showMarkForHint(cell, digit, true);
@@ -226,7 +238,7 @@ void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated) {
     }
 
     // 10. The eliminations, struck out.
-    if (hint->removedCandidates) {
+    if (move && hint->removedCandidates) {
         for (const auto& candidate : *hint->removedCandidates) {
             if (!isCell(candidate->cell)) continue;
             showMarkForHint(candidate->cell, candidate->value, false);
@@ -238,12 +250,16 @@ void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated) {
     // 11. The panel.
     if (rings) rings->setVisible(true);
     if (overlay) overlay->setVisible(true);
-    const SudSolutionTechniqueType technique =
-        hint->advancedType != SudSolutionTechniqueNotFound ? hint->advancedType : hint->type;
-    const std::string title =
-        VxInformationPanel::localized("SudAssistantNextStepLabelText") + ": " + SudNextMoveHintData::solutionTypeName(technique);
-    const std::string formula = hint->details ? hint->details->value() : std::string();
-    if (infoPanel_ && infoPanel_->showHint(title, formula, animated, getBoardFramePub()))
+    // The title names the family (level 1) or the technique, the words follow under it;
+    // the notation, under its own label, comes with the move.
+    const SudHintLevelText words = sudHintLevelText(*board, *hint, level);
+    const std::string title = VxInformationPanel::localized("SudAssistantNextStepLabelText") + ": " + words.title;
+    if (infoPanel_) {
+        infoPanel_->setFormulaLabelKey(hint->chainLinks.empty() ? "SudAssistantNotationLabelText"
+                                                                : "SudAssistantChainFormulaLabelText");
+        infoPanel_->setShowsMore(level < 3);
+    }
+    if (infoPanel_ && infoPanel_->showHint(title + "\n" + words.words, words.notation, animated, getBoardFramePub()))
         if (engine::Node* labels = layerNode(VxSudTagCoordinates)) labels->setVisible(true);
     engine::NotificationCenter::shared().post(NOTIFY_ASSISTANT_DISPLAYED_OR_HIDED);
 }
@@ -282,6 +298,7 @@ void VxSudGuiBoard::createHintNodes() {
     if (!infoPanel_) return;
     infoPanel_->setAcceptNotification(kAcceptEvent);
     infoPanel_->setCancelNotification(kCancelEvent);
+    infoPanel_->setMoreNotification(kMoreEvent);
     if (const GenericApplication* app = GenericApplication::shared())
         infoPanel_->setFamilyColour(GenericApplication::colorFromPacked(app->getFamilyColor()));
     infoPanel_->setLeftHanded(leftHanded_);

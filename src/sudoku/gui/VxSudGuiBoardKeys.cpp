@@ -54,7 +54,9 @@ bool VxSudGuiBoard::pressPencilKey() {
 
 bool VxSudGuiBoard::pressHintButtonKey(bool accept) {
     if (!currentHint_ || !isHintPanelVisible() || !infoPanel_->getButtonsMenu()) return false;
-    const int tag = accept ? VxInformationPanel::kAcceptButtonTag : VxInformationPanel::kCancelButtonTag;
+    // Enter presses the right-hand button: More until the hint's last level, then Accept.
+    const int right = infoPanel_->getShowsMore() ? VxInformationPanel::kMoreButtonTag : VxInformationPanel::kAcceptButtonTag;
+    const int tag = accept ? right : VxInformationPanel::kCancelButtonTag;
     auto* button = dynamic_cast<engine::MenuItem*>(infoPanel_->getButtonsMenu()->childByTag(tag));
     if (!button || !button->isEnabled()) return false;
     engine::RefPtr<VxSudGuiBoard> keep(this);

@@ -211,7 +211,9 @@ public final class GameController implements HostEvents {
         });
     }
 
-    // A board with wrong entries shows them first: a hint built on them would mislead.
+    // A hint comes in three levels (a nudge, the pattern, the move): asked again while it is
+    // shown, it goes a level up. A board with wrong entries shows them first: a hint built
+    // on them would mislead. The player's marks are never filled for a hint (false).
     private void hint() {
         if (GenPuzzleActivity.nativeGetIsAssistantHintDisplayed()) {
             GenPuzzleActivity.nativeShowAssistant(false);
@@ -222,7 +224,7 @@ public final class GameController implements HostEvents {
             return;
         }
         if (GenPuzzleActivity.nativeGetNextMoveHintCategory() >= 0) {
-            GenPuzzleActivity.nativeShowAssistant(true);
+            GenPuzzleActivity.nativeShowAssistant(false);
             Statistics st = statistics;
             PuzzleLibrary.Entry e = current();
             if (st != null && e != null) st.hinted(e);

@@ -174,6 +174,13 @@ public class KeysTest {
         frames(2);
         int[] before = valuesAndMarks(id);
         boolean undoBefore = GenPuzzleActivity.nativeHasUndo();
+        // Enter presses More up to the move, then Accept.
+        for (int level = 1; level < 3; ++level) {
+            assertTrue(DesktopNative.nativeKeyHintButton(true));
+            frames(1);
+            assertTrue("More keeps the hint shown", GenPuzzleActivity.nativeGetIsAssistantHintDisplayed());
+            assertArrayEquals("More changes nothing", before, valuesAndMarks(id));
+        }
         assertTrue(DesktopNative.nativeKeyHintButton(true));
         assertFalse(GenPuzzleActivity.nativeGetIsAssistantHintDisplayed());
         assertFalse("the accepted hint changed the board", java.util.Arrays.equals(before, valuesAndMarks(id)));

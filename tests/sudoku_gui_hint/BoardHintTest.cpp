@@ -128,6 +128,10 @@ TEST_F(BoardHintTest, AcceptIsOneUndoStepAndUpdatesBoardAndPanel) {
     EXPECT_EQ(model_->getCellCurrent(cell), value);
     ASSERT_TRUE(board_->digitSpriteForCell(cell));
     EXPECT_NE(board_->digitSpriteForCell(cell)->color(), kTargetPink) << "an entered digit at rest";
+    // The cursor goes where the commit selected, so the view's saved state ranks the next
+    // hint from the same cell.
+    EXPECT_EQ(model_->getSelectedCellIndex(), cell);
+    EXPECT_EQ(board_->getCursor()->position(), board_->getCellCenterByIndex(cell));
     post(NOTIFY_ACTION_UNDO);
     EXPECT_EQ(model_->getCellCurrent(cell), 0);
     EXPECT_EQ(historyPosition(), before) << "one undo takes the whole move back";

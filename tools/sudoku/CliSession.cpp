@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <regex>
+#include <sstream>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/NotificationCenter.h"
@@ -86,12 +87,63 @@ bool CliSession::open(const std::string& dir, std::string& error, std::string& d
                                                        : caf + " is not a valid puzzle file.");
         return false;
     }
+    loadSelection();
     return true;
 }
 
+namespace {
+
+// The view's state file; its Cursor element is the selected cell (row and column from 0).
+constexpr const char* kGuiFile = "/gui.xml";
+
+}  // namespace
+
+void CliSession::loadSelection() {
+    // As the view opens it: a readable file whose cursor lies on the grid selects that cell
+    // (its missing coordinates taken as the view's defaults); anything else selects none.
+    auto text = engine::FileUtils::readFile(dir_ + kGuiFile);
+    pugi::xml_document doc;
+    if (!text || !doc.load_string(text->c_str()) || !doc.document_element()) return;
+    pugi::xml_node cursor = doc.document_element().child("Cursor");
+    if (!cursor) return;
+    const long long row = cursor.attribute("row").as_llong((board_->getRowsCount() - 1) / 2);
+    const long long col = cursor.attribute("col").as_llong(board_->getColsCount() / 2 - 1);
+    if (row < 0 || row >= board_->getRowsCount() || col < 0 || col >= board_->getColsCount()) return;
+    board_->setSelectedCell(int32_t(row), int32_t(col));
+}
+
+std::string CliSession::saveSelection() {
+    // The selected cell goes into the view's cursor, the rest of the view's state stays;
+    // without a selection the file is left as it is.
+    int32_t row = 0, col = 0;
+    if (!board_ || !board_->getCellRowCol(board_->getSelectedCellIndex(), row, col)) return std::string();
+    const std::string path = dir_ + kGuiFile;
+    pugi::xml_document doc;
+    if (auto text = engine::FileUtils::readFile(path); !text || !doc.load_string(text->c_str()) ||
+                                                       std::string(doc.document_element().name()) != "gui") {
+        doc.reset();
+        doc.append_child("gui");
+    }
+    pugi::xml_node root = doc.document_element();
+    while (pugi::xml_node old = root.child("Cursor")) root.remove_child(old);
+    pugi::xml_node cursor = root.append_child("Cursor");
+    cursor.append_attribute("row").set_value(row);
+    cursor.append_attribute("col").set_value(col);
+    std::ostringstream out;
+    doc.save(out);
+    std::string error;
+    if (!engine::FileUtils::writeFileAtomically(path, out.str(), &error)) return "gui.xml: " + error;
+    return std::string();
+}
+
 std::vector<std::string> CliSession::closeAndSave() {
+    // The selected cell is kept with the progress, as the view keeps its cursor: the next
+    // hint ranks from it after a reopen as it would have without one.
+    const std::string selectionError = saveSelection();
     engine::NotificationCenter::shared().post(NOTIFY_SYSTEM_PUZZLE_CLOSING);
-    return puzzle_ ? puzzle_->getSaveErrors() : std::vector<std::string>{};
+    std::vector<std::string> errors = puzzle_ ? puzzle_->getSaveErrors() : std::vector<std::string>{};
+    if (!selectionError.empty()) errors.push_back(selectionError);
+    return errors;
 }
 
 char cliDigitSymbol(int digit) {

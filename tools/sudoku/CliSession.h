@@ -21,15 +21,16 @@ public:
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
 
-    // Opens DIR/caf.xml with DIR/save.xml and DIR/queue.xml. Fails, with a plain
-    // sentence in error and the reader's text in detail, when the directory has no
-    // readable, valid puzzle.
+    // Opens DIR/caf.xml with DIR/save.xml and DIR/queue.xml, and selects the cell of the
+    // view's cursor in DIR/gui.xml. Fails, with a plain sentence in error and the reader's
+    // text in detail, when the directory has no readable, valid puzzle.
     // readingOnly: the puzzle is only read (shown, checked, hinted): it opens without the
     // directory's lock, so a player who has it open does not make the command wait, and
     // closing writes nothing.
     bool open(const std::string& dir, std::string& error, std::string& detail, bool readingOnly = false);
-    // Posts the closing notification, so "save.xml" and "queue.xml" are written; returns
-    // what could not be written (empty when all was saved).
+    // Writes the selected cell as the cursor of "gui.xml" and posts the closing
+    // notification, so "save.xml" and "queue.xml" are written; returns what could not be
+    // written (empty when all was saved).
     std::vector<std::string> closeAndSave();
 
     VxGenPuzzle* puzzle() const { return puzzle_.get(); }
@@ -40,6 +41,9 @@ public:
 
 private:
     void echo(const engine::LogLine& line) const;
+    // The selection from and into the view's state file; saving answers an error or "".
+    void loadSelection();
+    std::string saveSelection();
 
     bool echoWarnings_;
     bool opening_ = false;

@@ -280,7 +280,14 @@ void VxSudGuiBoard::hideMoveHint(bool animated) {
 void VxSudGuiBoard::commitMoveHint(SudNextMoveHintData* hint) {
     VxSudModelBoard* board = sudBoard();
     if (!hint || !board) return;
-    if (board->commitHintMove(hint, true) > 0) showErrors(true);
+    const int32_t wrong = board->commitHintMove(hint, true);
+    // The commit selected the hint's cell: the cursor goes there too, so the view's state
+    // keeps the cell the next hint ranks from.
+    if (cursor_ && isCell(hint->cell)) {
+        cursor_->setPosition(getCellCenterByIndex(hint->cell));
+        refreshCursorLocation(engine::Vec2(0, 0));
+    }
+    if (wrong > 0) showErrors(true);
 }
 
 void VxSudGuiBoard::createHintNodes() {

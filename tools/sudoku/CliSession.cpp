@@ -88,6 +88,7 @@ bool CliSession::open(const std::string& dir, std::string& error, std::string& d
         return false;
     }
     loadSelection();
+    noteSelection();
     return true;
 }
 
@@ -112,11 +113,18 @@ void CliSession::loadSelection() {
     board_->setSelectedCell(int32_t(row), int32_t(col));
 }
 
+void CliSession::noteSelection() {
+    openedRow_ = board_ ? board_->getSelectedRow() : -1;
+    openedCol_ = board_ ? board_->getSelectedCol() : -1;
+}
+
 std::string CliSession::saveSelection() {
     // The selected cell goes into the view's cursor, the rest of the view's state stays;
     // without a selection the file is left as it is.
-    int32_t row = 0, col = 0;
-    if (!board_ || !board_->getCellRowCol(board_->getSelectedCellIndex(), row, col)) return std::string();
+    // A selection that is what the open found needs no writing: a reopen finds it again.
+    if (!board_ || board_->getSelectedRow() < 0 || board_->getSelectedCol() < 0) return std::string();
+    const int32_t row = board_->getSelectedRow(), col = board_->getSelectedCol();
+    if (row == openedRow_ && col == openedCol_) return std::string();
     const std::string path = dir_ + kGuiFile;
     pugi::xml_document doc;
     if (auto text = engine::FileUtils::readFile(path); !text || !doc.load_string(text->c_str()) ||

@@ -28,7 +28,8 @@ public:
     // directory's lock, so a player who has it open does not make the command wait, and
     // closing writes nothing.
     bool open(const std::string& dir, std::string& error, std::string& detail, bool readingOnly = false);
-    // Writes the selected cell as the cursor of "gui.xml" and posts the closing
+    // Writes the selected cell as the cursor of "gui.xml" (when it is not the one the open
+    // found) and posts the closing
     // notification, so "save.xml" and "queue.xml" are written; returns what could not be
     // written (empty when all was saved).
     std::vector<std::string> closeAndSave();
@@ -43,7 +44,11 @@ private:
     void echo(const engine::LogLine& line) const;
     // The selection from and into the view's state file; saving answers an error or "".
     void loadSelection();
+    void noteSelection();
     std::string saveSelection();
+    // The selected cell as the open left it.
+    int32_t openedRow_ = -1;
+    int32_t openedCol_ = -1;
 
     bool echoWarnings_;
     bool opening_ = false;

@@ -144,10 +144,15 @@ bool VxInformationPanel::showHint(const std::string& text, const std::string& fo
     // The panel's vertical flag goes to the bitmap service as the alignment code: 1
     // (right) on a bottom panel, 0 (centred) on a side panel.
     const engine::TextAlignment alignment = vertical_ ? engine::TextAlignment::Right : engine::TextAlignment::Center;
-    auto title = textSprite(text, textFont, alignment, textWidth, 0);
+    // The first line is the title; the lines after it, the hint's words, follow in the
+    // smaller font.
+    const size_t newline = text.find('\n');
+    const std::string heading = text.substr(0, newline);
+    const std::string words = newline == std::string::npos ? std::string() : text.substr(newline + 1);
+    auto title = textSprite(heading, textFont, alignment, textWidth, 0);
     if (title && title->contentSize().height > room) {
-        float limit = formula.empty() ? room : 0.33f * room;
-        title = textSprite(text, textFont, alignment, textWidth, std::max(kMinimumRoom, limit));
+        float limit = formula.empty() && words.empty() ? room : 0.33f * room;
+        title = textSprite(heading, textFont, alignment, textWidth, std::max(kMinimumRoom, limit));
     }
     float textHeight = 0;
     if (title) {
@@ -155,6 +160,20 @@ bool VxInformationPanel::showHint(const std::string& text, const std::string& fo
         title->setPosition(margin, top);
         addChild(title.get(), 0, kHintTextTag);
         textHeight = title->contentSize().height;
+    }
+    if (!words.empty()) {
+        // As much room as is left, less what a formula below needs.
+        float wordsRoom = top - textHeight - buttonsTop - 1;
+        if (!formula.empty()) wordsRoom *= 0.5f;
+        auto sprite = textSprite(words, formulaFont, alignment, textWidth, 0);
+        if (sprite && sprite->contentSize().height > wordsRoom)
+            sprite = textSprite(words, formulaFont, alignment, textWidth, std::max(kMinimumRoom, wordsRoom));
+        if (sprite) {
+            sprite->setAnchorPoint({0, 1});
+            sprite->setPosition(margin, top - textHeight);
+            addChild(sprite.get(), 0, kHintWordsTag);
+            textHeight += sprite->contentSize().height;
+        }
     }
 
     if (!formula.empty()) {

@@ -20,11 +20,13 @@ public:
     static constexpr int kCancelButtonTag = 10003;
     static constexpr int kAcceptButtonTag = 10004;
     static constexpr int kMoreButtonTag = 10005;
+    static constexpr int kHintWordsTag = 10006;
 
     static engine::RefPtr<VxInformationPanel> create(engine::Rect rect);
     bool init(engine::Rect rect);
 
-    // Lays the title and the formula out (board frame in window coordinates, used on
+    // Lays the title (the text's first line), the words (its further lines, in the
+    // smaller font) and the formula out (board frame in window coordinates, used on
     // tablets) and slides the panel in when animated. An empty title hides the panel.
     // True when a formula was laid out.
     bool showHint(const std::string& text, const std::string& formula, bool animated,

@@ -116,13 +116,26 @@ TEST_F(BoardHintTest, PlacementShowsItsDigitWithoutChangingTheModelAndCancelRest
 
 TEST_F(BoardHintTest, AcceptIsOneUndoStepAndUpdatesBoardAndPanel) {
     ASSERT_TRUE(open(kClassic, guitest::kPhone));
+    // The player's marks, in the target and elsewhere: a placement leaves them all.
+    model_->getNextMoveHintCategory();
+    const int32_t target = model_->getCurrentMoveHintData()->cell;
+    int32_t other = 0;
+    while (other == target || model_->getCellCurrent(other) != 0) ++other;
+    model_->addPencilMark(2, target, true);
+    model_->addPencilMark(3, other, true);
+    std::vector<std::string> marks = marksAndHistory();
+    marks.pop_back();
     SudNextMoveHintData* hint = showAssistant();
     ASSERT_TRUE(hint);
     const int32_t cell = hint->cell, value = hint->value;
+    ASSERT_EQ(cell, target);
     const int32_t before = historyPosition();
     settle();
     tapWindow(panelButtonCenter(VxInformationPanel::kAcceptButtonTag));
     settle();
+    std::vector<std::string> after = marksAndHistory();
+    after.pop_back();
+    EXPECT_EQ(after, marks) << "a placement changes no marks";
     EXPECT_FALSE(board_->getIsAssistantHintDisplayed());
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_EQ(model_->getCellCurrent(cell), value);

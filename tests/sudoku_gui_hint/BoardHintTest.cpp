@@ -48,9 +48,12 @@ protected:
         std::vector<std::string> state;
         for (int32_t cell = 0; cell < model_->getCellsCount(); ++cell) {
             std::string text;
-            for (int32_t d : *model_->pencilMarksForCell(cell)) text += std::to_string(d);
+            // The sets are copies: held while they are read.
+            const auto marks = model_->pencilMarksForCell(cell);
+            const auto excluded = model_->excludedPencilMarksForCell(cell);
+            for (int32_t d : *marks) text += std::to_string(d);
             text += "/";
-            for (int32_t d : *model_->excludedPencilMarksForCell(cell)) text += std::to_string(d);
+            for (int32_t d : *excluded) text += std::to_string(d);
             state.push_back(text);
         }
         state.push_back("history " + std::to_string(historyPosition()));

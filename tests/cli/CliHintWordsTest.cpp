@@ -99,7 +99,9 @@ TEST(CliHintWords, EachTechniqueSaysItsPatternAndItsMove) {
         {"Brute Force",
          "9......4...8..6.....1.73..86.....4.......85.9...25...7.1.5.78...5.....2..3..6.1..",
          {"Try the candidates of A2 and follow the singles they force."},
-         {"2 in A2, with the singles that follow, would need 6 in both E5 and I1 of column E: remove 2 from A2."},
+         // The singles the trial followed are named.
+         {"2 in A2, with the singles that follow (3 in C1, 8 in D1, 2 in E1,",
+          "would need 6 in both E5 and I1 of column E: remove 2 from A2."},
          {}},
     };
     for (const WordsCase& c : cases) {

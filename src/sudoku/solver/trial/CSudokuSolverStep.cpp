@@ -60,6 +60,7 @@ void CSudokuSolverStep::reset() {
     resultCell_ = resultValue_ = resultMask_ = -1;
     resultFound_ = false;
     narrowing_ = Narrowing{};
+    followed_.clear();
     errors_ = Errors{};
 }
 
@@ -242,6 +243,22 @@ bool CSudokuSolverStep::disallowTrial(CSudokuApplyStep& trial, const CSudokuSolv
     resultValue_ = trial.digit();
     resultFound_ = true;
     if (&failed != this) copyErrorsFromStep(failed);
+    // The singles the trial followed before its contradiction: what its copy decided
+    // beyond the puzzle in earlier passes (in cell order), then what its failed step
+    // decided (in the order found).
+    followed_.clear();
+    const CSudokuPuzzle& tried = *trial.puzzle();
+    for (int32_t cell = 0; cell < tried.Total() && cell < puzzle_->Total(); ++cell)
+        if (cell != trial.cell() && tried.IsCellDecided(cell) && !puzzle_->IsCellDecided(cell))
+            followed_.push_back({cell, tried.get(cell)});
+    if (&failed != this) {
+        for (const CDecideVal& value : failed.getDecideVals()) {
+            if (value.index < 0 || value.index >= puzzle_->Total() || value.value < 1 || value.index == trial.cell() ||
+                tried.IsCellDecided(value.index))
+                continue;
+            followed_.push_back({value.index, value.value});
+        }
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -80,6 +81,9 @@ public:
         int32_t removedDigits = 0;
     };
     const Narrowing& getNarrowing() const { return narrowing_; }
+    // For a failed trial (getResultValue() >= 1): the singles it followed before the
+    // contradiction, as cell and digit, in cell order.
+    const std::vector<std::pair<int32_t, int32_t>>& getFollowed() const { return followed_; }
     const Errors& getErrors() const { return errors_; }
 
 private:
@@ -119,6 +123,7 @@ private:
     int32_t resultMask_ = -1;
     bool resultFound_ = false;
     Narrowing narrowing_;
+    std::vector<std::pair<int32_t, int32_t>> followed_;
     Errors errors_;
     bool stopAtFirst_ = false;
 };

@@ -1,6 +1,8 @@
 #include "sudoku/solver/trial/TrialReason.h"
 
 #include <bit>
+#include <utility>
+#include <vector>
 
 #include "sudoku/VxSudConstants.h"
 #include "sudoku/model/VxSudModelBoard.h"
@@ -81,9 +83,24 @@ std::string trialReasonText(const VxSudModelBoard& board, const CSudokuSolverSte
     if (cell < 0) return std::string();
     // From the second pass on, the trials have been advanced by the singles they force.
     const bool followed = step.getPass() > 0;
-    if (step.getResultValue() >= 1)
-        return digitName(step.getResultValue()) + " in " + cellName(board, cell) +
-               (followed ? ", with the singles that follow," : "") + " would " + contradictionText(board, step.getErrors());
+    if (step.getResultValue() >= 1) {
+        // The singles named (the first few), so the player can follow the trial.
+        constexpr size_t kShown = 8;
+        // The cells of the contradiction itself are said in it.
+        const CSudokuSolverStep::Errors& errors = step.getErrors();
+        std::vector<std::pair<int32_t, int32_t>> list;
+        for (const auto& single : step.getFollowed())
+            if (single.first != errors.decisionCell && single.first != errors.clashCell) list.push_back(single);
+        std::string singles;
+        for (size_t i = 0; i < list.size() && i < kShown; ++i)
+            singles += (i ? ", " : "") + digitName(list[i].second) + " in " + cellName(board, list[i].first);
+        if (list.size() > kShown) singles += ", ...";
+        std::string with;
+        if (!singles.empty()) with = ", with the singles that follow (" + singles + "),";
+        else if (followed) with = ", with the singles that follow,";
+        return digitName(step.getResultValue()) + " in " + cellName(board, cell) + with + " would " +
+               contradictionText(board, step.getErrors());
+    }
     const CSudokuSolverStep::Narrowing& n = step.getNarrowing();
     const std::string narrowed = cellName(board, cell);
     if (n.byCell < 0) return "every trial leaves " + narrowed + " only " + digitsText(step.getResultMask(), "and");

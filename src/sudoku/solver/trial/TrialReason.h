@@ -12,7 +12,8 @@ class VxSudModelBoard;
 std::string sudBlockName(const VxSudModelBoard& board, int32_t uniqueId);
 
 // Why the trial search's finding holds, in players' terms: for a digit whose trial fails,
-// the contradiction placing it leads to ("3 in A1 would leave B1 without a digit"); for a
+// the contradiction placing it leads to, with the singles it followed ("3 in A1, with the
+// singles that follow (5 in B2, 7 in C3), would leave B1 without a digit"); for a
 // narrowed cell, the cell whose every trial narrows it ("whichever of 2, 5 or 7 goes into
 // D3, I6 cannot hold 8"). Empty when the step has no finding.
 std::string trialReasonText(const VxSudModelBoard& board, const CSudokuSolverStep& step);

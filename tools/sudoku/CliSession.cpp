@@ -72,6 +72,7 @@ bool CliSession::open(const std::string& dir, std::string& error, std::string& d
     VxGenPuzzle::setLockWaitSeconds(10);
     auto params = VxGenPuzzleParams::create("", caf, dir_ + "/save.xml", "", 0, 0);
     params->setReadingOnly(readingOnly);
+    readingOnly_ = readingOnly;
     size_t before = log_.size();
     opening_ = true;
     puzzle_ = VxGenPuzzle::loadPuzzle(params.get());
@@ -122,7 +123,7 @@ std::string CliSession::saveSelection() {
     // The selected cell goes into the view's cursor, the rest of the view's state stays;
     // without a selection the file is left as it is.
     // A selection that is what the open found needs no writing: a reopen finds it again.
-    if (!board_ || board_->getSelectedRow() < 0 || board_->getSelectedCol() < 0) return std::string();
+    if (readingOnly_ || !board_ || board_->getSelectedRow() < 0 || board_->getSelectedCol() < 0) return std::string();
     const int32_t row = board_->getSelectedRow(), col = board_->getSelectedCol();
     if (row == openedRow_ && col == openedCol_) return std::string();
     const std::string path = dir_ + kGuiFile;

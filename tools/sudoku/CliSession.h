@@ -46,6 +46,8 @@ private:
     void loadSelection();
     void noteSelection();
     std::string saveSelection();
+    // Opened only to be read: nothing is written, the view's state neither.
+    bool readingOnly_ = false;
     // The selected cell as the open left it.
     int32_t openedRow_ = -1;
     int32_t openedCol_ = -1;

@@ -312,14 +312,14 @@ TEST(AdvancedSteps, LadderHoldsEveryStepInItsPlace) {
     const std::vector<SudSolutionTechniqueType> expected = {
         SudSolutionTechniqueNakedPair,         SudSolutionTechniqueHiddenPair,
         SudSolutionTechniquePointingPairs,     SudSolutionTechniquePointingTriples,
-        SudSolutionTechniqueNakedTriple,       SudSolutionTechniqueHiddenTriple,
+        SudSolutionTechniqueLockedCandidates,  SudSolutionTechniqueNakedTriple,       SudSolutionTechniqueHiddenTriple,
         SudSolutionTechniqueNakedQuad,         SudSolutionTechniqueHiddenQuad,
         SudSolutionTechniqueLockedSetInCage,   SudSolutionTechniqueInniesAndOuties,
         SudSolutionTechniqueXWing,             SudSolutionTechniqueXYWing,
         SudSolutionTechniqueXYZWing,           SudSolutionTechniqueSwordfish,
         SudSolutionTechniqueXYChain,           SudSolutionTechniqueHardCombinations,
         SudSolutionTechniqueAlternatingInferenceChains, SudSolutionTechniqueBruteForce,
-        SudSolutionTechniqueForcingChains,     SudSolutionTechniqueRevealedDigit,
+        SudSolutionTechniqueForcingChains,     SudSolutionTechniqueForcingNets,
     };
     std::vector<SudSolutionTechniqueType> ladder;
     for (const auto& step : sudSolverLadder()) ladder.push_back(step.type);

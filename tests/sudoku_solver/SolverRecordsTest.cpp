@@ -41,7 +41,9 @@ TEST(SolverRecords, CategoryOfEveryHintKind) {
         {SudSolutionTechniqueRemovedCandidates, SudSolutionTechniqueAlternatingInferenceChains, 70},
         {SudSolutionTechniqueRemovedCandidates, SudSolutionTechniqueBruteForce, 80},
         {SudSolutionTechniqueRemovedCandidates, SudSolutionTechniqueForcingChains, 90},
-        {SudSolutionTechniqueRemovedCandidates, SudSolutionTechniqueRevealedDigit, 100},
+        {SudSolutionTechniqueRemovedCandidates, SudSolutionTechniqueLockedCandidates, 10},
+        {SudSolutionTechniqueRemovedCandidates, SudSolutionTechniqueForcingNets, 100},
+        {SudSolutionTechniqueRemovedCandidates, SudSolutionTechniqueRevealedDigit, 110},
     };
     for (const Case& c : cases) {
         auto hint = SudNextMoveHintData::create();
@@ -52,7 +54,7 @@ TEST(SolverRecords, CategoryOfEveryHintKind) {
         EXPECT_EQ(group, c.category / 10) << c.type << "/" << c.advancedType;
     }
     EXPECT_EQ(SudNextMoveHintData::advancedCategory(SudSolutionTechniqueHiddenSingle), 0);
-    EXPECT_EQ(SudNextMoveHintData::advancedCategory(29), 0);
+    EXPECT_EQ(SudNextMoveHintData::advancedCategory(31), 0);
     EXPECT_EQ(SudNextMoveHintData::advancedCategory(-1), 0);
 }
 
@@ -60,7 +62,7 @@ TEST(SolverRecords, NamesFallBackToEnglishWithoutTranslation) {
     VxFakeHost host;  // no method: every lookup takes the missing-method path
     EXPECT_EQ(SudNextMoveHintData::solutionTypeName(0), "Not found");
     EXPECT_EQ(SudNextMoveHintData::solutionTypeName(1), "Removed candidates");
-    EXPECT_EQ(SudNextMoveHintData::solutionTypeName(29), "Not found");
+    EXPECT_EQ(SudNextMoveHintData::solutionTypeName(31), "Not found");
     EXPECT_EQ(SudNextMoveHintData::solutionTypeName(SudSolutionTechniqueRevealedDigit),
               "SUD: Assistant: solution technique Revealed digit");
     EXPECT_EQ(SudNextMoveHintData::solutionTypeName(-1), "Not found");
@@ -107,9 +109,11 @@ TEST(SolverRecords, TechniqueTableRowsAreComplete) {
         advanced += row.group > 0 ? 1 : 0;
     }
     // Every advanced type is on the ladder but the second Innies and Outies type, which has
-    // a search to apply its reductions and no rung.
-    EXPECT_EQ(sudSolverLadder().size(), size_t(advanced - 1));
+    // a search to apply its reductions and no rung, and the revealed digit, which the
+    // player asks for.
+    EXPECT_EQ(sudSolverLadder().size(), size_t(advanced - 2));
     EXPECT_EQ(sudSolutionTechniqueInfo(SudSolutionTechniqueInniesAndOuties2).rung, 0);
+    EXPECT_EQ(sudSolutionTechniqueInfo(SudSolutionTechniqueRevealedDigit).rung, 0);
 }
 
 TEST(SolverRecords, HintDescriptions) {

@@ -4,6 +4,8 @@
 #include "sudoku/solver/techniques/Chains.h"
 #include "sudoku/solver/techniques/Fish.h"
 #include "sudoku/solver/techniques/ForcingChains.h"
+#include "sudoku/solver/techniques/ForcingNets.h"
+#include "sudoku/solver/techniques/LockedCandidates.h"
 #include "sudoku/solver/techniques/Pointing.h"
 #include "sudoku/solver/techniques/RevealedDigit.h"
 #include "sudoku/solver/techniques/Subsets.h"
@@ -35,6 +37,8 @@ constinit const AlternatingInferenceChainSearch alternatingInferenceChains;
 constinit const BruteForceSearch bruteForce;
 constinit const ForcingChainSearch forcingChains;
 constinit const RevealedDigitSearch revealedDigit;
+constinit const LockedCandidatesSearch lockedCandidates;
+constinit const ForcingNetSearch forcingNets;
 
 // The one table of techniques, indexed by type: type, English name, localisation key,
 // rank group, base category, ladder rung, search.
@@ -60,46 +64,50 @@ constexpr SudSolutionTechniqueInfo kTechniques[] = {
     {SudSolutionTechniquePointingPairs, "SUD: Assistant: solution technique Pointing pairs",
      "SudAssistantSudokuSolutionTechniquePointingPairs", 1, -1, 3, &pointingPairs},
     {SudSolutionTechniqueNakedTriple, "SUD: Assistant: solution technique Naked Triple",
-     "SudAssistantSudokuSolutionTechniqueNakedTriple", 2, -1, 5, &nakedTriple},
+     "SudAssistantSudokuSolutionTechniqueNakedTriple", 2, -1, 6, &nakedTriple},
     {SudSolutionTechniqueNakedQuad, "SUD: Assistant: solution technique Naked Quad",
-     "SudAssistantSudokuSolutionTechniqueNakedQuad", 3, -1, 7, &nakedQuad},
+     "SudAssistantSudokuSolutionTechniqueNakedQuad", 3, -1, 8, &nakedQuad},
     {SudSolutionTechniquePointingTriples, "SUD: Assistant: solution technique Pointing Triples",
      "SudAssistantSudokuSolutionTechniquePointingTriples", 1, -1, 4, &pointingTriples},
     {SudSolutionTechniqueHiddenTriple, "SUD: Assistant: solution technique Hidden Triple",
-     "SudAssistantSudokuSolutionTechniqueHiddenTriple", 2, -1, 6, &hiddenTriple},
+     "SudAssistantSudokuSolutionTechniqueHiddenTriple", 2, -1, 7, &hiddenTriple},
     {SudSolutionTechniqueHiddenQuad, "SUD: Assistant: solution technique Hidden Quad",
-     "SudAssistantSudokuSolutionTechniqueHiddenQuad", 3, -1, 8, &hiddenQuad},
+     "SudAssistantSudokuSolutionTechniqueHiddenQuad", 3, -1, 9, &hiddenQuad},
     {SudSolutionTechniqueInniesAndOuties, "SUD: Assistant: SumSudoku solution technique Innies and Outies",
-     "SudAssistantSumSudokuSolutionTechniqueInniesAndOuties", 3, -1, 10, &inniesAndOuties},
+     "SudAssistantSumSudokuSolutionTechniqueInniesAndOuties", 3, -1, 11, &inniesAndOuties},
     {SudSolutionTechniqueLockedSetInCage, "SUD: Assistant: SumSudoku solution technique Locked Set in cage",
-     "SudAssistantSumSudokuSolutionTechniqueLockedSetInCage", 3, -1, 9, &lockedSetInCage},
+     "SudAssistantSumSudokuSolutionTechniqueLockedSetInCage", 3, -1, 10, &lockedSetInCage},
     {SudSolutionTechniqueXWing, "SUD: Assistant: solution technique X-Wing",
-     "SudAssistantSudokuSolutionTechniqueXWing", 4, -1, 11, &xWing},
+     "SudAssistantSudokuSolutionTechniqueXWing", 4, -1, 12, &xWing},
     {SudSolutionTechniqueSwordfish, "SUD: Assistant: solution technique Swordfish",
-     "SudAssistantSudokuSolutionTechniqueSwordfish", 5, -1, 14, &swordfish},
+     "SudAssistantSudokuSolutionTechniqueSwordfish", 5, -1, 15, &swordfish},
     {SudSolutionTechniqueXYWing, "SUD: Assistant: solution technique XY-Wing",
-     "SudAssistantSudokuSolutionTechniqueXYWing", 4, -1, 12, &xyWing},
+     "SudAssistantSudokuSolutionTechniqueXYWing", 4, -1, 13, &xyWing},
     {SudSolutionTechniqueXYZWing, "SUD: Assistant: solution technique XYZ-Wing",
-     "SudAssistantSudokuSolutionTechniqueXYZWing", 4, -1, 13, &xyzWing},
+     "SudAssistantSudokuSolutionTechniqueXYZWing", 4, -1, 14, &xyzWing},
     {SudSolutionTechniqueHardCombinations, "SUD: Assistant: SumSudoku solution technique Hard Combinations",
-     "SudAssistantSumSudokuSolutionTechniqueHardCombinations", 6, -1, 16, &hardCombinations},
+     "SudAssistantSumSudokuSolutionTechniqueHardCombinations", 6, -1, 17, &hardCombinations},
     {SudSolutionTechniqueInniesAndOuties2, "SUD: Assistant: SumSudoku solution technique Innies and Outies",
      "SudAssistantSumSudokuSolutionTechniqueInniesAndOuties", 4, -1, 0, &cages},
     {SudSolutionTechniqueXYChain, "SUD: Assistant: solution technique XY-Chain",
-     "SudAssistantSudokuSolutionTechniqueXYChain", 6, -1, 15, &xyChain},
+     "SudAssistantSudokuSolutionTechniqueXYChain", 6, -1, 16, &xyChain},
     {SudSolutionTechniqueAlternatingInferenceChains, "SUD: Assistant: solution technique Alternating Inference Chains",
-     "SudAssistantSudokuSolutionTechniqueAlternatingInferenceChains", 7, -1, 17, &alternatingInferenceChains},
+     "SudAssistantSudokuSolutionTechniqueAlternatingInferenceChains", 7, -1, 18, &alternatingInferenceChains},
     {SudSolutionTechniqueBruteForce, "SUD: Assistant: solution technique Brute Force",
-     "SudAssistantSudokuSolutionTechniqueBruteForce", 8, -1, 18, &bruteForce},
+     "SudAssistantSudokuSolutionTechniqueBruteForce", 8, -1, 19, &bruteForce},
     {SudSolutionTechniqueForcingChains, "SUD: Assistant: solution technique Forcing Chains",
-     "SudAssistantSudokuSolutionTechniqueForcingChains", 9, -1, 19, &forcingChains},
+     "SudAssistantSudokuSolutionTechniqueForcingChains", 9, -1, 20, &forcingChains},
     {SudSolutionTechniqueRevealedDigit, "SUD: Assistant: solution technique Revealed digit",
-     "SudAssistantSudokuSolutionTechniqueRevealedDigit", 10, -1, 20, &revealedDigit},
+     "SudAssistantSudokuSolutionTechniqueRevealedDigit", 11, -1, 0, &revealedDigit},
+    {SudSolutionTechniqueLockedCandidates, "SUD: Assistant: solution technique Locked Candidates",
+     "SudAssistantSudokuSolutionTechniqueLockedCandidates", 1, -1, 5, &lockedCandidates},
+    {SudSolutionTechniqueForcingNets, "SUD: Assistant: solution technique Forcing Nets",
+     "SudAssistantSudokuSolutionTechniqueForcingNets", 10, -1, 21, &forcingNets},
 };
 
 constexpr int32_t kTechniqueCount = sizeof(kTechniques) / sizeof(kTechniques[0]);
 
-static_assert(kTechniqueCount == SudSolutionTechniqueRevealedDigit + 1);
+static_assert(kTechniqueCount == SudSolutionTechniqueForcingNets + 1);
 
 constexpr bool tableIsIndexedByType() {
     for (int32_t i = 0; i < kTechniqueCount; ++i) {

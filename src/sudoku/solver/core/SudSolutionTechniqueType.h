@@ -33,9 +33,13 @@ enum SudSolutionTechniqueType : int32_t {
     SudSolutionTechniqueXYChain = 24,
     SudSolutionTechniqueAlternatingInferenceChains = 25,
     SudSolutionTechniqueBruteForce = 26,
-    // Rungs after the trial search: forcing chains, then a digit revealed from the solution.
+    // Rungs after the trial search: forcing chains, then forcing nets. A digit revealed
+    // from the solution is no rung: the player asks for it for one cell.
     SudSolutionTechniqueForcingChains = 27,
     SudSolutionTechniqueRevealedDigit = 28,
+    // Locked candidates of any size (after the pointing pairs and triples).
+    SudSolutionTechniqueLockedCandidates = 29,
+    SudSolutionTechniqueForcingNets = 30,
 };
 
 class SudSolverSearch;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <deque>
 #include <limits>
+#include <memory>
 
 #include "sudoku/VxSudConstants.h"
 #include "sudoku/model/VxSudBlockCellsSet.h"
@@ -14,8 +14,10 @@
 
 std::string ForcingChain::description() const {
     const char* kinds[] = {"contradiction", "cell", "digit"};
-    std::string text = std::string("<ForcingChain ") + kinds[int(kind)] + " " + std::to_string(source);
+    std::string text = std::string(level > 0 ? "<ForcingNet " : "<ForcingChain ") + kinds[int(kind)] + " " +
+                       std::to_string(source);
     if (kind != Kind::Cell) text += " digit " + std::to_string(digit);
+    if (level > 0) text += " level " + std::to_string(level);
     text += " branches " + std::to_string(branches.size()) + " removed:";
     for (const auto& candidate : removed) text += candidate->description() + " ";
     return text + ">";
@@ -37,6 +39,11 @@ struct ChainBoard {
     std::vector<std::vector<int32_t>> housesOfCell;
     std::vector<const SudSolverBlock*> cages;
     std::vector<std::vector<int32_t>> cagesOfCell;
+    // The facts every propagation of one search may still add together; a search that
+    // runs out finds nothing (so a board with many open cells, or several solutions, costs
+    // a bounded time, the same each time).
+    mutable int64_t budget = std::numeric_limits<int64_t>::max();
+    bool spent() const { return budget <= 0; }
 
     explicit ChainBoard(SudSolver& solver) {
         cells = solver.cellsCount();
@@ -77,49 +84,76 @@ struct ChainBoard {
     }
 };
 
-// Fact numbers are kept in 16 bits: a board has fewer candidates than that (each fact
-// turns one candidate on or off), larger ones are not searched.
+// Fact numbers are kept in 16 bits: a board has fewer candidates than that (each fact,
+// nested ones included, turns one candidate on or off), larger ones are not searched.
 constexpr uint16_t kNoFact = std::numeric_limits<uint16_t>::max();
+
+struct NestedProof;
 
 // Everything that follows from one assumption: each fact with the facts that forced it,
 // in the order found (breadth first, so nearer facts come first), until nothing more
-// follows or a contradiction shows.
+// follows or a contradiction shows. A propagation nested in another starts from that
+// one's board; its facts are numbered after the other's (those below base are the outer
+// propagations').
 class Propagation {
 public:
-    Propagation(const ChainBoard& board, bool keepTrail)
+    Propagation(const ChainBoard& board, bool keepTrail, int32_t level)
         : masks(board.masks),
           digits(board.digits),
           offFact(size_t(board.cells) * size_t(board.slots), kNoFact),
           onFact(size_t(board.cells), kNoFact),
           board_(board),
-          keepTrail_(keepTrail) {}
+          keepTrail_(keepTrail),
+          level_(level) {}
+
+    // A trial on the board outer has reached, one level shallower.
+    explicit Propagation(const Propagation& outer)
+        : masks(outer.masks),
+          digits(outer.digits),
+          offFact(outer.offFact),
+          onFact(outer.onFact),
+          base(outer.base + int32_t(outer.facts.size())),
+          board_(outer.board_),
+          keepTrail_(outer.keepTrail_),
+          level_(outer.level_ - 1) {}
 
     // False when the assumption leads to a contradiction.
     bool run(const ForcingChainFact& assumption) {
         add(assumption, {});
-        while (!queue_.empty() && !contradicted) {
-            const int32_t index = queue_.front();
-            queue_.pop_front();
-            if (facts[size_t(index)].on) {
-                followOn(index);
-            } else {
-                followOff(index);
+        while (true) {
+            while (head_ < queue_.size() && !contradicted && !board_.spent()) {
+                const int32_t index = queue_[head_++];
+                if (fact(index).on) {
+                    followOn(index);
+                } else {
+                    followOff(index);
+                }
             }
+            if (contradicted || level_ <= 0 || board_.spent() || !nestedRound()) break;
         }
         return !contradicted;
     }
 
-    // The facts that the given ones rest on (themselves included), in the order found.
-    std::vector<int32_t> proofOf(std::vector<int32_t> targets) const {
+    const ForcingChainFact& fact(int32_t index) const { return facts[size_t(index - base)]; }
+    int32_t end() const { return base + int32_t(facts.size()); }
+
+    // The facts of this propagation that the given ones rest on (themselves included), in
+    // the order found; the outer facts they rest on go to outer when given.
+    std::vector<int32_t> proofOf(std::vector<int32_t> targets, std::vector<int32_t>* outer = nullptr) const {
         std::vector<char> in(facts.size(), 0);
         std::vector<int32_t> proof;
         while (!targets.empty()) {
             const int32_t index = targets.back();
             targets.pop_back();
-            if (index < 0 || in[size_t(index)]) continue;
-            in[size_t(index)] = 1;
+            if (index < 0 || index == kNoFact) continue;
+            if (index < base) {
+                if (outer && std::find(outer->begin(), outer->end(), index) == outer->end()) outer->push_back(index);
+                continue;
+            }
+            if (in[size_t(index - base)]) continue;
+            in[size_t(index - base)] = 1;
             proof.push_back(index);
-            for (int32_t parent : parents[size_t(index)]) targets.push_back(parent);
+            for (int32_t parent : parents[size_t(index - base)]) targets.push_back(parent);
         }
         std::sort(proof.begin(), proof.end());
         return proof;
@@ -128,29 +162,42 @@ public:
     uint16_t offIndex(int32_t cell, int32_t digit) const {
         return offFact[size_t(cell) * size_t(board_.slots) + size_t(digit)];
     }
+    const std::vector<int32_t>& parentsOf(int32_t index) const { return parents[size_t(index - base)]; }
+    // The nested trial that removed a fact, when it was one (with the trail kept).
+    const NestedProof* nestedOf(int32_t index) const {
+        const size_t i = size_t(index - base);
+        return i < nested.size() ? nested[i].get() : nullptr;
+    }
 
     std::vector<int32_t> masks;
     std::vector<int32_t> digits;
     std::vector<uint16_t> offFact;
     std::vector<uint16_t> onFact;
+    int32_t base = 0;
     std::vector<ForcingChainFact> facts;
     std::vector<std::vector<int32_t>> parents;
+    std::vector<std::shared_ptr<const NestedProof>> nested;
     bool contradicted = false;
     // The facts the contradiction rests on, and what it is.
     std::vector<int32_t> contradiction;
     ForcingContradiction what;
 
 private:
-    void contradict(std::vector<int32_t> causes, const ForcingContradiction& found) {
+    void contradict(std::vector<int32_t> causes, const ForcingContradiction& kind) {
         if (contradicted) return;
         contradicted = true;
         std::erase(causes, int32_t(kNoFact));
         contradiction = std::move(causes);
-        what = found;
+        what = kind;
     }
-    using K = ForcingContradiction::Kind;
 
-    void add(const ForcingChainFact& fact, std::vector<int32_t> causes) {
+    // Tries every candidate left on this board in a nested propagation; each that fails
+    // is removed here. True when anything was removed.
+    bool nestedRound();
+
+    void add(const ForcingChainFact& fact, std::vector<int32_t> causes,
+             std::shared_ptr<const NestedProof> proof = nullptr) {
+        using K = ForcingContradiction::Kind;
         if (contradicted) return;
         const size_t cell = size_t(fact.cell);
         const size_t slot = cell * size_t(board_.slots) + size_t(fact.digit);
@@ -165,7 +212,7 @@ private:
                 return contradict(std::move(causes), {K::Excluded, fact.cell, -1, fact.digit});
             }
             digits[cell] = fact.digit;
-            onFact[cell] = uint16_t(facts.size());
+            onFact[cell] = uint16_t(end());
         } else {
             if (!(masks[cell] & bitOf(fact.digit))) return;
             if (digits[cell] == fact.digit) {
@@ -173,23 +220,26 @@ private:
                 return contradict(std::move(causes), {K::Excluded, fact.cell, -1, fact.digit});
             }
             masks[cell] &= ~bitOf(fact.digit);
-            offFact[slot] = uint16_t(facts.size());
+            offFact[slot] = uint16_t(end());
         }
-        queue_.push_back(int32_t(facts.size()));
+        --board_.budget;
+        queue_.push_back(end());
         facts.push_back(fact);
         parents.push_back(keepTrail_ ? std::move(causes) : std::vector<int32_t>{});
+        if (keepTrail_) nested.push_back(std::move(proof));
     }
 
     void followOn(int32_t index) {
-        const ForcingChainFact fact = facts[size_t(index)];
-        const size_t cell = size_t(fact.cell);
-        for (uint32_t bits = uint32_t(masks[cell] & ~bitOf(fact.digit)); bits; bits &= bits - 1)
-            add({fact.cell, std::countr_zero(bits), false}, {index});
+        using K = ForcingContradiction::Kind;
+        const ForcingChainFact current = fact(index);
+        const size_t cell = size_t(current.cell);
+        for (uint32_t bits = uint32_t(masks[cell] & ~bitOf(current.digit)); bits; bits &= bits - 1)
+            add({current.cell, std::countr_zero(bits), false}, {index});
         for (int32_t peer : board_.peers[cell]) {
-            if (digits[size_t(peer)] == fact.digit)
-                return contradict({index, onFact[size_t(peer)]}, {K::Twice, fact.cell, peer, fact.digit});
-            if (digits[size_t(peer)] == 0 && (masks[size_t(peer)] & bitOf(fact.digit)))
-                add({peer, fact.digit, false}, {index});
+            if (digits[size_t(peer)] == current.digit)
+                return contradict({index, onFact[size_t(peer)]}, {K::Twice, current.cell, peer, current.digit});
+            if (digits[size_t(peer)] == 0 && (masks[size_t(peer)] & bitOf(current.digit)))
+                add({peer, current.digit, false}, {index});
         }
         // A cage with one open cell left: that cell takes what the total still needs.
         for (int32_t c : board_.cagesOfCell[cell]) {
@@ -208,27 +258,32 @@ private:
                 }
             }
             const int32_t need = cage.set->getSum() - sum;
-            const ForcingContradiction total{K::CageTotal, fact.cell, -1, 0, 0, cage.uniqueId};
+            const ForcingContradiction total{K::CageTotal, current.cell, -1, 0, 0, cage.uniqueId};
             if (openCount == 0 && need != 0) return contradict(causes, total);
             if (openCount != 1) continue;
             if (need < 1 || need >= board_.slots) return contradict(causes, total);
+            if (!(masks[size_t(open)] & bitOf(need))) {
+                causes.push_back(offIndex(open, need));
+                return contradict(causes, total);
+            }
             add({open, need, true}, std::move(causes));
         }
     }
 
     void followOff(int32_t index) {
-        const ForcingChainFact fact = facts[size_t(index)];
-        const size_t cell = size_t(fact.cell);
+        using K = ForcingContradiction::Kind;
+        const ForcingChainFact current = fact(index);
+        const size_t cell = size_t(current.cell);
         if (digits[cell] == 0) {
             const int32_t left = masks[cell];
             if (left == 0 || std::popcount(uint32_t(left)) == 1) {
                 std::vector<int32_t> causes;
                 for (uint32_t bits = uint32_t(board_.masks[cell] & ~left); bits; bits &= bits - 1) {
-                    const uint16_t off = offIndex(fact.cell, std::countr_zero(bits));
+                    const uint16_t off = offIndex(current.cell, std::countr_zero(bits));
                     if (off != kNoFact) causes.push_back(off);
                 }
-                if (left == 0) return contradict(std::move(causes), {K::NoCandidate, fact.cell});
-                add({fact.cell, std::countr_zero(uint32_t(left)), true}, std::move(causes));
+                if (left == 0) return contradict(std::move(causes), {K::NoCandidate, current.cell});
+                add({current.cell, std::countr_zero(uint32_t(left)), true}, std::move(causes));
             }
         }
         // The digit's last place in a house.
@@ -238,8 +293,8 @@ private:
             int32_t places = 0;
             bool placed = false;
             for (int32_t member : house.cells) {
-                if (digits[size_t(member)] == fact.digit) placed = true;
-                if (digits[size_t(member)] == 0 && (masks[size_t(member)] & bitOf(fact.digit))) {
+                if (digits[size_t(member)] == current.digit) placed = true;
+                if (digits[size_t(member)] == 0 && (masks[size_t(member)] & bitOf(current.digit))) {
                     place = member;
                     ++places;
                 }
@@ -247,19 +302,66 @@ private:
             if (placed || places > 1) continue;
             std::vector<int32_t> causes;
             for (int32_t member : house.cells) {
-                const uint16_t off = offIndex(member, fact.digit);
+                const uint16_t off = offIndex(member, current.digit);
                 if (member != place && off != kNoFact) causes.push_back(off);
             }
             if (places == 0)
-                return contradict(std::move(causes), {K::NoPlace, -1, -1, fact.digit, 0, house.uniqueId});
-            add({place, fact.digit, true}, std::move(causes));
+                return contradict(std::move(causes), {K::NoPlace, -1, -1, current.digit, 0, house.uniqueId});
+            add({place, current.digit, true}, std::move(causes));
         }
     }
 
     const ChainBoard& board_;
     bool keepTrail_;
-    std::deque<int32_t> queue_;
+    int32_t level_;
+    std::vector<int32_t> queue_;
+    size_t head_ = 0;
 };
+
+// A removal found by a nested trial: the trial's facts found true, in order, and what it
+// ran into (with the trials nested in it).
+struct NestedProof {
+    ForcingChainFact assumption;
+    std::vector<ForcingChainFact> steps;
+    std::vector<std::shared_ptr<const NestedProof>> stepProofs;
+    ForcingContradiction what;
+};
+
+bool Propagation::nestedRound() {
+    bool any = false;
+    for (int32_t cell = 0; cell < board_.cells && !contradicted && !board_.spent(); ++cell) {
+        if (digits[size_t(cell)] != 0) continue;
+        for (uint32_t bits = uint32_t(masks[size_t(cell)]); bits && !contradicted && !board_.spent(); bits &= bits - 1) {
+            const int32_t digit = std::countr_zero(bits);
+            // A candidate removed earlier in this round is not tried again.
+            if (!(masks[size_t(cell)] & bitOf(digit))) continue;
+            Propagation trial(*this);
+            if (trial.run({cell, digit, true}) || board_.spent()) continue;
+            std::vector<int32_t> causes;
+            std::shared_ptr<NestedProof> proof;
+            if (keepTrail_) {
+                std::vector<int32_t> targets = trial.contradiction;
+                targets.push_back(trial.base);
+                const std::vector<int32_t> steps = trial.proofOf(targets, &causes);
+                proof = std::make_shared<NestedProof>();
+                proof->assumption = {cell, digit, true};
+                proof->what = trial.what;
+                for (int32_t index : steps) {
+                    const ForcingChainFact& step = trial.fact(index);
+                    const NestedProof* inner = trial.nestedOf(index);
+                    if (index == trial.base || (!step.on && !inner)) continue;
+                    proof->steps.push_back(step);
+                    proof->stepProofs.push_back(inner ? std::shared_ptr<const NestedProof>(trial.nested[size_t(
+                                                            index - trial.base)])
+                                                      : nullptr);
+                }
+            }
+            add({cell, digit, false}, std::move(causes), std::move(proof));
+            any = true;
+        }
+    }
+    return any;
+}
 
 // What one assumption leaves: contradiction or the candidates, and when each removed
 // candidate went (its fact number).
@@ -267,7 +369,6 @@ struct Outcome {
     bool contradicted = false;
     uint32_t factCount = 0;
     std::vector<int32_t> masks;
-    std::vector<int32_t> digits;
     std::vector<uint16_t> offFact;
 };
 
@@ -285,25 +386,28 @@ struct Conclusion {
 
 class ForcingChainScan {
 public:
-    explicit ForcingChainScan(SudSolver& solver) : solver_(solver), board_(solver) {}
+    ForcingChainScan(SudSolver& solver, int32_t level, int64_t budget) : board_(solver), level_(level) {
+        board_.budget = budget;
+    }
 
+    // False when nothing is found, or the budget ran out.
     bool run(Conclusion& best) {
         // Every candidate assumed true once.
         outcomeIndex_.assign(size_t(board_.cells) * size_t(board_.slots), -1);
         for (int32_t cell = 0; cell < board_.cells; ++cell) {
             for (uint32_t bits = uint32_t(board_.masks[size_t(cell)]); bits; bits &= bits - 1) {
                 const int32_t digit = std::countr_zero(bits);
-                Propagation propagation(board_, false);
+                Propagation propagation(board_, false, level_);
                 Outcome outcome;
                 outcome.contradicted = !propagation.run({cell, digit, true});
                 outcome.factCount = uint32_t(propagation.facts.size());
                 if (!outcome.contradicted) {
                     outcome.masks = std::move(propagation.masks);
-                    outcome.digits = std::move(propagation.digits);
                     outcome.offFact = std::move(propagation.offFact);
                 }
                 outcomeIndex_[size_t(cell) * size_t(board_.slots) + size_t(digit)] = int32_t(outcomes_.size());
                 outcomes_.push_back(std::move(outcome));
+                if (board_.spent()) return false;
             }
         }
         // Contradictions.
@@ -376,8 +480,8 @@ private:
         }
     }
 
-    SudSolver& solver_;
     ChainBoard board_;
+    int32_t level_;
     std::vector<int32_t> outcomeIndex_;
     std::vector<Outcome> outcomes_;
 };
@@ -389,8 +493,9 @@ std::string factText(const ForcingChainFact& fact, const SudSolver& solver) {
 
 // The contradiction in the notation: "C3 empty", "no 5 in column G", "5 twice: C3 C7",
 // "C3 = 2 and 5", "5 ruled out in C3", "the cage of 12 at A1 missed".
-std::string contradictionNotation(const ForcingContradiction& c, const VxSudModelBoard& board) {
+std::string contradictionText(const ForcingContradiction& c, const SudSolver& solver) {
     using K = ForcingContradiction::Kind;
+    const VxSudModelBoard& board = *solver.getBoard();
     auto cell = [&](int32_t index) { return indexToStrPos(index, &board); };
     const std::string digit = std::to_string(c.digit);
     switch (c.kind) {
@@ -405,28 +510,41 @@ std::string contradictionNotation(const ForcingContradiction& c, const VxSudMode
     return "contradiction";
 }
 
+// A nested removal and its own chain: "-7[C3](+7[C3]+4[D1] => E5 empty)".
+std::string nestedText(const NestedProof& proof, const SudSolver& solver) {
+    std::string text = factText({proof.assumption.cell, proof.assumption.digit, false}, solver) + "(" +
+                       factText(proof.assumption, solver);
+    for (size_t i = 0; i < proof.steps.size(); ++i)
+        text += proof.stepProofs[i] ? nestedText(*proof.stepProofs[i], solver) : factText(proof.steps[i], solver);
+    return text + " => " + contradictionText(proof.what, solver) + ")";
+}
+
 }  // namespace
 
-void ForcingChainSearch::collectReductions(SudSolver& solver) const {
-    if (int64_t(solver.cellsCount()) * (std::min(solver.digitsCount(), kSudMaxMaskDigit) + 1) >= kNoFact) return;
-    ForcingChainScan scan(solver);
+bool sudCollectForcingReduction(SudSolver& solver, int32_t level, SudSolutionTechniqueType type, int64_t budget) {
+    if (int64_t(solver.cellsCount()) * (std::min(solver.digitsCount(), kSudMaxMaskDigit) + 1) >= kNoFact) return false;
+    ForcingChainScan scan(solver, level, budget);
     Conclusion best;
-    if (!scan.run(best)) return;
+    if (!scan.run(best)) return false;
+    // The explanation replays the branches found, whatever the budget left.
+    scan.board().budget = std::numeric_limits<int64_t>::max();
 
     // The branches again, with the facts that prove the conclusion in each.
     auto chain = engine::makeRef<ForcingChain>();
     chain->kind = best.kind;
     chain->source = best.source;
     chain->digit = best.digit;
+    chain->level = level;
     auto reduction = Reduction::create();
-    reduction->type = SudSolutionTechniqueForcingChains;
+    reduction->type = type;
     std::string details;
     for (const ForcingChainFact& assumption : best.assumptions) {
-        Propagation propagation(scan.board(), true);
+        Propagation propagation(scan.board(), true, level);
         propagation.run(assumption);
         std::vector<int32_t> targets;
         if (best.kind == ForcingChain::Kind::Contradiction) {
             targets = propagation.contradiction;
+            chain->contradictions.push_back(propagation.what);
         } else {
             for (uint32_t bits = uint32_t(best.removedMask); bits; bits &= bits - 1)
                 targets.push_back(propagation.offIndex(best.target, std::countr_zero(bits)));
@@ -440,19 +558,21 @@ void ForcingChainSearch::collectReductions(SudSolver& solver) const {
         for (int32_t index : proof) {
             const ForcingChainFact& fact = propagation.facts[size_t(index)];
             branch.push_back(fact);
-            // The text keeps the facts found true and the conclusion; the links show all.
+            // The text keeps the facts found true, the nested removals and the conclusion;
+            // the links show all.
             const bool concluding = best.kind != ForcingChain::Kind::Contradiction && fact.cell == best.target &&
                                     !fact.on && (best.removedMask & bitOf(fact.digit));
-            if (fact.on && !concluding) text += factText(fact, solver);
-            for (int32_t parent : propagation.parents[size_t(index)]) {
-                if (!inProof[size_t(parent)]) continue;
+            const NestedProof* nested = propagation.nestedOf(index);
+            if (nested && !concluding) text += nestedText(*nested, solver);
+            else if (fact.on && !concluding) text += factText(fact, solver);
+            for (int32_t parent : propagation.parentsOf(index)) {
+                if (parent < 0 || size_t(parent) >= inProof.size() || !inProof[size_t(parent)]) continue;
                 const ForcingChainFact& from = propagation.facts[size_t(parent)];
                 reduction->chainLinks.push_back({{from.cell}, from.digit, {fact.cell}, fact.digit, !from.on});
             }
         }
         if (best.kind == ForcingChain::Kind::Contradiction) {
-            text += " => " + contradictionNotation(propagation.what, *solver.getBoard());
-            chain->contradictions.push_back(propagation.what);
+            text += " => " + contradictionText(propagation.what, solver);
         } else {
             text += " =>";
             for (uint32_t bits = uint32_t(best.removedMask); bits; bits &= bits - 1)
@@ -469,6 +589,11 @@ void ForcingChainSearch::collectReductions(SudSolver& solver) const {
     reduction->targets[0];
     reduction->technique = std::move(chain);
     solver.appendReduction(std::move(reduction));
+    return true;
+}
+
+void ForcingChainSearch::collectReductions(SudSolver& solver) const {
+    sudCollectForcingReduction(solver, 0, SudSolutionTechniqueForcingChains, std::numeric_limits<int64_t>::max());
 }
 
 bool ForcingChainSearch::applyReduction(SudSolver& solver, Reduction& reduction, SudChangedCells& changed,

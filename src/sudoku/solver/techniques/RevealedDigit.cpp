@@ -12,23 +12,20 @@ std::string RevealedDigit::description() const {
     return "<RevealedDigit [" + std::to_string(cell) + "] value " + std::to_string(value) + ">";
 }
 
-namespace {
-
-// The digit of each cell in the stored solution, or nothing when the board holds no
-// solution that keeps its own rules (every cell a digit, no digit twice in a block).
-std::vector<int32_t> knownSolution(const SudSolver& solver) {
-    const VxSudModelBoard* board = solver.getBoard();
+std::vector<int32_t> sudKnownSolution(const VxSudModelBoard& board) {
     std::vector<int32_t> digits;
-    for (int32_t cell = 0; cell < solver.cellsCount(); ++cell) {
-        const int32_t solution = board->getCellSolution(cell);
+    const int32_t digitsCount = board.getValuesCount() - 1;
+    for (int32_t cell = 0; cell < board.getCellsCount(); ++cell) {
+        const int32_t solution = board.getCellSolution(cell);
         // Givens are stored negated; digits compare by absolute value.
-        const int32_t digit = solution == board->nullValue() ? 0 : std::abs(solution);
-        if (digit < 1 || digit > solver.digitsCount()) return {};
+        const int32_t digit = solution == board.nullValue() ? 0 : std::abs(solution);
+        if (digit < 1 || digit > digitsCount) return {};
         digits.push_back(digit);
     }
-    for (const SudSolverBlock& block : solver.blocks()) {
+    for (const auto& [id, block] : board.allBlocksByUniqueId()) {
         int64_t seen = 0;
-        for (int32_t cell : block.cells) {
+        for (int32_t cell : block->values()) {
+            if (cell < 0 || cell >= int32_t(digits.size())) return {};
             const int64_t bit = int64_t(1) << digits[size_t(cell)];
             if (seen & bit) return {};
             seen |= bit;
@@ -37,12 +34,26 @@ std::vector<int32_t> knownSolution(const SudSolver& solver) {
     return digits;
 }
 
-}  // namespace
+engine::RefPtr<SudNextMoveHintData> sudRevealCellHint(const VxSudModelBoard& board, int32_t cell) {
+    if (cell < 0 || cell >= board.getCellsCount() || board.getCellCurrent(cell) != board.emptyValue()) return nullptr;
+    const std::vector<int32_t> solution = sudKnownSolution(board);
+    if (solution.empty()) return nullptr;
+    auto hint = SudNextMoveHintData::create();
+    hint->type = SudSolutionTechniqueRevealedDigit;
+    hint->cell = cell;
+    hint->value = solution[size_t(cell)];
+    // A placement, ranked after every simple step (and below the eliminations, so it
+    // never asks for the marks of the automatic mode).
+    hint->category = 7;
+    hint->details = engine::String::create(indexToStrPos(cell, &board) + " = " + std::to_string(hint->value));
+    return hint;
+}
+
 
 void RevealedDigitSearch::collectReductions(SudSolver& solver) const {
     const VxSudModelBoard* board = solver.getBoard();
     if (!board) return;
-    const std::vector<int32_t> solution = knownSolution(solver);
+    const std::vector<int32_t> solution = sudKnownSolution(*board);
     if (solution.empty()) return;
     int32_t best = -1;
     int32_t bestDigit = 0;

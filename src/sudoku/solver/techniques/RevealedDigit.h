@@ -2,12 +2,17 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "sudoku/solver/core/AdvancedTechnique.h"
+#include "sudoku/solver/core/SudNextMoveHintData.h"
 #include "sudoku/solver/core/SudSolverSearch.h"
 
-// The last rung: when no technique finds anything, one cell's digit is revealed from the
-// puzzle's solution, so a valid puzzle never leaves the player without a next move.
+class VxSudModelBoard;
+
+// A digit revealed from the puzzle's solution. It is no rung of the ladder (forcing nets
+// solve every puzzle logically): the player asks for it, for one cell ("show me this
+// cell"), and gets a placement of the solution's digit.
 class RevealedDigit : public AdvancedTechnique {
 public:
     // "<RevealedDigit [%d] value %d>".
@@ -17,9 +22,19 @@ public:
     int32_t value = 0;
 };
 
-// Revealed digit (type 28): the open cell with the fewest candidates (the lowest on a tie)
-// whose solution digit is still a candidate keeps only that digit. Nothing on a board
-// whose solution is not known.
+// The digit of each cell in the board's stored solution, or nothing when the board holds
+// no solution that keeps its own rules (every cell a digit, no digit twice in a block).
+std::vector<int32_t> sudKnownSolution(const VxSudModelBoard& board);
+
+// The placement that reveals a vacant cell's solution digit: a record of type Revealed
+// digit with the cell and the digit, no eliminations. Null for a cell that is not vacant
+// and on a board whose solution is not known.
+engine::RefPtr<SudNextMoveHintData> sudRevealCellHint(const VxSudModelBoard& board, int32_t cell);
+
+// Revealed digit (type 28) as a reduction: the open cell with the fewest candidates (the
+// lowest on a tie) whose solution digit is still a candidate keeps only that digit.
+// Nothing on a board whose solution is not known. Off the ladder; kept for tests and
+// diagnostics that ask for the type's reductions.
 class RevealedDigitSearch : public SudSolverSearch {
 public:
     void collectReductions(SudSolver& solver) const override;

@@ -342,8 +342,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("HintRequestReaching/forcing-chains", BM_HintRequestReaching,
                                      std::vector<int32_t>{SudSolutionTechniqueForcingChains})
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("HintRequestReaching/revealed-digit", BM_HintRequestReaching,
-                                     std::vector<int32_t>{SudSolutionTechniqueRevealedDigit})
+        benchmark::RegisterBenchmark("HintRequestReaching/forcing-nets", BM_HintRequestReaching,
+                                     std::vector<int32_t>{SudSolutionTechniqueForcingNets})
             ->Unit(benchmark::kMicrosecond);
         // Sixty puzzles of each grade, solved by hints per puzzle.
         static const char* const kGrades[] = {"easy", "intermediate", "expert"};
@@ -371,6 +371,14 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("PerPuzzle/generated-mega", BM_PerPuzzle, &mega)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+        // The list of well-known hardest classic puzzles kept beside the checkout, when it
+        // is there: trial search, forcing chains and forcing nets.
+        static std::vector<CorpusLine> hardest =
+            plainLines(std::string(SUDOKU_SOURCE_DIR) + "/../shared/data/hardest-classic.txt", SIZE_MAX);
+        if (!hardest.empty())
+            benchmark::RegisterBenchmark("PerPuzzle/hardest-classic", BM_PerPuzzle, &hardest)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

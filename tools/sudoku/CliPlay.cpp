@@ -136,6 +136,15 @@ void doHint(CliSession& s, const CliCommand&, Result& r) {
     r.result = a.json;
 }
 
+void doReveal(CliSession& s, const CliCommand& c, Result& r) {
+    VxSudModelBoard& b = *s.board();
+    int cell = -1;
+    if (!cellOf(b, c, cell, r)) return;
+    if (b.revealCellHint(cell) < 0) return fail(r, c.words[1] + " is not an empty cell of a puzzle with a known solution");
+    r.text = cliHintText(b, *b.getCurrentMoveHintData());
+    r.result = cliHintJson(b, *b.getCurrentMoveHintData());
+}
+
 void doAccept(CliSession& s, const CliCommand&, Result& r) {
     VxSudModelBoard& b = *s.board();
     engine::RefPtr<SudNextMoveHintData> h(b.getCurrentMoveHintData());
@@ -183,6 +192,7 @@ const std::vector<CliPlayVerb>& cliPlayVerbs() {
         {"restart", "", "clear the board back to its givens", doRestart},
         {"solve", "", "fill in the solution", doSolve},
         {"hint", "", "ask the assistant for the next move", doHint},
+        {"reveal", "CELL", "show the solution's digit of one empty cell as the current hint", doReveal},
         {"accept", "", "commit the current hint as one undo step", doAccept},
         {"select", "ROW COL | CELL", "select a cell (row and column from 1)", doSelect},
         {"show", "", "print the board", doShow},

@@ -189,6 +189,10 @@ public:
     // The best next move of the solver, or null. A spare record (one nothing else holds)
     // lends its storage to a placement's record.
     engine::RefPtr<SudNextMoveHintData> findoutNextMoves(engine::RefPtr<SudNextMoveHintData> spare = nullptr);
+    // "Show me this cell": makes the placement of a vacant cell's solution digit the
+    // current hint (the assistant's own hints never reveal a digit); returns its category,
+    // or -1 (and no current hint) for a cell that is not vacant or an unknown solution.
+    int32_t revealCellHint(int32_t cell);
     // A current hint exists and is an elimination (category above 9).
     bool getIsNextMoveHintRequiredAutoMode() const;
     // Applies the hint (one history group when record); returns the wrong digits after.

@@ -6,6 +6,7 @@
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 #include "sudoku/solver/core/SudSolver.h"
+#include "sudoku/solver/techniques/RevealedDigit.h"
 
 void VxSudModelBoard::autofilMarks() {
     for (int32_t row = 0; row < getRowsCount(); ++row) {
@@ -111,6 +112,12 @@ int32_t VxSudModelBoard::getNextMoveHintCategory() {
     engine::RefPtr<SudNextMoveHintData> spare;
     if (currentMoveHintData_ && currentMoveHintData_->referenceCount() == 1) spare = std::move(currentMoveHintData_);
     setCurrentMoveHintData(findoutNextMoves(std::move(spare)).get());
+    const SudNextMoveHintData* hint = getCurrentMoveHintData();
+    return hint ? hint->category : -1;
+}
+
+int32_t VxSudModelBoard::revealCellHint(int32_t cell) {
+    setCurrentMoveHintData(sudRevealCellHint(*this, cell).get());
     const SudNextMoveHintData* hint = getCurrentMoveHintData();
     return hint ? hint->category : -1;
 }

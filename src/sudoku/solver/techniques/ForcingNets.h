@@ -8,7 +8,7 @@
 // candidate that a forcing chain nested in them proves false (ForcingChains.h). The
 // shallowest level that finds a removal is used: nested trials of singles first, then
 // trials that nest again. Its details write a nested removal with its own chain in
-// parentheses ("-7[C3](+7[C3]+4[D1] => no candidate left in E5)").
+// parentheses ("-7[C3](+7[C3]+4[D1] => E5 empty)").
 class ForcingNetSearch : public SudSolverSearch {
 public:
     // The deepest nesting tried, and the facts the propagations of each level may add

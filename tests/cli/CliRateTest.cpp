@@ -1,5 +1,10 @@
 // Rating many puzzles at once: difficulty, techniques with counts, steps and time, as text
 // or JSON lines.
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <cstdio>
+
 #include "CliRunner.h"
 
 namespace {
@@ -71,12 +76,16 @@ TEST(CliRate, TextLinesStepLimitAndTheGivensOnly) {
     CliRun played = sudoku("rate --json " + dir.q());
     EXPECT_EQ(played.exitCode, 0) << played.out;
     json rating = json::parse(played.out);
-    for (const char* field : {"difficulty", "solved", "steps", "techniques", "variant"}) EXPECT_EQ(rating[field], clean[field]);
+    for (const char* field : {"difficulty", "rating", "solved", "steps", "techniques", "variant"})
+        EXPECT_EQ(rating[field], clean[field]);
 
     CliRun text = sudoku("rate " + dir.q());
     std::vector<std::string> out = lines(text.out);
     ASSERT_EQ(out.size(), 2u) << text.out;
-    EXPECT_EQ(out[0].rfind(dir.path() + ": difficulty " + std::to_string(clean["difficulty"].get<int>()) + ", solved in " +
+    char ratingText[16];
+    std::snprintf(ratingText, sizeof ratingText, "%.1f", clean["rating"].get<double>());
+    EXPECT_EQ(out[0].rfind(dir.path() + ": difficulty " + std::to_string(clean["difficulty"].get<int>()) + ", rating " +
+                               ratingText + ", solved in " +
                                std::to_string(clean["steps"].get<int>()) + " steps, ",
                            0),
               0u)
@@ -93,6 +102,54 @@ TEST(CliRate, TextLinesStepLimitAndTheGivensOnly) {
     json l = json::parse(limited.out);
     EXPECT_TRUE(l["limitReached"].get<bool>());
     EXPECT_EQ(l["steps"], 3);
+}
+
+// The rating: one decimal, at least the hardest technique's difficulty; a harder puzzle of
+// the bundled ones (the first and last of the classic listing) rates higher; and volume
+// --by-rating lists each variant from the lowest rating to the highest, as rate rates them.
+TEST(CliRate, RatingOrdersTheVolumeWithinEachVariant) {
+    ScratchDir library("");
+    const std::string root = library.path() + "/lib";
+    for (const std::string& code : {std::string("0"), std::string("3")}) {
+        for (const std::string& dir : bundledPuzzlesOfVariant(code)) {
+            const std::string group = std::filesystem::path(dir).parent_path().filename().string();
+            const std::string id = std::filesystem::path(dir).filename().string();
+            std::filesystem::create_directories(root + "/" + group + "/" + id);
+            std::filesystem::copy_file(dir + "/caf.xml", root + "/" + group + "/" + id + "/caf.xml");
+        }
+    }
+    ASSERT_EQ(sudoku("volume " + quote(root) + " --by-rating").exitCode, 0);
+    pugi::xml_document listing;
+    ASSERT_TRUE(listing.load_file((root + "/volume.xml").c_str()));
+    std::string variant;
+    double last = 0;
+    int entries = 0;
+    for (pugi::xml_node p : listing.child("volume").children("puzzle")) {
+        SCOPED_TRACE(p.attribute("id").value());
+        EXPECT_EQ(p.attribute("index").as_int(), entries++);
+        const double rating = p.attribute("rating").as_double();
+        if (variant == p.attribute("variant").value()) {
+            EXPECT_GE(rating, last);
+        } else {
+            EXPECT_LT(variant, p.attribute("variant").value()) << "variants in identifier order";
+        }
+        variant = p.attribute("variant").value();
+        last = rating;
+        json rated = json::parse(sudoku("rate --json " + quote(root + "/" + p.attribute("directory").value())).out);
+        EXPECT_DOUBLE_EQ(rated["rating"].get<double>(), rating);
+        EXPECT_DOUBLE_EQ(std::round(rating * 10) / 10, rating);
+        EXPECT_GE(rating, 1.0);
+    }
+    EXPECT_EQ(entries, 20);
+    // Without the option: identifier order, no rating.
+    ASSERT_EQ(sudoku("volume " + quote(root)).exitCode, 0);
+    ASSERT_TRUE(listing.load_file((root + "/volume.xml").c_str()));
+    std::string previous;
+    for (pugi::xml_node p : listing.child("volume").children("puzzle")) {
+        EXPECT_LT(previous, p.attribute("id").value());
+        EXPECT_TRUE(p.attribute("rating").empty());
+        previous = p.attribute("id").value();
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ const std::string kPuzzles = std::string(SUDOKU_SOURCE_DIR) + "/puzzles/";
 struct Entry {
     std::string id, directory, variant;
     int32_t difficulty = 0;
+    double rating = 0;
 };
 
 std::vector<Entry> volumeEntries() {
@@ -32,7 +33,7 @@ std::vector<Entry> volumeEntries() {
     std::vector<Entry> entries;
     for (pugi::xml_node p : listing.child("volume").children("puzzle"))
         entries.push_back({p.attribute("id").value(), p.attribute("directory").value(), p.attribute("variant").value(),
-                           p.attribute("difficulty").as_int()});
+                           p.attribute("difficulty").as_int(), p.attribute("rating").as_double()});
     EXPECT_EQ(listing.child("volume").attribute("size").as_int(), int32_t(entries.size()));
     return entries;
 }
@@ -154,6 +155,23 @@ TEST(VxSudBundledPuzzles, EveryListedPuzzleReadsChecksAndShowsItsVariant) {
         EXPECT_GE(g.size(), 4u);
         EXPECT_LE(*g.begin(), 2);
         EXPECT_GE(*g.rbegin(), 5);
+    }
+}
+
+// The listing goes from easy to hard within each variant: the variants one after another,
+// each from its lowest rating to its highest.
+TEST(VxSudBundledPuzzles, EachVariantIsListedFromEasyToHard) {
+    std::vector<Entry> entries = volumeEntries();
+    ASSERT_FALSE(entries.empty());
+    std::set<std::string> done;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(entries[i].id);
+        EXPECT_GE(entries[i].rating, 1.0);
+        if (i > 0 && entries[i].variant == entries[i - 1].variant) {
+            EXPECT_GE(entries[i].rating, entries[i - 1].rating);
+        } else {
+            EXPECT_TRUE(done.insert(entries[i].variant).second) << "the variant's puzzles are not together";
+        }
     }
 }
 

@@ -77,12 +77,13 @@ int runImport(ImportOptions o) {
 
 struct VolumeOptions {
     std::string root, out, id = "bundled", name = "Bundled puzzles";
+    bool byRating = false;
 };
 
 int runVolume(const VolumeOptions& o) {
     int count = 0;
     std::string error;
-    if (!cliWriteVolume(o.root, o.out, o.id, o.name, count, error))
+    if (!cliWriteVolume(o.root, o.out, o.id, o.name, count, error, o.byRating ? cliPuzzleRating : nullptr))
         return cliFail(kCliExitInvalidInput, "The volume listing of " + o.root + " cannot be written.", error);
     std::cout << (o.out.empty() ? o.root + "/volume.xml" : o.out) << ": " << count << " puzzles\n";
     return kCliExitDone;
@@ -124,6 +125,9 @@ CliRun cliDefineVolume(CLI::App& cmd) {
     cmd.add_option("-o,--output", o->out, "listing file (default ROOT/volume.xml)");
     cmd.add_option("--id", o->id, "volume identifier")->capture_default_str();
     cmd.add_option("--name", o->name, "volume name")->capture_default_str();
+    cmd.add_flag("--by-rating", o->byRating,
+                 "list each variant's puzzles from the lowest rating to the highest (as rate rates them), each with "
+                 "its rating");
     return [o] { return runVolume(*o); };
 }
 

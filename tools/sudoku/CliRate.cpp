@@ -54,6 +54,7 @@ int rate(const CliPuzzleArg& p, CliSession& s, int maxSteps, const CliAnswers& a
         return answers.answer(json{{"puzzle", p.text},
                             {"variant", s.puzzle()->getVariant()},
                             {"difficulty", difficulty},
+                            {"rating", r.rating.tenths() / 10.0},
                             {"solved", r.solved},
                             {"limitReached", r.limitReached},
                             {"steps", steps},
@@ -64,7 +65,7 @@ int rate(const CliPuzzleArg& p, CliSession& s, int maxSteps, const CliAnswers& a
     }
     char time[32];
     std::snprintf(time, sizeof time, "%.1f ms", ms);
-    std::string text = p.text + ": difficulty " + std::to_string(difficulty) + ", " +
+    std::string text = p.text + ": difficulty " + std::to_string(difficulty) + ", rating " + r.rating.text() + ", " +
                        (r.solved          ? "solved in " + std::to_string(steps) + " steps"
                         : r.limitReached ? "step limit reached after " + std::to_string(steps) + " steps"
                                          : "stuck after " + std::to_string(steps) + " steps") +
@@ -93,6 +94,13 @@ int runRate(const RateOptions& o) {
 
 }  // namespace
 
+int32_t cliPuzzleRating(const std::string& text) {
+    CliOpenPuzzle puzzle;
+    CliPuzzleError error;
+    if (!puzzle.open(text, true, error)) return 0;
+    return cliSolveByHints(*puzzle.session().board(), 5000, nullptr).rating.tenths();
+}
+
 CliRun cliDefineRate(CLI::App& cmd) {
     auto o = std::make_shared<RateOptions>();
     cmd.add_option("PUZZLE", o->puzzles,
@@ -103,8 +111,9 @@ CliRun cliDefineRate(CLI::App& cmd) {
         ->check(CLI::Range(0, 999999999))
         ->capture_default_str();
     cmd.footer("Solves each puzzle by hints from its givens (a data directory's progress is left out) and says\n"
-               "its difficulty (1 to 7, as import grades it), the steps, the time and the techniques used with\n"
-               "their counts. Exit 0 when every puzzle was solved, 1 when the assistant got stuck on one, 3 when\n"
+               "its difficulty (1 to 7, as import grades it), its rating (one decimal, from 1.0 for last digits\n"
+               "only to 11 for the deepest forcing nets: the hardest step, and a tenth for each further hard\n"
+               "step up to four), the steps, the time and the techniques used with their counts. Exit 0 when every puzzle was solved, 1 when the assistant got stuck on one, 3 when\n"
                "the step limit stopped one, 4 when one cannot be read.");
     return [o] { return runRate(*o); };
 }

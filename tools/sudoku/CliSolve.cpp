@@ -17,6 +17,8 @@
 CliSolveResult cliSolveByHints(VxSudModelBoard& board, int maxSteps,
                                const std::function<void(const SudNextMoveHintData&, int)>& onStep, bool keepSteps) {
     CliSolveResult r;
+    for (const auto& [id, block] : board.allBlocksByUniqueId())
+        if (block->getType() == SudBlockTypeSum) r.rating = SudRating(true);
     r.wrongCells = board.getWrongCells()->values();
     for (int step = 1; r.wrongCells.empty() && !board.getIsSolved(); ++step) {
         int category = board.getNextMoveHintCategory();
@@ -28,6 +30,7 @@ CliSolveResult cliSolveByHints(VxSudModelBoard& board, int maxSteps,
         }
         if (keepSteps) r.steps.push_back(cliHintJson(board, *hint));
         r.hardestCategory = std::max(r.hardestCategory, hint->category);
+        r.rating.add(*hint);
         if (onStep) onStep(*hint, step);
         board.commitHintMove(hint.get(), true);
     }

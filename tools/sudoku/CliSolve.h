@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sudoku/import/VxSudImport.h"
+#include "sudoku/solver/rating/SudRating.h"
 
 class SudNextMoveHintData;
 class VxSudModelBoard;
@@ -20,6 +21,8 @@ struct CliSolveResult {
     nlohmann::json steps = nlohmann::json::array();
     // The highest category among the steps (0 when there were none).
     int hardestCategory = 0;
+    // The fine rating of the steps taken.
+    SudRating rating;
 };
 
 // Solves by hints: request the next move, accept it (one recorded history group),
@@ -42,6 +45,9 @@ CliHintAnswer cliAnswerHint(VxSudModelBoard& board, int level = 3);
 // "A1 holds 1; that is not the solution's digit", one line per wrong cell.
 std::string cliWrongCellsText(const VxSudModelBoard& board, const std::vector<int32_t>& cells);
 
+// The rating of a puzzle (a data directory, puzzle line or game id) in tenths, as rate
+// gives it: solved by hints from its givens; 0 when it cannot be opened.
+int32_t cliPuzzleRating(const std::string& puzzle);
 // The difficulty 1 to 7 a puzzle is imported with: the hardest category a solve by hints
 // needs (7 when the assistant cannot finish it).
 int32_t cliAssistantDifficulty(const VxSudImportPuzzle& puzzle, const std::vector<int32_t>& solution);

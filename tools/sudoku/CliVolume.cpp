@@ -32,7 +32,7 @@ bool isRealDirectory(const fs::directory_entry& entry) {
 }  // namespace
 
 bool cliWriteVolume(const std::string& root, const std::string& out, const std::string& id, const std::string& name,
-                    int& count, std::string& error) {
+                    int& count, std::string& error, const std::function<int32_t(const std::string& directory)>& rate) {
     std::vector<fs::path> directories;
     std::error_code ec;
     fs::directory_iterator groups(root, ec);
@@ -58,15 +58,15 @@ bool cliWriteVolume(const std::string& root, const std::string& out, const std::
     std::sort(directories.begin(), directories.end(),
               [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
 
-    pugi::xml_document listing;
-    auto decl = listing.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-    pugi::xml_node volume = listing.append_child("volume");
-    volume.append_attribute("id") = id.c_str();
-    volume.append_attribute("name") = name.c_str();
-    volume.append_attribute("size") = int(directories.size());
-    int index = 0;
+    struct Entry {
+        fs::path directory;
+        VxSudImportResult result;
+        // The variant's place in the listing (its first puzzle's), and the rating.
+        size_t group = 0;
+        int32_t rating = 0;
+    };
+    std::vector<Entry> entries;
+    std::vector<std::string> variants;
     for (const auto& directory : directories) {
         // Read as the application reads it: bounded, regular files only, and judged the same.
         std::string file = (directory / "caf.xml").string();
@@ -82,14 +82,37 @@ bool cliWriteVolume(const std::string& root, const std::string& out, const std::
             error = file + ": " + error;
             return false;
         }
+        Entry entry{directory, std::move(result), 0, 0};
+        const std::string& variant = entry.result.puzzle.variant;
+        entry.group = size_t(std::find(variants.begin(), variants.end(), variant) - variants.begin());
+        if (entry.group == variants.size()) variants.push_back(variant);
+        if (rate) entry.rating = rate(directory.string());
+        entries.push_back(std::move(entry));
+    }
+    if (rate)
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return a.group != b.group ? a.group < b.group : a.rating < b.rating;
+        });
+
+    pugi::xml_document listing;
+    auto decl = listing.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node volume = listing.append_child("volume");
+    volume.append_attribute("id") = id.c_str();
+    volume.append_attribute("name") = name.c_str();
+    volume.append_attribute("size") = int(entries.size());
+    int index = 0;
+    for (const Entry& e : entries) {
         pugi::xml_node entry = volume.append_child("puzzle");
         entry.append_attribute("index") = index++;
-        entry.append_attribute("id") = result.id.c_str();
+        entry.append_attribute("id") = e.result.id.c_str();
         entry.append_attribute("directory") =
-            (directory.parent_path().filename() / directory.filename()).generic_string().c_str();
-        entry.append_attribute("variant") = result.puzzle.variant.c_str();
-        entry.append_attribute("difficulty") = result.difficulty;
-        entry.append_attribute("name") = result.puzzle.name.c_str();
+            (e.directory.parent_path().filename() / e.directory.filename()).generic_string().c_str();
+        entry.append_attribute("variant") = e.result.puzzle.variant.c_str();
+        entry.append_attribute("difficulty") = e.result.difficulty;
+        if (rate) entry.append_attribute("rating") = (std::to_string(e.rating / 10) + "." + std::to_string(e.rating % 10)).c_str();
+        entry.append_attribute("name") = e.result.puzzle.name.c_str();
     }
     std::ostringstream text;
     listing.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
@@ -97,6 +120,6 @@ bool cliWriteVolume(const std::string& root, const std::string& out, const std::
     // What an interrupted listing left beside it goes first.
     engine::FileUtils::removeStaleTemporaries(engine::FileUtils::directoryOf(path),
                                               {fs::path(path).filename().string()}, kCliStaleTemporarySeconds);
-    count = int(directories.size());
+    count = int(entries.size());
     return engine::FileUtils::writeFileAtomically(path, text.str(), &error);
 }

@@ -90,12 +90,15 @@ TEST(CliHintWords, EachTechniqueSaysItsPatternAndItsMove) {
          {"A chain of cells with two candidates runs from F3 to D9: F3-F7-E9-D9."},
          {"F3 or D9 holds 4; so a cell that sees both ends cannot hold 4: remove 4 from D1, D3 and F8."},
          {}},
-        // The reveal is a placement.
-        {"Digit revealed from the solution",
+        // The hardest puzzle that took revealed digits takes a forcing net instead: a
+        // nested removal is written with its own chain (the reveal, a placement the
+        // player asks for, is play's reveal).
+        {"Forcing Nets",
          ".2.4.37.........32........4.4.2...7.8...5.........1...5.....9...3.9....7..1..86..",
-         {"the solution can reveal F4"},
-         {"The solution has 6 in F4: 6 goes in F4."},
-         {"remove"}},
+         {},
+         {},
+         {"reveal"},
+         {"+1[B5]-5[G2](+5[G2]", "=> G3 empty"}},
         {"Brute Force",
          "9......4...8..6.....1.73..86.....4.......85.9...25...7.1.5.78...5.....2..3..6.1..",
          {"Try the candidates of A2 and follow the singles they force."},

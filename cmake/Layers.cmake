@@ -1,10 +1,13 @@
 # Helpers shared by the layer, test and tool CMakeLists.
 
-# sudoku_layer(NAME DIRS dir... [RECURSE] LIBS lib...)
-# A static library from every .cpp directly inside the given folders (below src/),
-# or in their whole subtree with RECURSE. New files join the build by themselves.
+# sudoku_layer(NAME DIRS dir... [RECURSE] [TREES dir...] [FILES file...] [EXCLUDE dir...]
+#              [EXCLUDE_FILES file...] LIBS lib...)
+# A static library from every .cpp directly inside the given folders (below src/), or in
+# their whole subtree with RECURSE; TREES adds whole subtrees beside flat DIRS, FILES single
+# sources. EXCLUDE leaves out subtrees and EXCLUDE_FILES single sources (all paths below
+# src/). New files join the build by themselves.
 function(sudoku_layer name)
-  cmake_parse_arguments(L "RECURSE" "" "DIRS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "RECURSE" "" "DIRS;TREES;FILES;LIBS;EXCLUDE;EXCLUDE_FILES" ${ARGN})
   set(sources)
   foreach(dir ${L_DIRS})
     if(L_RECURSE)
@@ -14,8 +17,18 @@ function(sudoku_layer name)
     endif()
     list(APPEND sources ${found})
   endforeach()
+  foreach(dir ${L_TREES})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(file ${L_FILES})
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/src/${file})
+  endforeach()
   foreach(ex ${L_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "${PROJECT_SOURCE_DIR}/src/${ex}/")
+  endforeach()
+  foreach(ex ${L_EXCLUDE_FILES})
+    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/src/${ex})
   endforeach()
   list(SORT sources)
   if(NOT sources)

@@ -1,10 +1,13 @@
 # What `cmake --install` puts under the prefix, and the files that let other projects
-# find it: a CMake package (find_package(SudokuCore), targets SudokuCore::sudokucore and
-# SudokuCore::sudoku) and a pkg-config file (sudokucore.pc).
+# find it: a CMake package (find_package(SudokuCore), targets SudokuCore::logic,
+# SudokuCore::sudokucore and SudokuCore::sudoku) and pkg-config files (sudokucore-logic.pc,
+# sudokucore.pc).
 #
-#   lib/libsudokucore.so                  the library (its exports: src/sudokucore.map)
-#   include/sudokucore/sudokucore.h       the functions a native host calls
+#   lib/libsudokucore-logic.so.X.Y.Z      the logic library and the C API (src/sudokucore-logic.map)
+#   lib/libsudokucore.so.X.Y.Z            the JNI library (its exports: src/sudokucore.map)
+#   include/sudokucore/sudokucore.h       the C API and the functions a native host calls
 #   bin/sudoku                            the command-line program
+#   share/man/man1/sudoku.1               its manual page
 #   share/sudoku/                         the resource folder (images, drawable/, strings/)
 #   share/sudoku/puzzles/                 the bundled puzzles with their volume.xml
 #   lib/cmake/SudokuCore/, lib/pkgconfig/ the package files
@@ -28,11 +31,19 @@ set(SUDOKUCORE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/SudokuCore)
 set(SUDOKUCORE_INSTALL_RESOURCEDIR ${CMAKE_INSTALL_DATADIR}/sudoku)
 set(SUDOKUCORE_INSTALL_PUZZLEDIR ${SUDOKUCORE_INSTALL_RESOURCEDIR}/puzzles)
 
-install(TARGETS sudokucore EXPORT SudokuCoreTargets
+install(TARGETS sudokucore_logic EXPORT SudokuCoreTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-set_target_properties(sudoku_tool PROPERTIES EXPORT_NAME sudoku)
-install(TARGETS sudoku_tool EXPORT SudokuCoreTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET sudokucore)
+  install(TARGETS sudokucore EXPORT SudokuCoreTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endif()
+if(TARGET sudoku_tool)
+  set_target_properties(sudoku_tool PROPERTIES EXPORT_NAME sudoku)
+  install(TARGETS sudoku_tool EXPORT SudokuCoreTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(TARGET sudoku_tool)
+  install(FILES ${SUDOKU_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 
 # The build's resource folder as the build made it (the rendered images and the strings).
 install(DIRECTORY ${SUDOKU_RESOURCE_BUILD_DIR}/ DESTINATION ${SUDOKUCORE_INSTALL_RESOURCEDIR})
@@ -69,7 +80,10 @@ foreach(dir LIBDIR INCLUDEDIR DATADIR)
     set(SUDOKUCORE_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
   endif()
 endforeach()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/sudokucore.pc.in ${PROJECT_BINARY_DIR}/package/sudokucore.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/package/sudokucore.pc DESTINATION ${pc_dir})
-
-include(${CMAKE_CURRENT_LIST_DIR}/Desktop.cmake)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/sudokucore-logic.pc.in ${PROJECT_BINARY_DIR}/package/sudokucore-logic.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/package/sudokucore-logic.pc DESTINATION ${pc_dir})
+if(TARGET sudokucore)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/sudokucore.pc.in ${PROJECT_BINARY_DIR}/package/sudokucore.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/package/sudokucore.pc DESTINATION ${pc_dir})
+  include(${CMAKE_CURRENT_LIST_DIR}/Desktop.cmake)
+endif()

@@ -3,6 +3,7 @@
 #   check-package.sh install      BUILD PREFIX   cmake --install BUILD, moved to PREFIX; check what lands
 #   check-package.sh find-package PREFIX WORK    a CMake consumer of the installed package
 #   check-package.sh pkg-config   PREFIX WORK    a consumer compiled with pkg-config's flags
+#   check-package.sh capi         PREFIX WORK    the C API's C program through sudokucore-logic.pc
 #   check-package.sh subdirectory SOURCE WORK    a CMake consumer that adds SOURCE as a subdirectory
 #   check-package.sh project-paths SOURCE        SOURCE's CMake files use no top-level-only paths
 #   check-package.sh desktop      PREFIX WORK    the installed window application starts from its launcher
@@ -51,9 +52,11 @@ install)
   mv "$prefix.stage/opt/sudokucore" "$prefix"
   rm -rf "$prefix.stage"
   lib=$prefix/$PACKAGE_LIBDIR
-  for f in "$lib/libsudokucore.so" "$prefix/include/sudokucore/sudokucore.h" "$prefix/bin/sudoku" \
+  for f in "$lib/libsudokucore.so" "$lib/libsudokucore-logic.so" "$prefix/include/sudokucore/sudokucore.h" \
+           "$prefix/bin/sudoku" "$prefix/share/man/man1/sudoku.1" \
            "$lib/cmake/SudokuCore/SudokuCoreConfig.cmake" "$lib/cmake/SudokuCore/SudokuCoreConfigVersion.cmake" \
            "$lib/cmake/SudokuCore/SudokuCoreTargets.cmake" "$lib/pkgconfig/sudokucore.pc" \
+           "$lib/pkgconfig/sudokucore-logic.pc" \
            "$prefix/share/sudoku/strings/en.strings" "$prefix/share/sudoku/puzzles/volume.xml" \
            "$prefix/bin/sudoku-desktop" "$prefix/share/java/sudoku-desktop.jar" \
            "$prefix/share/applications/sudoku-desktop.desktop" \
@@ -70,10 +73,19 @@ install)
     [ -f "$prefix/share/sudoku/puzzles/$dir/caf.xml" ] || fail "puzzle $dir not installed"
   done < <(grep -o 'directory="[^"]*"' "$prefix/share/sudoku/puzzles/volume.xml" | cut -d'"' -f2)
   [ ! -e "$prefix/share/sudoku/puzzles/sources" ] || fail "the puzzle sources were installed"
+  # The libraries are versioned: the file, its SONAME link and the development link.
+  for name in libsudokucore libsudokucore-logic; do
+    [ -f "$lib/$name.so.$PACKAGE_VERSION" ] || fail "not installed: $name.so.$PACKAGE_VERSION"
+    soname=$(readelf -d "$lib/$name.so.$PACKAGE_VERSION" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')
+    [ "$soname" = "$name.so.${PACKAGE_VERSION%.*}" ] || fail "$name has SONAME '$soname'"
+    [ -L "$lib/$soname" ] && [ -L "$lib/$name.so" ] || fail "$name's links are missing"
+  done
   # Only the product: no test, benchmark or tool program, no layer archive, no inner header.
   extra=$(cd "$prefix" && find . -type f ! -path './share/sudoku/*' ! -path "./$PACKAGE_LIBDIR/cmake/SudokuCore/*" |
-          grep -vx -e "./$PACKAGE_LIBDIR/libsudokucore.so" -e ./include/sudokucore/sudokucore.h \
+          grep -vx -e "./$PACKAGE_LIBDIR/libsudokucore.so.$PACKAGE_VERSION" \
+                   -e "./$PACKAGE_LIBDIR/libsudokucore-logic.so.$PACKAGE_VERSION" -e ./include/sudokucore/sudokucore.h \
                    -e ./bin/sudoku -e "./$PACKAGE_LIBDIR/pkgconfig/sudokucore.pc" \
+                   -e "./$PACKAGE_LIBDIR/pkgconfig/sudokucore-logic.pc" -e ./share/man/man1/sudoku.1 \
                    -e ./bin/sudoku-desktop -e ./share/java/sudoku-desktop.jar \
                    -e ./share/applications/sudoku-desktop.desktop \
                    -e ./share/icons/hicolor/scalable/apps/sudoku-desktop.svg || true)
@@ -82,7 +94,7 @@ install)
   [ -x "$prefix/bin/sudoku-desktop" ] || fail "the launcher is not executable"
   ! grep -qF -e "$build" -e "$PACKAGE_SOURCE" -e /opt/sudokucore "$prefix/bin/sudoku-desktop" ||
     fail "the launcher names the build or source tree, or the prefix it was installed for"
-  for f in "$lib/libsudokucore.so" "$prefix/bin/sudoku"; do
+  for f in "$lib/libsudokucore.so" "$lib/libsudokucore-logic.so" "$prefix/bin/sudoku"; do
     ! readelf -d "$f" | grep -E 'RPATH|RUNPATH' | grep -qF "$build" || fail "$f keeps the build's run path"
   done
   if grep -rlF -e "$build" -e "$PACKAGE_SOURCE" -e /opt/sudokucore "$lib/cmake" "$lib/pkgconfig"; then
@@ -152,6 +164,37 @@ pkg-config)
   "$PACKAGE_CXX" -std=c++20 "${flags[@]}" "${cflags[@]}" "$here/consumer/main.cpp" -o "$work/consumer" "${libs[@]}" ||
     fail "the consumer does not build with pkg-config's flags"
   expect_loaded_from "$(LD_LIBRARY_PATH=$(pkg-config --variable=libdir sudokucore) "$work/consumer")" "$prefix"
+  ;;
+capi)
+  prefix=$2 work=$3
+  rm -rf "$work"
+  mkdir -p "$work"
+  export PKG_CONFIG_PATH=$prefix/$PACKAGE_LIBDIR/pkgconfig
+  version=$(pkg-config --modversion sudokucore-logic)
+  [ "$version" = "$PACKAGE_VERSION" ] || fail "pkg-config says version $version"
+  read -ra cflags <<<"$(pkg-config --cflags sudokucore-logic)"
+  read -ra libs <<<"$(pkg-config --libs sudokucore-logic)"
+  read -ra flags <<<"$PACKAGE_FLAGS"
+  echo "cflags: ${cflags[*]}  libs: ${libs[*]}"
+  # A C99 program, linked on the logic library alone.
+  "$PACKAGE_CC" -std=c99 -D_POSIX_C_SOURCE=200809L -Wall -Wextra -pedantic -Werror "${flags[@]}" "${cflags[@]}" \
+    "$PACKAGE_SOURCE/tests/capi/capi_tour.c" -o "$work/capi_tour" "${libs[@]}" || fail "the C program does not build"
+  needed=$(readelf -d "$work/capi_tour" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p')
+  echo "needed: $(echo $needed)"
+  grep -qx 'libsudokucore-logic.so.*' <<<"$needed" || fail "the program is not linked on libsudokucore-logic"
+  if grep -iE '^lib(sudokucore\.so|EGL|GLESv2|GL|cairo|freetype|png|jvm)' <<<"$needed"; then
+    fail "the program needs a view library"
+  fi
+  logic_needed=$(readelf -d "$prefix/$PACKAGE_LIBDIR/libsudokucore-logic.so" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p')
+  if grep -iE '^lib(EGL|GLESv2|GL|cairo|freetype|png|jvm)' <<<"$logic_needed"; then
+    fail "the logic library needs a view library"
+  fi
+  # The installed resources are found beside the library; a copy of an installed puzzle
+  # is the data directory the tour plays, saves and locks.
+  puzzles=$(pkg-config --variable=puzzledir sudokucore-logic)
+  cp -r "$puzzles/$(first_puzzle "$puzzles")" "$work/puzzle"
+  (cd "$work" && env -u SUDOKU_RESOURCE_DIR LD_LIBRARY_PATH="$(pkg-config --variable=libdir sudokucore-logic)" \
+     ./capi_tour "$work/puzzle") || fail "the C program's tour failed"
   ;;
 subdirectory)
   source=$2 work=$3

@@ -1,6 +1,7 @@
 #include "CliHost.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -24,6 +25,17 @@ std::string executableDir() {
     return engine::FileUtils::directoryOf(buf);
 }
 
+// The folder of the shared library this code is in (the logic library, for a program that
+// uses the C API), or empty when it is linked into the program itself.
+std::string libraryDir() {
+    Dl_info info{};
+    static const int anchor = 0;
+    if (!::dladdr(&anchor, &info) || !info.dli_fname) return std::string();
+    std::string file = info.dli_fname;
+    if (file.find(".so") == std::string::npos) return std::string();
+    return engine::FileUtils::directoryOf(file);
+}
+
 }  // namespace
 
 CliHost::CliHost() {
@@ -42,6 +54,12 @@ std::string CliHost::resourcesDir() {
     // strings), else resources/ of the checkout it was built from.
     std::string share = executableDir() + "../share/sudoku/";
     if (engine::FileUtils::isDirectory(share)) return share;
+    // A program (or Python) on the installed C API: lib/ -> share/sudoku beside it; in the
+    // build, build/lib -> build/share/sudoku.
+    if (std::string lib = libraryDir(); !lib.empty()) {
+        if (engine::FileUtils::isDirectory(lib + "../share/sudoku/")) return lib + "../share/sudoku/";
+        if (engine::FileUtils::isDirectory(lib + "../../share/sudoku/")) return lib + "../../share/sudoku/";
+    }
     std::string beside = executableDir() + "../../resources/";
     if (engine::FileUtils::isDirectory(beside)) return beside;
     return std::string(SUDOKU_SOURCE_DIR) + "/resources/";

@@ -107,7 +107,7 @@ bool cliReadPuzzle(const std::string& text, VxSudImportResult& result, CliPuzzle
 }
 
 bool CliOpenPuzzle::open(const std::string& text, bool puzzleOnly, CliPuzzleError& error, bool readingOnly) {
-    session_ = std::make_unique<CliSession>();
+    session_ = std::make_unique<CliSession>(echoWarnings_);
     if (cliIsPuzzleDirectory(text) && !puzzleOnly)
         return session_->open(text, error.sentence, error.detail, readingOnly);
     scratch_ = std::make_unique<CliScratchDir>("puzzle");
@@ -134,6 +134,26 @@ bool CliOpenPuzzle::open(const std::string& text, bool puzzleOnly, CliPuzzleErro
     }
     VxSudImportResult result;
     if (!cliReadPuzzle(text, result, error)) return false;
+    return openScratch(result, error);
+}
+
+bool CliOpenPuzzle::openImported(const std::string& format, const std::string& text, CliPuzzleError& error) {
+    session_ = std::make_unique<CliSession>(echoWarnings_);
+    scratch_ = std::make_unique<CliScratchDir>("puzzle");
+    if (!scratch_->ok()) {
+        error = {"No temporary folder can be made to open the puzzle in.", std::string()};
+        return false;
+    }
+    VxSudImportResult result;
+    std::string reason;
+    if (!VxSudImport::importPuzzle(format, text, VxSudImportOptions{}, result, reason)) {
+        error = {"The " + format + " input is no puzzle that can be played.", reason};
+        return false;
+    }
+    return openScratch(result, error);
+}
+
+bool CliOpenPuzzle::openScratch(const VxSudImportResult& result, CliPuzzleError& error) {
     std::string reason;
     if (!VxSudImport::writeCaf(result, scratch_->path(), reason)) {
         error = {"The puzzle cannot be opened from a temporary folder.", reason};

@@ -43,14 +43,24 @@ bool cliReadPuzzle(const std::string& text, VxSudImportResult& result, CliPuzzle
 // scratch data directory that goes with it, so nothing is written anywhere.
 class CliOpenPuzzle {
 public:
+    // echoWarnings: the core's warnings are printed on standard error as they come (the
+    // CLI); the C API keeps them in the session's log instead.
+    explicit CliOpenPuzzle(bool echoWarnings = true) : echoWarnings_(echoWarnings) {}
     // puzzleOnly: a data directory too is opened from a scratch copy of its "caf.xml"
     // alone, without the player's progress.
     bool open(const std::string& text, bool puzzleOnly, CliPuzzleError& error, bool readingOnly = false);
+    // A puzzle in one of the import formats ("line", "sgt", "text"), opened from a scratch
+    // data directory.
+    bool openImported(const std::string& format, const std::string& text, CliPuzzleError& error);
     CliSession& session() { return *session_; }
     // Opened from a scratch directory (nothing it saves is kept).
     bool isScratch() const { return scratch_ != nullptr; }
 
 private:
+    // Writes the puzzle file into the scratch directory and opens it there.
+    bool openScratch(const VxSudImportResult& result, CliPuzzleError& error);
+
+    bool echoWarnings_;
     std::unique_ptr<CliScratchDir> scratch_;
     std::unique_ptr<CliSession> session_;
 };

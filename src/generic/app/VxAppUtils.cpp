@@ -28,8 +28,18 @@ HostState& state() {
     return s;
 }
 
-VxJniHost& jniHost() {
-    static VxJniHost h;
+// The host before a JavaVM loads the JNI library, and in the logic library alone: every
+// method is missing, as with the JNI host without a JavaVM.
+class NoHost final : public VxHost {
+public:
+    bool callStatic(const char*, const char*, const char*, const std::vector<VxHostArgument>&, VxHostResult*) override {
+        return false;
+    }
+};
+
+VxHost*& defaultHost() {
+    static NoHost none;
+    static VxHost* h = &none;
     return h;
 }
 
@@ -79,7 +89,15 @@ const AppModelContext appModelContext;
 
 VxHost& VxAppUtils::host() {
     VxHost* h = state().installed;
-    return h ? *h : static_cast<VxHost&>(jniHost());
+    return h ? *h : *defaultHost();
+}
+
+VxHost* VxAppUtils::installedHost() { return state().installed; }
+
+void VxAppUtils::setDefaultHost(VxHost* host) {
+    static NoHost none;
+    defaultHost() = host ? host : &none;
+    state().familyName.reset();
 }
 
 void VxAppUtils::setHost(VxHost* host) {
@@ -241,11 +259,11 @@ void refreshToolbarJNI() {
     VxAppUtils::callHost(HOST_CLASS_SUDOKU_ACTIVITY, "onNativeRefreshToolbar", "()V", {}, nullptr, true);
 }
 
-void showZeroCombitationsAlertJNI() {
+void alertZeroCombinations() {
     VxAppUtils::callHost(HOST_CLASS_SUDOKU_ACTIVITY, "onNativePuzzleShowZeroCombination", "()V", {}, nullptr, true);
 }
 
 std::string getPuzzleId() { return state().requestedPuzzleId; }
 void setRequestedPuzzleId(const std::string& puzzleId) { state().requestedPuzzleId = puzzleId; }
-int32_t getMaxBottomInset() { return state().maxBottomInset; }
+int32_t maxBottomInset() { return state().maxBottomInset; }
 void setMaxBottomInset(int32_t inset) { state().maxBottomInset = inset; }

@@ -21,6 +21,12 @@ class VxAppUtils {
 public:
     // The host the calls go to (the JNI host unless one was installed).
     static VxHost& host();
+    // The host installed with setHost, or null.
+    static VxHost* installedHost();
+    // The host when none is installed: the JNI library's JNI_OnLoad makes it the JNI host;
+    // before that, and with the logic library alone, every host method is missing (null
+    // restores that).
+    static void setDefaultHost(VxHost* host);
     // Installs a host (null restores the JNI host) and forgets what earlier hosts
     // answered (the family name). The caller keeps ownership.
     static void setHost(VxHost* host);
@@ -120,14 +126,17 @@ void playPrevPuzzle();
 void playNextPuzzle();
 // Sudoku activity calls; silent when the host lacks them.
 void refreshToolbarJNI();
-// Exported from the library for the host (no caller inside the core).
+// Tells the Sudoku activity that a cell has no possible digit left; exported from the JNI
+// library for the host as showZeroCombitationsAlertJNI (no caller inside the core).
+void alertZeroCombinations();
 extern "C" [[gnu::visibility("default")]] void showZeroCombitationsAlertJNI();
 
 // The puzzle identifier the host requested last (empty until the first request).
 std::string getPuzzleId();
 void setRequestedPuzzleId(const std::string& puzzleId);
 // The largest bottom inset the host reported for the requested puzzle; exported from the
-// library for the host.
+// JNI library for the host as getMaxBottomInset.
+int32_t maxBottomInset();
 extern "C" [[gnu::visibility("default")]] int32_t getMaxBottomInset();
 void setMaxBottomInset(int32_t inset);
 

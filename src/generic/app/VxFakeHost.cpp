@@ -3,8 +3,7 @@
 #include "generic/app/VxAppUtils.h"
 
 VxFakeHost::VxFakeHost() {
-    VxHost* current = &VxAppUtils::host();
-    previous_ = dynamic_cast<VxJniHost*>(current) ? nullptr : current;
+    previous_ = VxAppUtils::installedHost();
     VxAppUtils::setHost(this);
 }
 

@@ -234,4 +234,10 @@ JNIEXPORT jfloatArray JNICALL Java_com_zorvel_desktop_DesktopNative_nativeGetBoa
     });
 }
 
+// The functions of the header a native host calls directly.
+
+int32_t getMaxBottomInset() { return maxBottomInset(); }
+
+void showZeroCombitationsAlertJNI() { alertZeroCombinations(); }
+
 }  // extern "C"

@@ -9,6 +9,7 @@
 #include "engine/jni/JniBridge.h"
 #include "engine/jni/JniEntry.h"
 #include "generic/app/VxAppLifecycle.h"
+#include "generic/app/VxAppUtils.h"
 #include "sudoku/app/SudokuApplication.h"
 #include "sudoku/app/VxSudAppCommands.h"
 #include "sudoku/import/VxSudImport.h"
@@ -46,6 +47,9 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::jni::setJavaVM(vm);
+    // Host calls go to the Java host classes from now on.
+    static VxJniHost jniHost;
+    VxAppUtils::setDefaultHost(&jniHost);
     return JNI_VERSION_1_4;
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 int findCore(dl_phdr_info* info, size_t, void* data) {
     std::string name = info->dlpi_name ? info->dlpi_name : "";
-    if (name.ends_with("/libsudokucore.so")) {
+    // The versioned file the SONAME names (libsudokucore.so.MAJOR.MINOR).
+    if (name.find("/libsudokucore.so") != std::string::npos) {
         *static_cast<std::string*>(data) = name;
         return 1;
     }
@@ -27,6 +28,7 @@ int main() {
         std::fprintf(stderr, "libsudokucore.so is not loaded\n");
         return 1;
     }
-    std::printf("loaded %s\ngetMaxBottomInset %d\n", path.c_str(), int(getMaxBottomInset()));
+    std::printf("loaded %s\ngetMaxBottomInset %d\nversion %s\n", path.c_str(), int(getMaxBottomInset()),
+                sudoku_version());
     return 0;
 }

@@ -10,7 +10,7 @@
 #include "engine/base/FileUtils.h"
 #include "generic/app/VxGenPuzzle.h"
 #include "generic/app/VxGenPuzzleFactory.h"
-#include "generic/gui/VxGenGuiBoard.h"
+#include "generic/format/VxGenFormatGuiData.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 
@@ -154,7 +154,7 @@ std::vector<std::string> cliCheckProgressFiles(const std::string& dir) {
     if (auto gui = engine::FileUtils::readFile(dir + "/gui.xml")) {
         pugi::xml_document doc;
         std::string why;
-        if (!VxGenGuiBoard::isUsableGuiData(*gui, session.board()->getRowsCount(), session.board()->getColsCount(), doc,
+        if (!vxGenIsUsableGuiData(*gui, session.board()->getRowsCount(), session.board()->getColsCount(), doc,
                                             &why))
             problems.push_back("gui.xml: " + why + "; the view would reset it");
     }

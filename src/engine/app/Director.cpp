@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Clock.h"
+#include "engine/base/DeferredCalls.h"
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLView.h"
@@ -196,5 +197,26 @@ void Director::reset() {
     animationInterval_ = 1.0 / 60;
     clearColor_ = {0, 0, 0, 1};
 }
+
+namespace {
+
+// The director's timers as the deferred calls of the code below the engine (the puzzle's
+// autosave), installed whenever the engine is part of the program.
+class DirectorCalls final : public DeferredCalls {
+public:
+    bool isScheduled(const void* owner, const std::string& key) const override {
+        return Director::shared().scheduler().isScheduled(owner, key);
+    }
+    void scheduleOnce(const void* owner, const std::string& key, std::function<void(float)> call,
+                      float delay) override {
+        Director::shared().scheduler().scheduleOnce(owner, key, std::move(call), delay);
+    }
+    void unscheduleAll(const void* owner) override { Director::shared().scheduler().unscheduleAll(owner); }
+};
+
+DirectorCalls directorCalls;
+[[maybe_unused]] const bool directorCallsInstalled = (DeferredCalls::install(&directorCalls), true);
+
+}  // namespace
 
 }  // namespace engine

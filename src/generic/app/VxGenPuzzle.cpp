@@ -1,7 +1,7 @@
 #include "generic/app/VxGenPuzzle.h"
 
-#include "engine/app/Director.h"
 #include "engine/base/Clock.h"
+#include "engine/base/DeferredCalls.h"
 #include "engine/base/DirectoryLock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -49,7 +49,7 @@ void VxGenPuzzle::closeMainPuzzle() { mainSlot().reset(); }
 VxGenPuzzle::~VxGenPuzzle() {
     // The main slot owns the main puzzle, so a puzzle being destroyed is no longer main.
     engine::NotificationCenter::shared().removeAllObservers(this);
-    engine::Director::shared().scheduler().unscheduleAll(this);
+    if (engine::DeferredCalls* calls = engine::DeferredCalls::installed()) calls->unscheduleAll(this);
 }
 
 int64_t VxGenPuzzle::now() { return engine::Clock::wholeSeconds(); }
@@ -316,10 +316,11 @@ const char* const kAutosaveKey = "autosave";
 void VxGenPuzzle::scheduleAutosave() {
     if (savePath_.empty() || readOnly_) return;
     // The frames' timers run it between two operations, never inside one; a crash then
-    // loses at most the moves of the last half second.
-    engine::Scheduler& scheduler = engine::Director::shared().scheduler();
-    if (scheduler.isScheduled(this, kAutosaveKey)) return;
-    scheduler.scheduleOnce(this, kAutosaveKey, [this](float) {
+    // loses at most the moves of the last half second. Without a frame loop the puzzle
+    // saves when it is closed or asked to.
+    engine::DeferredCalls* calls = engine::DeferredCalls::installed();
+    if (!calls || calls->isScheduled(this, kAutosaveKey)) return;
+    calls->scheduleOnce(this, kAutosaveKey, [this](float) {
         if (mainPuzzle() == this && needSave_) onPuzzleClosed();
     }, kAutosaveDelaySeconds);
 }

@@ -166,10 +166,8 @@ public:
     void onPuzzleChanged(engine::Ref* payload);
     // The one-shot timer of the first frame.
     void scheduleInitializeGui();
-    // Whether a view-state document ("gui.xml") is usable for a board of rows x cols (0 for
-    // no board): it reads as XML (UTF-8, or the encoding its byte order mark names), its
-    // scale and position are finite numbers and its cursor lies on the grid. The view and
-    // the checking tools judge it by this one function; doc receives what was read.
+    // Whether a view-state document ("gui.xml") is usable for a board of rows x cols: the
+    // format's own judgement (vxGenIsUsableGuiData), which the checking tools use too.
     static bool isUsableGuiData(const std::string& text, int32_t rows, int32_t cols, pugi::xml_document& doc,
                                 std::string* why);
     // "gui.xml": read (a missing or unreadable file resets and writes it), write, reset.

@@ -138,12 +138,6 @@ int runCellDigit(sudoku_puzzle* p, const char* verb, int cell, int digit) {
     return run(p, {verb, std::to_string(cell), std::to_string(digit)});
 }
 
-std::string variantName(const std::string& code) {
-    for (const auto& v : SUD_VARIANT_NAMES)
-        if (code == v.code) return v.name;
-    return code;
-}
-
 int variantNumber(const std::string& code) { return code.size() == 1 && code[0] >= '0' && code[0] <= '9' ? code[0] - '0' : -1; }
 
 // The area a nudge points at: the unit the move works in, else the first block of its
@@ -464,8 +458,6 @@ int sudoku_rate_json(const char* puzzle, char** out) {
                      [](const json& a, const json& b) { return a["category"].get<int>() < b["category"].get<int>(); });
     const std::string variant = open.session().puzzle()->getVariant();
     json object{{"puzzle", text},
-                {"variant", variantNumber(variant)},
-                {"variantName", variantName(variant)},
                 {"difficulty", cliDifficultyOfCategory(r.hardestCategory, r.solved)},
                 {"solved", r.solved},
                 {"limitReached", r.limitReached},
@@ -473,6 +465,7 @@ int sudoku_rate_json(const char* puzzle, char** out) {
                 {"hardest", techniques.empty() ? json(nullptr) : techniques.back()["technique"]},
                 {"techniques", techniques},
                 {"milliseconds", std::round(ms * 1000) / 1000}};
+    cliAddVariantFields(object, variant);
     return give(object.dump(), out);
 }
 

@@ -165,12 +165,23 @@ static int try_open(const char* dir) {
     return code;
 }
 
-/* Runs try_open(dir) in a new process of this program; returns its result code. */
+/* Runs try_open(dir) in a new process of this program (through the emulator named by
+   CAPI_TOUR_EMULATOR, when the tour itself runs under one); returns its result code. */
 static int open_elsewhere(const char* dir) {
     fflush(stdout);
     pid_t child = fork();
     if (child == 0) {
-        execl(self, self, "--try-open", dir, (char*)NULL);
+        char* args[16];
+        int n = 0;
+        char words[256] = "";
+        const char* emulator = getenv("CAPI_TOUR_EMULATOR");
+        if (emulator) strncpy(words, emulator, sizeof words - 1);
+        for (char* w = strtok(words, " "); w && n < 12; w = strtok(NULL, " ")) args[n++] = w;
+        args[n++] = (char*)self;
+        args[n++] = (char*)"--try-open";
+        args[n++] = (char*)dir;
+        args[n] = NULL;
+        execvp(args[0], args);
         _exit(127);
     }
     int status = 0;

@@ -215,7 +215,7 @@ TEST_P(CliBoardTextBundled, JsonCarriesSchemaLayoutBlocksAndSpecialCells) {
     for (const auto& dir : puzzles()) {
         SCOPED_TRACE(dir);
         json board = showJson(dir);
-        EXPECT_EQ(board["schema"], 1);
+        EXPECT_EQ(board["schema"], 2);
         ASSERT_EQ(board["layout"].size(), board["rows"].get<size_t>());
         std::set<int> placed;
         for (const auto& row : board["layout"]) {

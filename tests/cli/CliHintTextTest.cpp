@@ -25,7 +25,7 @@ TEST_P(CliHintTextBundled, StepsNameBoxesRowsColumnsAndCellsAsPlayersDo) {
     for (const std::string& dir : puzzles()) {
         SCOPED_TRACE(dir);
         json board = showJson(dir);
-        const std::string code = board["variant"];
+        const std::string code = std::to_string(board["variant"].get<int>());
         CliRun solve = sudoku("solve --json " + quote(dir), true);
         ASSERT_EQ(solve.exitCode, 0) << solve.err;
         json result = json::parse(solve.out);

@@ -1,5 +1,7 @@
 #include "CliRunner.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -17,7 +19,12 @@ TEST_P(CliBundled, EveryBundledPuzzleChecksShowsAndHints) {
         CliRun show = sudoku("show --json " + quote(d));
         ASSERT_EQ(show.exitCode, 0) << d << "\n" << show.out;
         json board = json::parse(show.out);
-        EXPECT_EQ(board["variant"].get<std::string>(), GetParam().code) << d;
+        // The variant as a number and a name, the digits as a count.
+        EXPECT_EQ(std::to_string(board["variant"].get<int>()), GetParam().code) << d;
+        EXPECT_EQ(board["variantName"].get<std::string>(), GetParam().name) << d;
+        int largest = 0;
+        for (int v : board["solution"]) largest = std::max(largest, std::abs(v));
+        EXPECT_EQ(board["digits"].get<int>(), largest) << d;
         EXPECT_FALSE(board["solved"].get<bool>()) << d;
         EXPECT_EQ(board["current"].size(), board["solution"].size()) << d;
         CliRun hint = sudoku("hint --json " + quote(d));

@@ -3,11 +3,11 @@
 # exactly the functions the header declares, and every other export is a C++ symbol of
 # the private node (SUDOKUCORE_PRIVATE) that libsudokucore is built on. Prints what
 # differs; non-zero when anything does.
-#   check-logic-exports.sh LIBRARY HEADER
+#   check-logic-exports.sh LIBRARY HEADER       (NM: the nm that reads LIBRARY's processor)
 set -euo pipefail
 lib=$1
 header=$2
-symbols=$(nm -D --defined-only "$lib" | awk 'NF >= 3 { print $3 }')
+symbols=$("${NM:-nm}" -D --defined-only "$lib" | awk 'NF >= 3 { print $3 }')
 public=$(grep '@@\?SUDOKUCORE_0$' <<<"$symbols" | sed 's/@.*//' | sort -u || true)
 # The C API of the header: "sudoku_name(" at the start of a declaration, not the two
 # functions of libsudokucore at its end.

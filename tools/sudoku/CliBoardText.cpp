@@ -6,6 +6,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "CliOutput.h"
 #include "CliSession.h"
 #include "generic/app/VxGenPuzzle.h"
 #include "sudoku/VxSudConstants.h"
@@ -16,7 +17,9 @@ using nlohmann::json;
 namespace {
 
 // The version of the JSON object of a board; a change that removes or renames a field raises it.
-constexpr int kBoardJsonSchema = 1;
+// Raised when a field is removed or changes meaning (2: "variant" a number beside
+// "variantName", "digits" instead of "valuesCount").
+constexpr int kBoardJsonSchema = 2;
 
 const char* variantName(const std::string& code) {
     const char* name = SudVariantNameOfCode(code);
@@ -433,11 +436,10 @@ json cliBoardJson(const CliSession& session) {
     json special = json::object();
     for (int i = 0; i < b.getCellsCount(); ++i)
         if (std::string t = b.specialCellType(i); !t.empty()) special[std::to_string(i)] = t;
-    return json{{"schema", kBoardJsonSchema},
-                {"variant", session.puzzle()->getVariant()},
+    json board{{"schema", kBoardJsonSchema},
                 {"rows", b.getRowsCount()},
                 {"cols", b.getColsCount()},
-                {"valuesCount", b.getValuesCount()},
+                {"digits", b.getValuesCount() - 1},
                 {"layout", layout},
                 {"blocks", blocks},
                 {"links", links},
@@ -454,4 +456,6 @@ json cliBoardJson(const CliSession& session) {
                 {"hasUndo", b.hasUndo()},
                 {"hasRedo", b.hasRedo()},
                 {"playTime", session.puzzle()->getPlayTime()}};
+    cliAddVariantFields(board, session.puzzle()->getVariant());
+    return board;
 }

@@ -30,6 +30,9 @@ int runImport(ImportOptions o) {
     std::string text;
     if (o.input == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else if (!engine::FileUtils::exists(o.input) && o.input.find('/') == std::string::npos && o.format != "text") {
+        // Not a file: the puzzle line or game id itself, as the other commands take it.
+        text = o.input;
     } else {
         auto content = engine::FileUtils::readFile(o.input);
         if (!content) return cliFail(kCliExitInvalidInput, o.input + " cannot be read.");
@@ -109,7 +112,8 @@ int runCheck(const std::string& path) {
 CliRun cliDefineImport(CLI::App& cmd) {
     auto o = std::make_shared<ImportOptions>();
     cmd.add_option("FORMAT", o->format, "line, sgt or text")->required()->check(CLI::IsMember(VxSudImport::formats()));
-    cmd.add_option("INPUT", o->input, "input file, or - for standard input")->required();
+    cmd.add_option("INPUT", o->input, "input file, the puzzle line or game id itself, or - for standard input")
+        ->required();
     auto* output = cmd.add_option("-o,--output", o->outDir, "data directory to write caf.xml into");
     auto* into = cmd.add_option("--library", o->library, "library root: writes ROOT/<id less 2 chars>/<id>/caf.xml");
     output->excludes(into);

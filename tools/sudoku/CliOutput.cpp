@@ -7,6 +7,7 @@
 #include "CliSession.h"
 #include "generic/app/VxGenPuzzle.h"
 #include "sudoku/VxSudConstants.h"
+#include "sudoku/import/VxSudImportText.h"
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudHintText.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
@@ -74,6 +75,12 @@ json cliHintJson(const VxSudModelBoard& board, const SudNextMoveHintData& h) {
 }
 
 std::string cliBlockName(const VxSudModelBoard& board, int uniqueId) { return sudBlockName(board, uniqueId); }
+
+void cliAddVariantFields(json& object, const std::string& code) {
+    const bool digit = code.size() == 1 && code[0] >= '0' && code[0] <= '9';
+    object["variant"] = digit ? code[0] - '0' : -1;
+    object["variantName"] = VxSudImportText::variantName(code);
+}
 
 namespace {
 

@@ -17,3 +17,6 @@ std::string cliHintText(const VxSudModelBoard& board, const SudNextMoveHintData&
 nlohmann::json cliHintJson(const VxSudModelBoard& board, const SudNextMoveHintData& hint);
 // The technique name of a hint: its advanced type when set, else its type.
 std::string cliTechniqueName(const SudNextMoveHintData& hint);
+// A puzzle's variant as the JSON answers give it: "variant" its code as a number (0 to 9,
+// -1 when the code is none) and "variantName" its name ("classic", "sum", ...).
+void cliAddVariantFields(nlohmann::json& object, const std::string& code);

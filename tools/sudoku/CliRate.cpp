@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CliCommands.h"
+#include "CliOutput.h"
 #include "CliPuzzleSource.h"
 #include "CliSolve.h"
 #include "generic/app/VxGenPuzzle.h"
@@ -51,17 +52,17 @@ int rate(const CliPuzzleArg& p, CliSession& s, int maxSteps, const CliAnswers& a
     if (answers.json()) {
         json techniques = json::array();
         for (const auto& u : uses) techniques.push_back({{"technique", u.name}, {"category", u.category}, {"count", u.count}});
-        return answers.answer(json{{"puzzle", p.text},
-                            {"variant", s.puzzle()->getVariant()},
-                            {"difficulty", difficulty},
-                            {"rating", r.rating.tenths() / 10.0},
-                            {"solved", r.solved},
-                            {"limitReached", r.limitReached},
-                            {"steps", steps},
-                            {"hardest", uses.empty() ? json(nullptr) : json(uses.back().name)},
-                            {"techniques", techniques},
-                            {"milliseconds", std::round(ms * 1000) / 1000}},
-                       code);
+        json rating{{"puzzle", p.text},
+                    {"difficulty", difficulty},
+                    {"rating", r.rating.tenths() / 10.0},
+                    {"solved", r.solved},
+                    {"limitReached", r.limitReached},
+                    {"steps", steps},
+                    {"hardest", uses.empty() ? json(nullptr) : json(uses.back().name)},
+                    {"techniques", techniques},
+                    {"milliseconds", std::round(ms * 1000) / 1000}};
+        cliAddVariantFields(rating, s.puzzle()->getVariant());
+        return answers.answer(rating, code);
     }
     char time[32];
     std::snprintf(time, sizeof time, "%.1f ms", ms);

@@ -14,6 +14,7 @@
 
 #include "CliCommands.h"
 #include "CliHost.h"
+#include "CliPuzzleSource.h"
 #include "CliSession.h"
 #include "engine/app/Director.h"
 #include "engine/base/FileUtils.h"
@@ -111,23 +112,40 @@ int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error
 
     // The puzzle opens from a copy of its files, so nothing the application writes while
     // it runs (view state, progress, history) can reach DIR.
-    if (!engine::FileUtils::exists(options.dir + "/caf.xml")) {
-        error = options.dir + ": no caf.xml in this directory";
-        return 2;
-    }
     const std::string copy = scratch.path() + "/puzzle";
     std::error_code ec;
-    fs::create_directories(copy, ec);
-    // Each file is read as the application reads it (bounded, regular files only): one that
-    // cannot be is said, not left out in silence.
-    for (const char* name : {"caf.xml", "save.xml", "queue.xml", "gui.xml"}) {
-        const std::string from = options.dir + "/" + name;
-        if (!engine::FileUtils::exists(from)) continue;
-        std::string readError;
-        std::optional<std::string> content = engine::FileUtils::readFile(from, &readError);
-        if (!content || !engine::FileUtils::writeFileAtomically(copy + "/" + name, *content, &readError)) {
-            error = options.dir + ": " + readError;
+    if (!cliIsPuzzleDirectory(options.dir)) {
+        // A puzzle line or game id, or "-" for the first of standard input, as the other
+        // commands take them: its puzzle file is written into the copy.
+        std::vector<CliPuzzleArg> args = cliPuzzleArgs({options.dir});
+        if (args.empty()) {
+            error = "standard input holds no puzzle";
             return 2;
+        }
+        VxSudImportResult result;
+        CliPuzzleError readError;
+        std::string reason;
+        if (!cliReadPuzzle(args[0].text, result, readError)) {
+            error = readError.sentence + (readError.detail.empty() ? "" : " " + readError.detail);
+            return 2;
+        }
+        if (!VxSudImport::writeCaf(result, copy, reason)) {
+            error = "the puzzle cannot be opened from a temporary folder: " + reason;
+            return 2;
+        }
+    } else {
+        fs::create_directories(copy, ec);
+        // Each file is read as the application reads it (bounded, regular files only): one
+        // that cannot be is said, not left out in silence.
+        for (const char* name : {"caf.xml", "save.xml", "queue.xml", "gui.xml"}) {
+            const std::string from = options.dir + "/" + name;
+            if (!engine::FileUtils::exists(from)) continue;
+            std::string readError;
+            std::optional<std::string> content = engine::FileUtils::readFile(from, &readError);
+            if (!content || !engine::FileUtils::writeFileAtomically(copy + "/" + name, *content, &readError)) {
+                error = options.dir + ": " + readError;
+                return 2;
+            }
         }
     }
     CliSession session;
@@ -175,7 +193,9 @@ int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error
 CliRun cliDefineRender(CLI::App& cmd) {
     auto options = std::make_shared<CliRenderOptions>();
     auto size = std::make_shared<std::string>();
-    cmd.add_option("DIR", options->dir, "data directory holding caf.xml")->required();
+    cmd.add_option("PUZZLE", options->dir,
+                   "data directory holding caf.xml, a puzzle line or game id, or - for one on standard input")
+        ->required();
     cmd.add_option("OUT", options->out, "PNG file to write")->required();
     cmd.add_option("--device", options->device, "phone or tablet")
         ->check(CLI::IsMember({"phone", "tablet"}))

@@ -123,6 +123,38 @@ std::vector<std::string> cliCheckPuzzleFile(const std::string& file) {
     return problems;
 }
 
+namespace {
+
+std::string replacedAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); !from.empty() && at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A line the core logged while opening a directory's progress, as check says it: the file
+// it is about first, and what opening does (opening changes no file: what it leaves out
+// stays on disk until the next save writes over it).
+std::string checkWording(const std::string& line, const std::string& dir) {
+    if (line.find("Save + Caf mismatch") != std::string::npos)
+        return "save.xml: the progress is of another puzzle (its serial is not the one of caf.xml); "
+               "opening the puzzle does not use it";
+    // Where in the core it was found is left out; the player reads the problem.
+    std::string text = cliPlainReason(line);
+    // The files of DIR by their names.
+    text = replacedAll(text, dir + "/", "");
+    text = replacedAll(text, "; history dropped", ": opening the puzzle does not use this history");
+    text = replacedAll(text, " skipped", " left out when the puzzle opens");
+    text = replacedAll(text, "data file ", "");
+    for (const char* name : {"save.xml", "queue.xml", "gui.xml"})
+        if (text.rfind(name, 0) == 0) return text;
+    // A line that names no file first gets the first one it mentions.
+    for (const char* name : {"queue.xml", "save.xml", "gui.xml"})
+        if (text.find(name) != std::string::npos) return std::string(name) + ": " + text;
+    return text;
+}
+
+}  // namespace
+
 std::vector<std::string> cliCheckProgressFiles(const std::string& dir) {
     std::vector<std::string> problems;
     for (const char* name : {"save.xml", "queue.xml", "gui.xml"}) {
@@ -149,13 +181,12 @@ std::vector<std::string> cliCheckProgressFiles(const std::string& dir) {
         problems.push_back(error + (detail.empty() ? "" : " " + detail));
         return problems;
     }
-    for (const auto& line : session.log()) problems.push_back(cliPlainReason(line.text));
+    for (const auto& line : session.log()) problems.push_back(checkWording(line.text, dir));
     // The view state as the board view judges it when it opens.
     if (auto gui = engine::FileUtils::readFile(dir + "/gui.xml")) {
         pugi::xml_document doc;
         std::string why;
-        if (!vxGenIsUsableGuiData(*gui, session.board()->getRowsCount(), session.board()->getColsCount(), doc,
-                                            &why))
+        if (!vxGenIsUsableGuiData(*gui, session.board()->getRowsCount(), session.board()->getColsCount(), doc, &why))
             problems.push_back("gui.xml: " + why + "; the view would reset it");
     }
     return problems;

@@ -61,6 +61,15 @@ void GenericApplication::loadPuzzle(const std::string& puzzleId, const std::stri
                                 .get());
 }
 
+void GenericApplication::releaseBoardView() {
+    engine::Director& director = engine::Director::shared();
+    if (engine::Scene* running = director.runningScene()) {
+        if (VxGenGuiBoard* board = findGuiBoard(running)) board->removeAllObservers();
+    }
+    director.popToRootScene();
+    boardScene_ = nullptr;
+}
+
 VxGenGuiBoard* GenericApplication::findGuiBoard(engine::Node* scene) {
     if (!scene) return nullptr;
     for (const auto& child : scene->children()) {

@@ -38,6 +38,9 @@ public:
     // directory. A refused identifier (see VxAppUtils::getDataDir) opens nothing.
     virtual void loadPuzzle(const std::string& puzzleId, const std::string& volumeId, int32_t puzzleIndex,
                             int32_t volumeSize);
+    // Lets the open puzzle's view go: it stops observing, the stack pops to the root scene
+    // and the board scene is released. The puzzle itself stays the main puzzle.
+    void releaseBoardView();
     virtual bool initInstance() { return true; }
 
     // Packed 0xRRGGBBAA colours of the family.

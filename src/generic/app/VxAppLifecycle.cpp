@@ -79,8 +79,18 @@ void VxAppLifecycle::rendererInit(int32_t width, int32_t height, ApplicationFact
     else if (!GenericApplication::shared())
         firstStart(width, height, create);
     VxGenPuzzle* open = VxGenPuzzle::mainPuzzle();
-    if (!open || open->getPuzzleId() != requestSlot().puzzleId) openRequestedPuzzle();
+    // After closePuzzle there is no request: the root scene runs until the next one.
+    const bool closed = requestSlot().puzzleId.empty() && requestSlot().volumeId.empty() && !open;
+    if (!closed && (!open || open->getPuzzleId() != requestSlot().puzzleId)) openRequestedPuzzle();
     reportOpened();
+}
+
+void VxAppLifecycle::closePuzzle() {
+    if (VxGenPuzzle::mainPuzzle()) engine::NotificationCenter::shared().post(NOTIFY_SYSTEM_PUZZLE_CLOSING);
+    if (GenericApplication* app = GenericApplication::shared()) app->releaseBoardView();
+    VxGenPuzzle::closeMainPuzzle();
+    requestSlot() = Request{};
+    setRequestedPuzzleId(std::string());
 }
 
 void VxAppLifecycle::rendererRotate(int32_t width, int32_t height) {

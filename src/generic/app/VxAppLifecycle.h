@@ -39,6 +39,13 @@ public:
     static void setPuzzleParams(const std::string& puzzleId, const std::string& volumeId, int32_t puzzleIndex,
                                 int32_t volumeSize);
 
+    // Closes the open puzzle: it saves as when the host switches puzzles
+    // ("systemPuzzleClosing": "save.xml", "queue.xml", "gui.xml"), its view leaves (the root
+    // scene runs), and the puzzle is released with its data directory's lock, so another
+    // process may open that directory at once. The request is forgotten: nothing opens
+    // again until the next setPuzzleParams. Without an open puzzle nothing happens but that.
+    static void closePuzzle();
+
 private:
     static void openRequestedPuzzle();
 };

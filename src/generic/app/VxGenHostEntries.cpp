@@ -45,6 +45,11 @@ JNIEXPORT void JNICALL Java_com_zorvel_generic_GenPuzzleActivity_nativeSetPuzzle
     });
 }
 
+// Saves and closes the open puzzle and releases its data directory (see VxAppLifecycle).
+JNIEXPORT void JNICALL Java_com_zorvel_generic_GenPuzzleActivity_nativeClosePuzzle(JNIEnv*, jobject) {
+    guarded("nativeClosePuzzle", VxAppLifecycle::closePuzzle);
+}
+
 JNIEXPORT void JNICALL Java_com_zorvel_generic_GenPuzzleActivity_nativeUndo(JNIEnv*, jobject) {
     guarded("nativeUndo", VxAppCommands::undo);
 }

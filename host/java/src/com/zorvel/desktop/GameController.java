@@ -507,6 +507,8 @@ public final class GameController implements HostEvents {
 
     public void shutdown() {
         minimise();  // everything saves, as when the application goes to the background
+        // Then the puzzle is closed, which releases its directory for other programs.
+        engine.run(GenPuzzleActivity::nativeClosePuzzle);
         engine.stop();
     }
 

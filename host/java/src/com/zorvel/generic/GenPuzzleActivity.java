@@ -10,6 +10,8 @@ public final class GenPuzzleActivity {
     private GenPuzzleActivity() {}
 
     public static native void nativeSetPuzzleParams(String puzzleId, String volumeId, int puzzleIndex, int volumeSize);
+    /** Saves and closes the open puzzle and releases its data directory's lock. */
+    public static native void nativeClosePuzzle();
     public static native void nativeUndo();
     public static native void nativeRedo();
     public static native boolean nativeHasUndo();

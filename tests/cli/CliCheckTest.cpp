@@ -43,9 +43,9 @@ TEST_F(PlayedPuzzle, CheckReportsEveryProgressFileProblem) {
         std::string says;
     } cases[] = {
         {"save.xml", "<puzzle><header>", "save.xml: XML error"},
-        {"save.xml", otherSerial, "Save + Caf mismatch"},
+        {"save.xml", otherSerial, "save.xml: the progress is of another puzzle"},
         {"queue.xml", "<queue", "queue.xml: XML error"},
-        {"queue.xml", badEntry, "1 entries that cannot be read skipped"},
+        {"queue.xml", badEntry, "queue.xml: 1 entries that cannot be read left out when the puzzle opens"},
         {"gui.xml", "<gui><Scale value='1'>", "gui.xml: XML error"},
     };
     for (const auto& c : cases) {
@@ -58,6 +58,8 @@ TEST_F(PlayedPuzzle, CheckReportsEveryProgressFileProblem) {
         CliRun r = sudoku("check " + dir.q());
         EXPECT_EQ(r.exitCode, 4) << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        // Opening leaves the files alone, and check says nothing else.
+        EXPECT_EQ(r.out.find("emov"), std::string::npos) << r.out;
         EXPECT_EQ(dir.snapshot(), before);
     }
 }

@@ -54,6 +54,8 @@ TEST(CliPuzzleInput, ALineOrGameIdAnswersAsItsDataDirectory) {
             // grid); the board is the same.
             showText.erase("variant");
             showDir.erase("variant");
+            showText.erase("variantName");
+            showDir.erase("variantName");
             EXPECT_EQ(boardOnly(showText), boardOnly(showDir));
             EXPECT_EQ(sudoku("solve --print-solution " + quote(text)).out, sudoku("solve --print-solution " + dir.q()).out);
             ++compared;

@@ -30,7 +30,9 @@ public class CloseTest {
         try {
             Path dir = host.dataDir("sudoku00101");
             assertEquals("an open puzzle's directory is locked", 9, lockElsewhere(dir));
-            // A1 is empty in this puzzle: the cursor goes there and enters a digit.
+            // The view sets itself up on its first frames; A1 is empty in this puzzle: the
+            // cursor goes there and enters a digit.
+            for (int i = 0; i < 3; ++i) org.sudokucore.engine.EngineRenderer.nativeFrame();
             while (DesktopNative.nativeKeyMove(-1, 0)) {}
             while (DesktopNative.nativeKeyMove(0, -1)) {}
             assertTrue(DesktopNative.nativeKeyDigit(9));

@@ -98,7 +98,7 @@ constexpr SudSolutionTechniqueInfo kTechniques[] = {
     {SudSolutionTechniqueForcingChains, "SUD: Assistant: solution technique Forcing Chains",
      "SudAssistantSudokuSolutionTechniqueForcingChains", 9, -1, 20, &forcingChains},
     {SudSolutionTechniqueRevealedDigit, "SUD: Assistant: solution technique Revealed digit",
-     "SudAssistantSudokuSolutionTechniqueRevealedDigit", 11, -1, 0, &revealedDigit},
+     "SudAssistantSudokuSolutionTechniqueRevealedDigit", 11, -1, 22, &revealedDigit},
     {SudSolutionTechniqueLockedCandidates, "SUD: Assistant: solution technique Locked Candidates",
      "SudAssistantSudokuSolutionTechniqueLockedCandidates", 1, -1, 5, &lockedCandidates},
     {SudSolutionTechniqueForcingNets, "SUD: Assistant: solution technique Forcing Nets",

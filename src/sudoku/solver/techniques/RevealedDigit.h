@@ -10,9 +10,10 @@
 
 class VxSudModelBoard;
 
-// A digit revealed from the puzzle's solution. It is no rung of the ladder (forcing nets
-// solve every puzzle logically): the player asks for it, for one cell ("show me this
-// cell"), and gets a placement of the solution's digit.
+// A digit revealed from the puzzle's solution. The player asks for it, for one cell ("show
+// me this cell"), and gets a placement of the solution's digit. It is also the ladder's last
+// rung, reached only when every logical rung, forcing nets included, finds nothing within
+// its budget (large boards), so a solve by hints never stops short of the solution.
 class RevealedDigit : public AdvancedTechnique {
 public:
     // "<RevealedDigit [%d] value %d>".
@@ -33,8 +34,7 @@ engine::RefPtr<SudNextMoveHintData> sudRevealCellHint(const VxSudModelBoard& boa
 
 // Revealed digit (type 28) as a reduction: the open cell with the fewest candidates (the
 // lowest on a tie) whose solution digit is still a candidate keeps only that digit.
-// Nothing on a board whose solution is not known. Off the ladder; kept for tests and
-// diagnostics that ask for the type's reductions.
+// Nothing on a board whose solution is not known. The rung after forcing nets.
 class RevealedDigitSearch : public SudSolverSearch {
 public:
     void collectReductions(SudSolver& solver) const override;

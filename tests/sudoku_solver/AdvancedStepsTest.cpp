@@ -320,6 +320,7 @@ TEST(AdvancedSteps, LadderHoldsEveryStepInItsPlace) {
         SudSolutionTechniqueXYChain,           SudSolutionTechniqueHardCombinations,
         SudSolutionTechniqueAlternatingInferenceChains, SudSolutionTechniqueBruteForce,
         SudSolutionTechniqueForcingChains,     SudSolutionTechniqueForcingNets,
+        SudSolutionTechniqueRevealedDigit,
     };
     std::vector<SudSolutionTechniqueType> ladder;
     for (const auto& step : sudSolverLadder()) ladder.push_back(step.type);

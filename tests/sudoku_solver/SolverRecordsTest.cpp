@@ -109,11 +109,10 @@ TEST(SolverRecords, TechniqueTableRowsAreComplete) {
         advanced += row.group > 0 ? 1 : 0;
     }
     // Every advanced type is on the ladder but the second Innies and Outies type, which has
-    // a search to apply its reductions and no rung, and the revealed digit, which the
-    // player asks for.
-    EXPECT_EQ(sudSolverLadder().size(), size_t(advanced - 2));
+    // a search to apply its reductions and no rung; the revealed digit is the last rung.
+    EXPECT_EQ(sudSolverLadder().size(), size_t(advanced - 1));
     EXPECT_EQ(sudSolutionTechniqueInfo(SudSolutionTechniqueInniesAndOuties2).rung, 0);
-    EXPECT_EQ(sudSolutionTechniqueInfo(SudSolutionTechniqueRevealedDigit).rung, 0);
+    EXPECT_EQ(sudSolverLadder().back().type, SudSolutionTechniqueRevealedDigit);
 }
 
 TEST(SolverRecords, HintDescriptions) {

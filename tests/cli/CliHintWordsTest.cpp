@@ -126,13 +126,14 @@ TEST(CliHintWords, EachTechniqueSaysItsPatternAndItsMove) {
         const std::string details = step["details"].is_string() ? step["details"].get<std::string>() : "";
         for (const std::string& part : c.notation)
             EXPECT_NE(details.find(part), std::string::npos) << part << "\n  in: " << details;
-        if (c.technique == std::string("Forcing Chains"))
+        if (c.technique == std::string("Forcing Chains")) {
             EXPECT_EQ(details.find("contradiction at"), std::string::npos) << details;
+        }
     }
 }
 
 // A cell as the texts name it.
-std::string cellName(const json& step, int cell, int cols) {
+std::string cellName(const json& /*step*/, int cell, int cols) {
     return std::string(1, char('A' + cell % cols)) + std::to_string(cell / cols + 1);
 }
 

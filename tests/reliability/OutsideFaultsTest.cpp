@@ -419,7 +419,9 @@ TEST(OutsideFaults, CheckJudgesTheViewStateAsTheViewDoes) {
         write(dir.file("gui.xml"), c.gui);
         CliProcessResult r = runCli({"check", dir.path()});
         EXPECT_EQ(r.exitCode == 0, c.sound) << r.output;
-        if (!c.sound) EXPECT_NE(r.output.find("gui.xml"), std::string::npos) << r.output;
+        if (!c.sound) {
+            EXPECT_NE(r.output.find("gui.xml"), std::string::npos) << r.output;
+        }
     }
 }
 

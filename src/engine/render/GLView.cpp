@@ -1,7 +1,9 @@
 #include "engine/render/GLView.h"
 
+#ifndef __EMSCRIPTEN__
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,9 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+#ifndef __EMSCRIPTEN__
+// The offscreen context of native hosts; the browser's canvas context is in GLViewWeb.cpp.
 namespace {
 constexpr const char* kTag = "engine";
 }  // namespace
@@ -110,10 +115,14 @@ void GLView::destroyContext() {
     e.context = EGL_NO_CONTEXT;
 }
 
+#endif  // __EMSCRIPTEN__
+
 bool GLView::simulateSurfaceLoss() {
     destroyContext();
     return createContext();
 }
+
+#ifndef __EMSCRIPTEN__
 
 bool GLView::ensureFramebuffer() {
     int w = std::max(1, static_cast<int>(std::lround(frameSize_.width)));
@@ -137,6 +146,7 @@ bool GLView::ensureFramebuffer() {
     fbHeight_ = h;
     return true;
 }
+#endif  // __EMSCRIPTEN__
 
 void GLView::setFrameSize(float width, float height) {
     frameSize_ = {width, height};
@@ -197,7 +207,8 @@ void GLView::bindFrame() {
 }
 
 RefPtr<Image> GLView::readFrame() {
-    if (!framebuffer_) return nullptr;
+    // Nothing drawn yet (the browser's canvas is framebuffer 0, so the size tells).
+    if (fbWidth_ <= 0 || fbHeight_ <= 0) return nullptr;
     Renderer& r = Renderer::shared();
     GLuint previous = r.boundFramebuffer();
     r.bindFramebuffer(framebuffer_);

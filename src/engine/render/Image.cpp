@@ -1,8 +1,16 @@
 #include "engine/render/Image.h"
 
+#ifdef __EMSCRIPTEN__
+// The browser build decodes and encodes with the stb headers (no libpng there).
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#else
 #include <png.h>
+#endif
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -41,6 +49,17 @@ bool Image::initWithPngFile(const std::string& path) {
 }
 
 bool Image::initWithPngData(const uint8_t* data, size_t size) {
+#ifdef __EMSCRIPTEN__
+    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return false;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!decoded) return false;
+    std::vector<uint8_t> pixels(decoded, decoded + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(decoded);
+    if (!initWithRGBA(std::move(pixels), w, h, false)) return false;
+    premultiply();
+    return true;
+#else
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!data || !png_image_begin_read_from_memory(&png, data, size)) return false;
@@ -55,6 +74,7 @@ bool Image::initWithPngData(const uint8_t* data, size_t size) {
     }
     premultiply();
     return true;
+#endif
 }
 
 bool Image::initWithRGBA(std::vector<uint8_t> pixels, int width, int height, bool premultiplied) {
@@ -93,6 +113,13 @@ bool Image::savePng(const std::string& path) const {
             }
         }
     }
+#ifdef __EMSCRIPTEN__
+    std::string encoded;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &encoded, width_, height_, 4, straight.data(), width_ * 4)) return false;
+#else
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     png.width = static_cast<png_uint_32>(width_);
@@ -103,6 +130,7 @@ bool Image::savePng(const std::string& path) const {
     std::string encoded(size, '\0');
     if (!png_image_write_to_memory(&png, encoded.data(), &size, 0, straight.data(), 0, nullptr)) return false;
     encoded.resize(size);
+#endif
     std::string error;
     if (!FileUtils::writeFileAtomically(path, encoded, &error)) {
         ENGINE_LOGE(kTag, "cannot write %s: %s", path.c_str(), error.c_str());

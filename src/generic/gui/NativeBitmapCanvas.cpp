@@ -5,8 +5,12 @@
 #include "engine/base/Log.h"
 #include "engine/jni/JniBridge.h"
 #include "generic/app/VxAppUtils.h"
-#include "generic/gui/VxGenGuiCairoBitmapService.h"
 #include "generic/gui/VxGenGuiJniBitmapService.h"
+#ifdef __EMSCRIPTEN__
+#include "generic/gui/VxGenGuiWebBitmapService.h"
+#else
+#include "generic/gui/VxGenGuiCairoBitmapService.h"
+#endif
 
 using engine::Color4F;
 using engine::Vec2;
@@ -30,8 +34,14 @@ VxGenGuiBitmapRequest textRequest(Kind kind, const std::string& text, const std:
 
 }  // namespace
 
+// Without a JavaVM the page draws in the browser build, cairo elsewhere.
+#ifdef __EMSCRIPTEN__
+NativeBitmapCanvas::NativeBitmapCanvas()
+    : jni_(std::make_unique<VxGenGuiJniBitmapService>()), cairo_(std::make_unique<VxGenGuiWebBitmapService>()) {}
+#else
 NativeBitmapCanvas::NativeBitmapCanvas()
     : jni_(std::make_unique<VxGenGuiJniBitmapService>()), cairo_(std::make_unique<VxGenGuiCairoBitmapService>()) {}
+#endif
 
 NativeBitmapCanvas::~NativeBitmapCanvas() = default;
 

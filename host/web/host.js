@@ -564,6 +564,23 @@
     cellValue: (cell) => call("cell_value", cell),
     cellMarks: (cell) => call("cell_marks", cell),
     frame: () => call("frame") !== 0,
+    // The assistant's next move asked for (what the Hint button asks first): its category
+    // (-1 none) and the milliseconds the request took.
+    requestHint: () => {
+      const t0 = performance.now();
+      const category = call("next_move_hint_category");
+      return { category, ms: performance.now() - t0 };
+    },
+    // The next move shown and accepted, as Hint then the panel's Accept do.
+    acceptHint: () => {
+      call("show_assistant", 1);
+      const ok = flag("key_hint_button", 1);
+      refresh();
+      return ok;
+    },
+    resetStats: () => {
+      for (const k of ["frames", "drawn", "drawnMs", "restMs"]) stats[k] = 0;
+    },
     getSetting: (k) => withString(k, (p) => flag("get_user_default_bool", p, SETTINGS_DEFAULTS[k] ? 1 : 0)),
     setSetting: (k, v) => {
       withString(k, (p) => call("set_user_default_bool", p, v ? 1 : 0));

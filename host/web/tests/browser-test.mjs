@@ -1,147 +1,18 @@
 // The web host in a real browser: Debian's chromium, headless, driven by puppeteer-core.
-// Serves the built site on the loopback interface, then checks that the first frame is a
-// board (read back from the canvas), plays a classic puzzle to the end by clicks at the
-// cells and pad buttons the host reports, accepts a hint, reloads in the middle of the
-// game and finds the progress and its undo history, and opens a puzzle of every variant,
-// taking a screenshot of each.
+// Checks that the first frame is a board (read back from the canvas), plays a classic
+// puzzle to the end by clicks at the cells and pad buttons the host reports, accepts a
+// hint, reloads in the middle of the game and finds the progress and its undo history,
+// and opens a puzzle of every variant, taking a screenshot of each.
 //
-//   node browser-test.mjs --site DIR --puzzles DIR --screenshots DIR
+//   node browser-test.mjs [--site DIR] [--puzzles DIR] [--screenshots DIR]
 //
 // Exits 77 (skipped) with a message when chromium, puppeteer-core or the site is missing.
-import { spawnSync } from "node:child_process";
-import { createServer } from "node:http";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { dirname, extname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { mkdirSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { args, luminance, readPuzzle, start } from "./harness.mjs";
 
-const SKIP = 77;
-const here = dirname(fileURLToPath(import.meta.url));
-const args = Object.fromEntries(process.argv.slice(2).reduce((pairs, a, i, all) => {
-  if (a.startsWith("--")) pairs.push([a.slice(2), all[i + 1]]);
-  return pairs;
-}, []));
-const site = resolve(args.site || join(here, "../../../build-web/site"));
-const puzzles = resolve(args.puzzles || join(here, "../../../puzzles"));
-const screenshots = resolve(args.screenshots || join(here, "../../../build-web/screenshots"));
-
-function skip(why) {
-  console.log(`SKIPPED: ${why}`);
-  process.exit(SKIP);
-}
-
-// The browser: $CHROMIUM, else chromium on PATH.
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ["chromium", "chromium-browser"]) {
-    const found = spawnSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" });
-    if (found.status === 0 && found.stdout.trim()) return found.stdout.trim();
-  }
-  return null;
-}
-
-const chromium = findChromium();
-if (!chromium) skip("no chromium on PATH (scripts/setup --web installs Debian's)");
-if (!existsSync(join(site, "index.html")) || !existsSync(join(site, "sudokucore.wasm"))) {
-  skip(`no web site in ${site} (scripts/web builds it)`);
-}
-let puppeteer;
-try {
-  puppeteer = (await import("puppeteer-core")).default;
-} catch (e) {
-  skip("puppeteer-core is not installed (scripts/setup --web installs it)");
-}
-
-// ---- a static server for the site ---------------------------------------------------------
-
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".ttf": "font/ttf", ".png": "image/png" };
-const server = createServer((req, res) => {
-  const path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
-  const file = resolve(site, "." + (path.endsWith("/") ? path + "index.html" : path));
-  if (!file.startsWith(site) || !existsSync(file)) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-store" });
-  res.end(readFileSync(file));
-});
-await new Promise((r) => server.listen(0, "127.0.0.1", r));
-const base = `http://127.0.0.1:${server.address().port}/`;
-
-// ---- the browser ---------------------------------------------------------------------------
-
-const profile = mkdtempSync(join(tmpdir(), "sudoku-web-test-"));
-const flags = ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-  "--disable-quic", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
-// Chromium refuses to start as root with its sandbox on.
-if (process.getuid?.() === 0) flags.push("--no-sandbox");
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: flags, userDataDir: profile });
-const page = await browser.newPage();
-const consoleErrors = [];
-page.on("pageerror", (e) => consoleErrors.push(e.message));
-page.on("console", (m) => {
-  if (m.type() === "error" && !/favicon/.test(m.location()?.url || "")) consoleErrors.push(m.text());
-  if (/WebGL: INVALID/.test(m.text())) consoleErrors.push(m.text());
-});
-// A phone held upright: 480 x 800 frame pixels at density 1.5 below the 44-pixel toolbar.
-await page.setViewport({ width: 320, height: 533 + 44, deviceScaleFactor: 1.5, hasTouch: false });
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const host = (fn, ...a) => page.evaluate(fn, ...a);
-
-async function load(query = "") {
-  await page.goto(base + "index.html" + query);
-  await host(() => window.sudokuHost.ready);
-  await settle();
-}
-
-// Frames until the scene is at rest (nothing new drawn for a few frames).
-async function settle(timeout = 10000) {
-  const until = Date.now() + timeout;
-  let quiet = 0;
-  let drawn = await host(() => window.sudokuHost.stats.drawn);
-  while (Date.now() < until && quiet < 8) {
-    await sleep(50);
-    const now = await host(() => window.sudokuHost.stats.drawn);
-    quiet = now === drawn ? quiet + 1 : 0;
-    drawn = now;
-  }
-}
-
-async function clickControl(control, id) {
-  const f = await host((c, i) => window.sudokuHost.controlFrame(c, i), control, id);
-  if (!f) throw new Error(`control ${control}/${id} is not shown`);
-  await page.mouse.click(f.page.x, f.page.y);
-  await sleep(30);
-}
-
-// The canvas's pixels (its drawing buffer is kept between frames).
-async function canvasPixels() {
-  return host(() => {
-    const c = document.getElementById("canvas");
-    const copy = document.createElement("canvas");
-    copy.width = c.width;
-    copy.height = c.height;
-    const ctx = copy.getContext("2d");
-    ctx.drawImage(c, 0, 0);
-    return { width: c.width, height: c.height, data: Array.from(ctx.getImageData(0, 0, c.width, c.height).data) };
-  });
-}
-
-const luminance = (img, x, y) => {
-  const i = (Math.round(y) * img.width + Math.round(x)) * 4;
-  return 0.299 * img.data[i] + 0.587 * img.data[i + 1] + 0.114 * img.data[i + 2];
-};
-
-// The classic puzzle's cells: solution digit and whether it is given ("caf.xml" source:
-// a negative value is a given).
-function readPuzzle(dir) {
-  const xml = readFileSync(join(puzzles, dir, "caf.xml"), "utf8");
-  const source = xml.match(/<source>([^<]*)<\/source>/)[1].trim().split(/\s+/).map(Number);
-  return source.map((v) => ({ digit: Math.abs(v), given: v < 0 }));
-}
+const screenshots = resolve(args.screenshots || new URL("../../../build-web/screenshots", import.meta.url).pathname);
+const { page, host, load, settle, clickControl, canvasPixels, consoleErrors, stop } = await start();
 
 // ---- the cases -----------------------------------------------------------------------------
 
@@ -277,9 +148,7 @@ await test("a puzzle of every variant opens and is pictured", async () => {
   check(consoleErrors.length === 0, `the page reported: ${consoleErrors.slice(0, 3).join(" | ")}`);
 });
 
-await browser.close();
-server.close();
-rmSync(profile, { recursive: true, force: true });
+await stop();
 const failed = results.filter((r) => !r.ok).length;
 console.log(`${results.length - failed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

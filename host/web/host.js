@@ -125,8 +125,8 @@
     return syncing;
   }
 
-  // The core writes progress when the application goes to the background; shortly after a
-  // change the page has it write, then keeps the files in the browser's storage.
+  // Shortly after a change the page has the core write the puzzle's progress and history,
+  // then keeps the files in the browser's storage; going to the background saves too.
   function scheduleSave() {
     clearTimeout(saveTimer);
     saveTimer = setTimeout(saveNow, 300);
@@ -524,7 +524,10 @@
     window.addEventListener("resize", onResize);
     document.addEventListener("visibilitychange", onVisibility);
     window.addEventListener("pagehide", () => {
-      if (started && !hidden) call("save");
+      if (started && !hidden) {
+        hidden = true;
+        call("pause");
+      }
       syncfs(false);
     });
     canvas.focus({ preventScroll: true });

@@ -9,7 +9,7 @@
 // Exits 77 (skipped) with a message when chromium, puppeteer-core or the site is missing.
 import { mkdirSync } from "node:fs";
 import { join, resolve } from "node:path";
-import { args, luminance, readPuzzle, start } from "./harness.mjs";
+import { args, luminance, readPuzzle, sleep, start } from "./harness.mjs";
 
 const screenshots = resolve(args.screenshots || new URL("../../../build-web/screenshots", import.meta.url).pathname);
 const { page, host, load, settle, clickControl, canvasPixels, consoleErrors, stop } = await start();
@@ -80,6 +80,7 @@ await test("a classic puzzle is played by clicks, with a hint, through a reload"
   await settle();
   check((await host(() => window.sudokuHost.state())).hintShown, "the hint is not shown");
   const before = await Promise.all(open.map(value));
+  const saves = await host(() => window.sudokuHost.stats.saves);
   await clickControl(HINT_BUTTON, 1);
   await settle();
   const after = await Promise.all(open.map(value));
@@ -88,8 +89,11 @@ await test("a classic puzzle is played by clicks, with a hint, through a reload"
   check(after[open.indexOf(placed[0])] === classic[placed[0]].digit, "the hint placed a wrong digit");
 
   // Reload in the middle of the game: the entries and their undo history are back.
+  // The page writes by itself shortly after a change: wait for the copy to the browser's
+  // storage that follows the hint's acceptance, then reload.
   const last = open[half - 1];
-  await host(() => window.sudokuHost.saveNow());
+  for (let k = 0; k < 100 && (await host(() => window.sudokuHost.stats.saves)) <= saves; ++k) await sleep(50);
+  check((await host(() => window.sudokuHost.stats.saves)) > saves, "the page did not save after the moves");
   await page.reload();
   await host(() => window.sudokuHost.ready);
   await settle();
@@ -117,9 +121,69 @@ await test("a classic puzzle is played by clicks, with a hint, through a reload"
   await settle();
   const s = await host(() => window.sudokuHost.state());
   check(s.solved, "the puzzle is not solved");
+  check(await host(() => window.sudokuHost.controlFrame(3, 1) && window.sudokuHost.controlFrame(3, 2)),
+        "the solved puzzle shows no Previous and Next buttons");
   check(consoleErrors.length === 0, `the page reported: ${consoleErrors.slice(0, 3).join(" | ")}`);
   mkdirSync(screenshots, { recursive: true });
   await page.screenshot({ path: join(screenshots, "solved.png") });
+});
+
+await test("the toolbar, the puzzle browser and a pinch act as on the desktop", async () => {
+  // The second classic puzzle: the first is solved by now.
+  const second = readPuzzle("sudoku001/sudoku00102");
+  await load("?puzzle=sudoku00102");
+  const value = (i) => host((cell) => window.sudokuHost.cellValue(cell), i);
+  const empty = second.findIndex((c) => !c.given);
+  // A digit typed on a clicked cell, taken back and brought again by the toolbar.
+  await clickControl(CELL, empty);
+  await page.keyboard.press(String(second[empty].digit));
+  check((await value(empty)) === second[empty].digit, "the typed digit is not on the board");
+  await page.click("button[data-command=undo]");
+  check((await value(empty)) !== second[empty].digit, "the toolbar's Undo did not take the digit back");
+  check(await page.$eval("button[data-command=undo]", (b) => b.disabled), "Undo stays enabled with nothing left to undo");
+  await page.click("button[data-command=redo]");
+  check((await value(empty)) === second[empty].digit, "the toolbar's Redo did not bring the digit back");
+  await host(() => window.sudokuHost.saveNow());
+
+  // The browser lists the puzzles with their state and opens the one clicked.
+  await page.click("button[data-command=browse]");
+  check(await page.$eval("#browser", (b) => !b.hidden), "the puzzle browser is not shown");
+  const first = await page.$eval('#puzzles button[data-index="1"] .status', (e) => e.textContent);
+  check(first === "in progress", `the played puzzle is listed as ${first}`);
+  await page.click('#puzzles button[data-index="12"]');
+  await settle();
+  check(await page.$eval("#browser", (b) => b.hidden), "the browser stays open");
+  const opened = await host(() => ({ position: window.sudokuHost.position, name: window.sudokuHost.library[12].name,
+                                     title: document.getElementById("title").textContent, open: window.sudokuHost.state().open }));
+  check(opened.position === 12 && opened.open && opened.title === opened.name, `puzzle 12 did not open: ${JSON.stringify(opened)}`);
+
+  // Two fingers moving apart on the board reach the view's own gestures as touches of
+  // two pointers: the Sudoku board keeps its zoom off, so the board neither zooms nor
+  // changes, and a tap afterwards selects as before.
+  await host((i) => window.sudokuHost.open(i), 1);
+  await settle();
+  const before = await host(() => window.sudokuHost.controlFrame(0, 40));
+  const values = () => host(() => Array.from({ length: 81 }, (_, i) => window.sudokuHost.cellValue(i)));
+  const board = await values();
+  const cdp = await page.createCDPSession();
+  await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 2 });
+  const cx = before.page.x, cy = before.page.y;
+  const fingers = (d) => [{ x: cx - d, y: cy, id: 1 }, { x: cx + d, y: cy, id: 2 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(20) });
+  for (let d = 24; d <= 90; d += 6) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(d) });
+    await sleep(16);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await settle();
+  const after = await host(() => window.sudokuHost.controlFrame(0, 40));
+  check(after && after.width === before.width && after.x === before.x, "the board moved under a pinch with its zoom off");
+  check(JSON.stringify(await values()) === JSON.stringify(board), "the pinch changed the board");
+  await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+  const target = second.findIndex((c, i) => !c.given && i > 40);
+  await clickControl(CELL, target);
+  check((await host(() => window.sudokuHost.cursorCell())) === target, "a tap after the pinch does not select its cell");
+  check(consoleErrors.length === 0, `the page reported: ${consoleErrors.slice(0, 3).join(" | ")}`);
 });
 
 await test("a puzzle of every variant opens and is pictured", async () => {

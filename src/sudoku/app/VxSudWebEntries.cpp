@@ -19,6 +19,7 @@
 #include "generic/app/VxAppCommands.h"
 #include "generic/app/VxAppLifecycle.h"
 #include "generic/app/VxAppUtils.h"
+#include "generic/app/VxGenPuzzle.h"
 #include "generic/app/VxWebHost.h"
 #include "sudoku/app/SudokuApplication.h"
 #include "sudoku/app/VxSudAppCommands.h"
@@ -90,12 +91,13 @@ WEB_ENTRY void sudoku_web_touches(int phase, int count, const int* ids, const fl
 // The page is hidden (everything saves) and shown again.
 WEB_ENTRY void sudoku_web_pause() { guarded("pause", engine::host::pause); }
 WEB_ENTRY void sudoku_web_resume() { guarded("resume", engine::host::resume); }
-// Writes the open puzzle's progress and history now, as going to the background and
-// straight back does (the page then copies the files to the browser's storage).
+// Writes the open puzzle's progress and history now, as closing it does, while the view
+// plays on: the page calls it shortly after each change, then copies the files to the
+// browser's storage. (Going to the background would also save, but stops the view's
+// animations and touches, which a page still shown must not do.)
 WEB_ENTRY void sudoku_web_save() {
     guarded("save", [] {
-        engine::host::pause();
-        engine::host::resume();
+        if (VxGenPuzzle* puzzle = VxGenPuzzle::mainPuzzle()) puzzle->onPuzzleClosed();
     });
 }
 

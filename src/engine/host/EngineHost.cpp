@@ -1,5 +1,6 @@
 #include "engine/host/EngineHost.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/app/Application.h"
@@ -59,6 +60,16 @@ void pause() {
 void resume() {
     Director::shared().resume();
     if (Application* app = Application::shared()) app->onEnterForeground();
+}
+
+int frameWidth() {
+    GLView* view = Director::shared().glView();
+    return view ? static_cast<int>(std::lround(view->frameSize().width)) : 0;
+}
+
+int frameHeight() {
+    GLView* view = Director::shared().glView();
+    return view ? static_cast<int>(std::lround(view->frameSize().height)) : 0;
 }
 
 bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height) {

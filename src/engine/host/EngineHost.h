@@ -27,6 +27,10 @@ void touchesCancel(int count, const int* ids, const float* xs, const float* ys);
 void pause();
 void resume();
 
+// The frame's size in pixels; 0 without a GL view.
+int frameWidth();
+int frameHeight();
+
 // The last frame, top row first, RGBA bytes (opaque); false without a GL view.
 bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height);
 // The same as 0xAARRGGBB words, as Java images take them.

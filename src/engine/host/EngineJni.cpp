@@ -41,13 +41,6 @@ void touches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, TouchEn
     entry(static_cast<int>(n), idCopy.data(), x.data(), y.data());
 }
 
-int frameDimension(bool width) {
-    engine::GLView* view = engine::Director::shared().glView();
-    if (!view) return 0;
-    engine::Size s = view->frameSize();
-    return static_cast<int>(std::lround(width ? s.width : s.height));
-}
-
 }  // namespace
 
 extern "C" {
@@ -90,11 +83,11 @@ JNIEXPORT void JNICALL Java_org_sudokucore_engine_EngineRenderer_nativeResume(JN
 }
 
 JNIEXPORT jint JNICALL Java_org_sudokucore_engine_EngineRenderer_nativeFrameWidth(JNIEnv*, jclass) {
-    return frameDimension(true);
+    return engine::host::frameWidth();
 }
 
 JNIEXPORT jint JNICALL Java_org_sudokucore_engine_EngineRenderer_nativeFrameHeight(JNIEnv*, jclass) {
-    return frameDimension(false);
+    return engine::host::frameHeight();
 }
 
 JNIEXPORT jboolean JNICALL Java_org_sudokucore_engine_EngineRenderer_nativeReadFrame(JNIEnv* env, jclass,

@@ -30,18 +30,6 @@ struct GLView::Egl {
     bool surfaceless = false;
 };
 
-GLView* GLView::shared() {
-    static GLView* view = nullptr;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        auto* v = new GLView();
-        if (v->createContext()) view = v;
-        else delete v;
-    }
-    return view;
-}
-
 GLView::GLView() : egl_(std::make_unique<Egl>()) {}
 
 GLView::~GLView() { destroyContext(); }
@@ -116,6 +104,18 @@ void GLView::destroyContext() {
 }
 
 #endif  // __EMSCRIPTEN__
+
+GLView* GLView::shared() {
+    static GLView* view = nullptr;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        auto* v = new GLView();
+        if (v->createContext()) view = v;
+        else delete v;
+    }
+    return view;
+}
 
 bool GLView::simulateSurfaceLoss() {
     destroyContext();

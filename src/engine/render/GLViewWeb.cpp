@@ -23,18 +23,6 @@ struct GLView::Egl {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
 };
 
-GLView* GLView::shared() {
-    static GLView* view = nullptr;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        auto* v = new GLView();
-        if (v->createContext()) view = v;
-        else delete v;
-    }
-    return view;
-}
-
 GLView::GLView() : egl_(std::make_unique<Egl>()) {}
 
 GLView::~GLView() { destroyContext(); }

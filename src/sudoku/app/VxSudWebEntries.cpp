@@ -9,13 +9,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/app/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefaults.h"
 #include "engine/host/EngineHost.h"
 #include "engine/jni/JniEntry.h"
 #include "engine/platform/Resources.h"
-#include "engine/render/GLView.h"
 #include "generic/app/VxAppCommands.h"
 #include "generic/app/VxAppLifecycle.h"
 #include "generic/app/VxAppUtils.h"
@@ -34,13 +32,6 @@ VxWebHost& webHost() {
 }
 
 const char* text(const char* s) { return s ? s : ""; }
-
-int frameDimension(bool width) {
-    engine::GLView* view = engine::Director::shared().glView();
-    if (!view) return 0;
-    engine::Size s = view->frameSize();
-    return static_cast<int>(std::lround(width ? s.width : s.height));
-}
 
 }  // namespace
 
@@ -74,8 +65,8 @@ WEB_ENTRY int sudoku_web_frame() {
 WEB_ENTRY double sudoku_web_animation_interval() {
     return guarded("animationInterval", 1.0 / 60, [] { return engine::host::animationInterval(); });
 }
-WEB_ENTRY int sudoku_web_frame_width() { return frameDimension(true); }
-WEB_ENTRY int sudoku_web_frame_height() { return frameDimension(false); }
+WEB_ENTRY int sudoku_web_frame_width() { return engine::host::frameWidth(); }
+WEB_ENTRY int sudoku_web_frame_height() { return engine::host::frameHeight(); }
 // Touches in frame pixels: phase 0 begin, 1 move, 2 end, 3 cancel; count fingers.
 WEB_ENTRY void sudoku_web_touches(int phase, int count, const int* ids, const float* xs, const float* ys) {
     guarded("touches", [&] {

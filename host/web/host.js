@@ -432,8 +432,8 @@
     };
   }
 
-  // Ctrl + wheel (a trackpad's pinch) zooms through the view's own pinch: two fingers
-  // around the pointer move apart or together.
+  // Ctrl + wheel (a trackpad's pinch) is sent as the view's own pinch: two fingers around
+  // the pointer move apart or together.
   function onWheel(ev) {
     if (!ev.ctrlKey) return;
     ev.preventDefault();

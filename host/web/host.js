@@ -17,6 +17,7 @@
   const toolbar = document.getElementById("toolbar");
   const browser = document.getElementById("browser");
   const toastBox = document.getElementById("toast");
+  const settingsBox = document.getElementById("settings");
   let M = null;  // the module
   let strings = new Map();
   let library = [];
@@ -301,6 +302,43 @@
       const c = b.dataset.command;
       if (c in enabled) b.disabled = !enabled[c];
     }
+    document.getElementById("pencil").hidden = !s.pencil;
+    showTime(s);
+  }
+
+  // The play time, as the desktop's toolbar shows it (h:mm:ss).
+  function showTime(s = state()) {
+    const box = document.getElementById("time");
+    if (!s || !s.open) {
+      box.textContent = "";
+      return;
+    }
+    const t = Math.max(0, Math.floor(s.playTime));
+    const two = (n) => String(n).padStart(2, "0");
+    box.textContent = `${Math.floor(t / 3600)}:${two(Math.floor(t / 60) % 60)}:${two(t % 60)}`;
+  }
+
+  // ---- settings: the engine's user defaults that the views read ---------------------------
+
+  function getSetting(key) {
+    return withString(key, (p) => flag("get_user_default_bool", p, SETTINGS_DEFAULTS[key] ? 1 : 0));
+  }
+
+  // Written to the user defaults, then the views are told (and the page keeps the file).
+  function setSetting(key, value) {
+    withString(key, (p) => call("set_user_default_bool", p, value ? 1 : 0));
+    call("settings_changed");
+    scheduleSave();
+  }
+
+  function showSettings() {
+    for (const box of settingsBox.querySelectorAll("input[data-setting]")) box.checked = getSetting(box.dataset.setting);
+    settingsBox.hidden = false;
+  }
+
+  function hideSettings() {
+    settingsBox.hidden = true;
+    canvas.focus({ preventScroll: true });
   }
 
   // A board with wrong entries shows them first: a hint built on them would mislead.
@@ -322,6 +360,7 @@
     undo: () => call("undo"), redo: () => call("redo"), hint, check: () => call("show_errors"),
     fix: () => call("fix_errors"), restart: () => call("restart"), solve: () => call("solve"),
     clearMarks: () => call("clear_marks"), autofill: () => call("autofill_marks"),
+    settings: showSettings, closeSettings: hideSettings,
   };
 
   function command(name) {
@@ -371,8 +410,11 @@
   }
 
   function onKeyDown(ev) {
-    if (!browser.hidden) {
-      if (ev.key === "Escape") hideBrowser();
+    if (!browser.hidden || !settingsBox.hidden) {
+      if (ev.key === "Escape") {
+        hideBrowser();
+        hideSettings();
+      }
       return;
     }
     if (ev.ctrlKey || ev.metaKey) {
@@ -514,6 +556,11 @@
       b.addEventListener("click", () => command(b.dataset.command));
     }
     browser.querySelector("[data-command=closeBrowser]").addEventListener("click", hideBrowser);
+    settingsBox.querySelector("[data-command=closeSettings]").addEventListener("click", hideSettings);
+    for (const box of settingsBox.querySelectorAll("input[data-setting]")) {
+      box.addEventListener("change", () => setSetting(box.dataset.setting, box.checked));
+    }
+    setInterval(() => showTime(), 1000);
     document.addEventListener("keydown", onKeyDown);
     canvas.addEventListener("pointerdown", onPointer(0));
     canvas.addEventListener("pointermove", onPointer(1));
@@ -584,10 +631,6 @@
     resetStats: () => {
       for (const k of ["frames", "drawn", "drawnMs", "restMs"]) stats[k] = 0;
     },
-    getSetting: (k) => withString(k, (p) => flag("get_user_default_bool", p, SETTINGS_DEFAULTS[k] ? 1 : 0)),
-    setSetting: (k, v) => {
-      withString(k, (p) => call("set_user_default_bool", p, v ? 1 : 0));
-      call("settings_changed");
-    },
+    getSetting, setSetting,
   };
 })();

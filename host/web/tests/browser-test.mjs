@@ -186,6 +186,37 @@ await test("the toolbar, the puzzle browser and a pinch act as on the desktop", 
   check(consoleErrors.length === 0, `the page reported: ${consoleErrors.slice(0, 3).join(" | ")}`);
 });
 
+await test("the settings persist, and the board follows the window turned", async () => {
+  await load("?puzzle=sudoku00102");
+  const setting = () => host(() => window.sudokuHost.getSetting("Settings-ShowTime"));
+  await page.click("button[data-command=settings]");
+  const box = 'input[data-setting="Settings-ShowTime"]';
+  check(await page.$eval(box, (b) => b.checked), "the play time is not on by default");
+  const saves = await host(() => window.sudokuHost.stats.saves);
+  await page.click(box);
+  check(!(await setting()), "unticking did not write the setting");
+  await page.click("[data-command=closeSettings]");
+  for (let k = 0; k < 100 && (await host(() => window.sudokuHost.stats.saves)) <= saves; ++k) await sleep(50);
+  await page.reload();
+  await host(() => window.sudokuHost.ready);
+  check(!(await setting()), "the setting did not survive the reload");
+
+  // The window turned: the frame takes its new size and the board fits in it.
+  await page.setViewport({ width: 533, height: 320 + 44, deviceScaleFactor: 1.5 });
+  await settle();
+  const img = await canvasPixels();
+  check(img.width === 800 && img.height === 480, `the turned frame is ${img.width} x ${img.height}, not 800 x 480`);
+  for (const i of [0, 80]) {
+    const f = await host((c) => window.sudokuHost.controlFrame(0, c), i);
+    check(f && f.x >= 0 && f.y >= 0 && f.x + f.width <= 800 && f.y + f.height <= 480, `cell ${i} is outside the turned frame`);
+  }
+  mkdirSync(screenshots, { recursive: true });
+  await page.screenshot({ path: join(screenshots, "landscape.png") });
+  await page.setViewport({ width: 320, height: 533 + 44, deviceScaleFactor: 1.5 });
+  await settle();
+  check(consoleErrors.length === 0, `the page reported: ${consoleErrors.slice(0, 3).join(" | ")}`);
+});
+
 await test("a puzzle of every variant opens and is pictured", async () => {
   await load();
   const firsts = await host(() => {

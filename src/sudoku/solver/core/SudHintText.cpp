@@ -247,7 +247,7 @@ std::string removalText(const VxSudModelBoard& board, const SudNextMoveHintData&
     for (const auto& c : *hint.removedCandidates) maskOf[c->cell] |= 1 << c->value;
     std::vector<std::pair<int32_t, std::vector<int32_t>>> groups;
     for (const auto& [cell, mask] : maskOf) {
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == mask; });
+        auto it = std::find_if(groups.begin(), groups.end(), [m = mask](const auto& g) { return g.first == m; });
         if (it == groups.end()) groups.push_back({mask, {cell}});
         else it->second.push_back(cell);
     }
@@ -411,7 +411,7 @@ std::string eliminationWords(const VxSudModelBoard& board, const SudNextMoveHint
                     bases.push_back(id);
             for (const auto& [id, block] : board.allBlocksByUniqueId()) {
                 if (block->getType() != coverType) continue;
-                if (std::any_of(cells.begin(), cells.end(), [&](int32_t c) { return block->containsValue(c); }))
+                if (std::any_of(cells.begin(), cells.end(), [blk = block](int32_t c) { return blk->containsValue(c); }))
                     covers.push_back(id);
             }
             fields.push_back({"units", blocksText(board, bases)});

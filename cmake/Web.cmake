@@ -11,6 +11,9 @@ if(NOT EXISTS ${SUDOKU_WEB_PUGIXML}/src/pugixml.cpp OR NOT IS_DIRECTORY ${SUDOKU
 endif()
 
 add_compile_options(-fexceptions)
+# The views' init(rect) overloads stand beside the nodes' init() on purpose (each view is
+# made through its own); clang's -Wall names that, the native compiler's does not.
+add_compile_options(-Wno-overloaded-virtual)
 add_link_options(-fexceptions)
 
 add_library(pugixml STATIC ${SUDOKU_WEB_PUGIXML}/src/pugixml.cpp)

@@ -58,7 +58,7 @@ std::unique_ptr<DirectoryLock> DirectoryLock::acquire(const std::string& dir, do
         if (it != heldLocks().end()) {
             ++it->second.holders;
             ::close(fd);
-            return std::unique_ptr<DirectoryLock>(new DirectoryLock(it->second.fd, key.first, key.second));
+            return std::unique_ptr<DirectoryLock>(new DirectoryLock(key.first, key.second));
         }
     }
     // Waiting measures real time, not the engine clock that tests may hold still.
@@ -79,7 +79,7 @@ std::unique_ptr<DirectoryLock> DirectoryLock::acquire(const std::string& dir, do
     }
     std::lock_guard<std::mutex> guard(heldMutex());
     heldLocks()[key] = Held{fd, 1};
-    return std::unique_ptr<DirectoryLock>(new DirectoryLock(fd, key.first, key.second));
+    return std::unique_ptr<DirectoryLock>(new DirectoryLock(key.first, key.second));
 }
 
 DirectoryLock::~DirectoryLock() {

@@ -24,8 +24,8 @@ public:
     DirectoryLock& operator=(const DirectoryLock&) = delete;
 
 private:
-    DirectoryLock(int fd, dev_t dev, ino_t ino) : fd_(fd), dev_(dev), ino_(ino) {}
-    int fd_;
+    // The descriptor stays in the process's table of held locks, found again by dev and ino.
+    DirectoryLock(dev_t dev, ino_t ino) : dev_(dev), ino_(ino) {}
     dev_t dev_;
     ino_t ino_;
 };

@@ -62,9 +62,6 @@ target_link_options(sudokucore_web PRIVATE
   -Wl,--whole-archive ${whole_archives} -Wl,--no-whole-archive
   -sMODULARIZE=1 -sEXPORT_NAME=createSudokuCore -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
-  # The renderer draws from vertex arrays in its own memory, which WebGL does not take:
-  # emscripten copies them into buffers at each draw.
-  -sFULL_ES2=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
   -lidbfs.js -sFORCE_FILESYSTEM=1
   "-sEXPORTED_FUNCTIONS=_malloc,_free"

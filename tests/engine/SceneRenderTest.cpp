@@ -256,6 +256,49 @@ TEST_F(engine_SceneRender, ConsecutiveSpritesOfOneTextureShareADrawCallAndKeepTh
     }
 }
 
+TEST_F(engine_SceneRender, QuadsPastOneIndexRangeAndDrawsOfEverySizeShowTheirOwnVertices) {
+    // Vertices reach the GL through one buffer refilled at each draw, and quads through an
+    // index buffer of at most 16384 quads a call. A batch of 16390 sprites takes two calls,
+    // the second drawing the batch's last six quads (green, in the upper half) rather than
+    // the first call's vertices again; a single sprite after it (blue) and a colour layer
+    // (yellow), each smaller than what the buffer holds, draw their own vertices.
+    auto white = plainTexture({255, 255, 255, 255});
+    auto batch = SpriteBatch::createWithTexture(white.get(), 16390);
+    ASSERT_TRUE(batch);
+    for (int i = 0; i < 16390; ++i) {
+        auto sprite = Sprite::createWithTexture(white.get());
+        sprite->setAnchorPoint({0, 0});
+        const bool last = i >= 16384;
+        // The first 16384 cover the lower half four times over, red.
+        sprite->setPosition(last ? Vec2(float(8 * (i - 16384)), 40) : Vec2(float(i % 64), float(i / 64 % 32)));
+        sprite->setColor(last ? Color3B{0, 255, 0} : Color3B{255, 0, 0});
+        batch->addChild(sprite.get());
+    }
+    scene->addChild(batch.get());
+    auto blue = square(plainTexture({0, 0, 255, 255}).get(), {56, 56}, 8);
+    scene->addChild(blue.get());
+    auto yellow = ColorLayer::create({255, 255, 0, 255}, 8, 8);
+    yellow->setPosition({0, 56});
+    scene->addChild(yellow.get());
+    auto image = frame();
+    EXPECT_EQ(director().lastFrameDrawCalls(), 4u);
+    EXPECT_TRUE(near(pixel(*image, 10, 10), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(pixel(*image, 63, 31), {255, 0, 0, 255}));
+    for (int k = 0; k < 6; ++k) EXPECT_TRUE(near(pixel(*image, 8 * k, 40), {0, 255, 0, 255})) << "quad " << 16384 + k;
+    EXPECT_TRUE(near(pixel(*image, 4, 40), kBlack));   // between two of the last quads
+    EXPECT_TRUE(near(pixel(*image, 60, 60), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(pixel(*image, 4, 60), {255, 255, 0, 255}));
+    EXPECT_TRUE(near(pixel(*image, 30, 60), kBlack));
+    // Drawn again, smaller draws first: the blue sprite alone, then the batch.
+    scene->removeAllChildren();
+    scene->addChild(blue.get());
+    scene->addChild(batch.get());
+    image = frame();
+    EXPECT_TRUE(near(pixel(*image, 60, 60), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(pixel(*image, 40, 40), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(pixel(*image, 20, 20), {255, 0, 0, 255}));
+}
+
 TEST_F(engine_SceneRender, QueuedSpritesReachTheirFramebufferBeforeASwitchOrTheirTextureIsDeleted) {
     // A sprite drawn on the screen, then a render target used before the screen's quads are
     // drawn: the sprite stays on the screen and out of the target.

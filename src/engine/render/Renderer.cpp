@@ -9,6 +9,13 @@
 
 namespace engine {
 
+namespace {
+// An offset into the bound buffer, as the GL takes it in place of a pointer.
+const void* bufferOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+// Two triangles per quad; 16-bit indices reach 16384 quads per call.
+constexpr size_t kMaxQuads = 16384;
+}  // namespace
+
 Renderer& Renderer::shared() {
     static Renderer* renderer = new Renderer();  // never destroyed: GL objects outlive statics
     return *renderer;
@@ -122,6 +129,47 @@ void Renderer::readPixels(int x, int y, int width, int height, uint8_t* rgba) {
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
+void Renderer::ensureBuffers() {
+    if (vertexBuffer_ && buffersGeneration_ == generation_) return;
+    GLuint names[2] = {0, 0};
+    glGenBuffers(2, names);
+    vertexBuffer_ = names[0];
+    indexBuffer_ = names[1];
+    buffersGeneration_ = generation_;
+    vertexBytes_ = 0;
+    indexQuads_ = 0;
+}
+
+void Renderer::uploadVertices(const void* data, size_t bytes) {
+    ensureBuffers();
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    // A larger draw than any before gets new storage; others overwrite the start of it. The
+    // storage grows by half again, so a frame's growing draws reallocate only a few times.
+    if (bytes > vertexBytes_) {
+        vertexBytes_ = std::max(bytes, vertexBytes_ + vertexBytes_ / 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void Renderer::bindQuadIndices(size_t quads) {
+    ensureBuffers();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    if (quads <= indexQuads_) return;
+    // Grown by doubling, so a scene that gains a quad at a time rebuilds it rarely.
+    const size_t holds = std::min(kMaxQuads, std::max({quads, indexQuads_ * 2, size_t{256}}));
+    // Bottom-left, bottom-right, top-left and top-right: the triangles (0 1 2) and (3 2 1).
+    std::vector<GLushort> indices(holds * 6);
+    for (size_t q = 0; q < holds; ++q) {
+        GLushort b = static_cast<GLushort>(q * 4);
+        GLushort* i = &indices[q * 6];
+        i[0] = b; i[1] = b + 1; i[2] = b + 2; i[3] = b + 3; i[4] = b + 2; i[5] = b + 1;
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof indices[0]),
+                 indices.data(), GL_STATIC_DRAW);
+    indexQuads_ = holds;
+}
+
 void Renderer::drawArrays(Primitive mode, size_t count) {
     glDrawArrays(static_cast<GLenum>(mode), 0, static_cast<GLsizei>(count));
     ++drawCalls_;
@@ -132,9 +180,10 @@ void Renderer::drawColored(Primitive mode, const ColorVertex* vertices, size_t c
     if (!vertices || count == 0) return;
     if (fingerprinting_) return mixDraw(GLenum(mode), vertices, count * sizeof *vertices);
     enableVertexAttribs(AttribFlagPosition | AttribFlagColor);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(vertices);
-    glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), bytes);
-    glVertexAttribPointer(AttribColor, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), bytes + offsetof(ColorVertex, r));
+    uploadVertices(vertices, count * sizeof *vertices);
+    glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), bufferOffset(0));
+    glVertexAttribPointer(AttribColor, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                          bufferOffset(offsetof(ColorVertex, r)));
     drawArrays(mode, count);
 }
 
@@ -143,7 +192,8 @@ void Renderer::drawPositions(Primitive mode, const Vec2* points, size_t count) {
     if (!points || count == 0) return;
     if (fingerprinting_) return mixDraw(GLenum(mode), points, count * sizeof *points);
     enableVertexAttribs(AttribFlagPosition);
-    glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, 0, points);
+    uploadVertices(points, count * sizeof *points);
+    glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), bufferOffset(0));
     drawArrays(mode, count);
 }
 
@@ -151,29 +201,17 @@ void Renderer::drawTexturedQuads(const TexturedVertex* vertices, size_t quads) {
     flushQueuedQuads();
     if (!vertices || quads == 0) return;
     if (fingerprinting_) return mixDraw(GL_TRIANGLES, vertices, quads * 4 * sizeof *vertices);
-    // Two triangles per quad; 16-bit indices reach 16384 quads per call.
-    constexpr size_t kMaxQuads = 16384;
-    static std::vector<GLushort> indices;
-    size_t need = std::min(quads, kMaxQuads) * 6;
-    if (indices.size() < need) {
-        size_t from = indices.size() / 6;
-        indices.resize(need);
-        for (size_t q = from; q < need / 6; ++q) {
-            GLushort b = static_cast<GLushort>(q * 4);
-            GLushort* i = &indices[q * 6];
-            i[0] = b; i[1] = b + 1; i[2] = b + 2; i[3] = b + 3; i[4] = b + 2; i[5] = b + 1;
-        }
-    }
     enableVertexAttribs(AttribFlagPosition | AttribFlagColor | AttribFlagTexCoord);
     for (size_t done = 0; done < quads; done += kMaxQuads) {
         size_t n = std::min(kMaxQuads, quads - done);
-        const auto* bytes = reinterpret_cast<const uint8_t*>(vertices + done * 4);
-        glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(TexturedVertex), bytes);
+        uploadVertices(vertices + done * 4, n * 4 * sizeof *vertices);
+        glVertexAttribPointer(AttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(TexturedVertex), bufferOffset(0));
         glVertexAttribPointer(AttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TexturedVertex),
-                              bytes + offsetof(TexturedVertex, r));
+                              bufferOffset(offsetof(TexturedVertex, r)));
         glVertexAttribPointer(AttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(TexturedVertex),
-                              bytes + offsetof(TexturedVertex, u));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, indices.data());
+                              bufferOffset(offsetof(TexturedVertex, u)));
+        bindQuadIndices(n);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, bufferOffset(0));
         ++drawCalls_;
     }
 }

@@ -57,8 +57,10 @@ enum class Primitive : GLenum {
 // The one module that talks to OpenGL ES: nothing outside src/engine/render calls GL.
 // It caches the bound program, texture, framebuffer, blending and enabled attributes,
 // keeps the projection and model-view matrices, takes vertex data from the nodes and
-// counts draw calls. After the drawing surface is lost invalidateStateCache() makes it
-// re-issue everything.
+// counts draw calls. Vertices reach the GL through buffer objects (a stream buffer
+// refilled at each draw, and the quads' index buffer), never from client memory, which
+// WebGL does not accept. After the drawing surface is lost invalidateStateCache() makes
+// it re-issue everything.
 class Renderer {
 public:
     static Renderer& shared();
@@ -161,6 +163,13 @@ private:
     // Enables exactly the attributes in flags.
     void enableVertexAttribs(uint32_t flags);
     void drawArrays(Primitive mode, size_t count);
+    // Copies a draw's vertices into the stream buffer and binds it: attribute pointers are
+    // then offsets into it.
+    void uploadVertices(const void* data, size_t bytes);
+    // Binds the index buffer of two triangles per quad, holding at least quads' indices.
+    void bindQuadIndices(size_t quads);
+    // Forgets the buffers (their names died with the context) or makes them.
+    void ensureBuffers();
     // A draw while fingerprinting: its mode, matrix and vertices.
     void mixDraw(GLenum mode, const void* vertices, size_t bytes);
 
@@ -185,6 +194,13 @@ private:
     std::vector<TexturedVertex> drawing_;
     GLuint queuedTexture_ = 0;
     BlendFunc queuedBlend_{};
+    // The buffer objects, of context generation buffersGeneration_ (0: none yet), and how
+    // many bytes of vertices and quads of indices each holds.
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    uint32_t buffersGeneration_ = 0;
+    size_t vertexBytes_ = 0;
+    size_t indexQuads_ = 0;
     bool fingerprinting_ = false;
     uint64_t fingerprint_ = 0;
     uint64_t textureUploads_ = 0;

@@ -35,6 +35,8 @@ function check(condition, what) {
 
 const CELL = 0, PAD = 1, HINT_BUTTON = 2;
 const classic = readPuzzle("sudoku001/sudoku00101");
+// A bundled puzzle's place in the page's library (the volume lists them by rating).
+const placeOf = (id) => host((name) => window.sudokuHost.library.findIndex((e) => e.id === name), id);
 
 await test("the first frame is a board", async () => {
   await load("?puzzle=sudoku00101");
@@ -151,9 +153,13 @@ await test("the toolbar, the puzzle browser and a pinch act as on the desktop", 
   // The browser lists the puzzles with their state and opens the one clicked.
   await page.click("button[data-command=browse]");
   check(await page.$eval("#browser", (b) => !b.hidden), "the puzzle browser is not shown");
-  const first = await page.$eval('#puzzles button[data-index="1"] .status', (e) => e.textContent);
-  // Its progress was written: not listed as new.
-  check(first === "in progress" || first === "solved", `the played puzzle is listed as ${first}`);
+  // The puzzle played to the end is solved, the one just changed in progress, another new.
+  for (const [id, want] of [["sudoku00101", "solved"], ["sudoku00102", "in progress"], ["sudoku00103", "new"]]) {
+    const at = await placeOf(id);
+    check(at >= 0, `${id} is not in the library`);
+    const shown = await page.$eval(`#puzzles button[data-index="${at}"] .status`, (e) => e.textContent);
+    check(shown === want, `${id} is listed as ${shown}, not ${want}`);
+  }
   await page.click('#puzzles button[data-index="12"]');
   await settle();
   check(await page.$eval("#browser", (b) => b.hidden), "the browser stays open");
@@ -163,8 +169,8 @@ await test("the toolbar, the puzzle browser and a pinch act as on the desktop", 
 
   // Two fingers moving apart on the board reach the view's own gestures as touches of
   // two pointers: the Sudoku board keeps its zoom off, so the board neither zooms nor
-  // changes.
-  await host((i) => window.sudokuHost.open(i), 1);
+  // changes, and a tap afterwards selects as before.
+  await host((i) => window.sudokuHost.open(i), await placeOf("sudoku00102"));
   await settle();
   const before = await host(() => window.sudokuHost.controlFrame(0, 40));
   const values = () => host(() => Array.from({ length: 81 }, (_, i) => window.sudokuHost.cellValue(i)));
@@ -184,6 +190,98 @@ await test("the toolbar, the puzzle browser and a pinch act as on the desktop", 
   check(after && after.width === before.width && after.x === before.x, "the board moved under a pinch with its zoom off");
   check(JSON.stringify(await values()) === JSON.stringify(board), "the pinch changed the board");
   await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+  const target = second.findIndex((c, i) => !c.given && i > 40);
+  await clickControl(CELL, target);
+  check((await host(() => window.sudokuHost.cursorCell())) === target, "a tap after the pinch does not select its cell");
+  check(consoleErrors.length === 0, `the page reported: ${consoleErrors.slice(0, 3).join(" | ")}`);
+});
+
+await test("the keys act as on the desktop", async () => {
+  const third = readPuzzle("sudoku001/sudoku00103");
+  await load("?puzzle=sudoku00103");
+  const cursor = () => host(() => window.sudokuHost.cursorCell());
+  const value = (i) => host((cell) => window.sudokuHost.cellValue(cell), i);
+  const values = () => host(() => Array.from({ length: 81 }, (_, i) => window.sudokuHost.cellValue(i)));
+  const state = () => host(() => window.sudokuHost.state());
+
+  // The arrows move the cursor a cell, never past the board's edge.
+  const moves = [
+    [40, "ArrowRight", 41], [41, "ArrowDown", 50], [50, "ArrowLeft", 49], [49, "ArrowUp", 40],
+    [8, "ArrowRight", 8], [0, "ArrowUp", 0], [72, "ArrowLeft", 72], [80, "ArrowDown", 80],
+  ];
+  for (const [from, key, to] of moves) {
+    await clickControl(CELL, from);
+    check((await cursor()) === from, `a click on cell ${from} put the cursor on ${await cursor()}`);
+    await page.keyboard.press(key);
+    check((await cursor()) === to, `${key} from cell ${from} went to ${await cursor()}, not ${to}`);
+  }
+
+  // P turns the pencil on: a digit is then a mark, not an entry; P again turns it off.
+  const cell = third.findIndex((c) => !c.given);
+  const digit = third[cell].digit, other = (third[cell].digit % 9) + 1;
+  await clickControl(CELL, cell);
+  const empty = await value(cell);
+  check(!(await state()).pencil, "the pencil is on at the start");
+  await page.keyboard.press("p");
+  check((await state()).pencil, "P did not turn the pencil on");
+  await page.keyboard.press(String(other));
+  check((await value(cell)) === empty, "a digit with the pencil on was entered");
+  const marks = await host((c) => window.sudokuHost.cellMarks(c), cell);
+  check((marks & (1 << other)) !== 0, `a digit with the pencil on left no mark (marks ${marks})`);
+  await page.keyboard.press("P");
+  check(!(await state()).pencil, "P did not turn the pencil off");
+  // Backspace and Delete erase the entry.
+  for (const erase of ["Backspace", "Delete"]) {
+    await page.keyboard.press(String(digit));
+    check((await value(cell)) === digit, "the digit was not entered");
+    await page.keyboard.press(erase);
+    check((await value(cell)) === empty, `${erase} left ${await value(cell)} in the cell`);
+  }
+  // Ctrl+Z takes the last change back; Ctrl+Y and Ctrl+Shift+Z bring it again.
+  for (const redo of [["Control", "y"], ["Control", "Shift", "z"]]) {
+    await page.keyboard.press(String(digit));
+    await page.keyboard.down("Control");
+    await page.keyboard.press("z");
+    await page.keyboard.up("Control");
+    check((await value(cell)) === empty, "Ctrl+Z did not take the digit back");
+    for (const k of redo.slice(0, -1)) await page.keyboard.down(k);
+    await page.keyboard.press(redo[redo.length - 1]);
+    for (const k of redo.slice(0, -1).reverse()) await page.keyboard.up(k);
+    check((await value(cell)) === digit, `${redo.join("+")} did not bring the digit back`);
+    await page.keyboard.press("Delete");
+  }
+
+  // H shows the assistant's move; Escape closes it and leaves the board; Enter shows the
+  // hint's next level (More) while it has one, then accepts it.
+  const board = await values();
+  await page.keyboard.press("h");
+  await settle();
+  check((await state()).hintShown, "H shows no hint");
+  await page.keyboard.press("Escape");
+  await settle();
+  check(!(await state()).hintShown, "Escape did not close the hint");
+  check(JSON.stringify(await values()) === JSON.stringify(board), "closing the hint changed the board");
+  await page.keyboard.press("H");
+  await settle();
+  check((await state()).hintShown, "a second H shows no hint");
+  let presses = 0;
+  while ((await state()).hintShown && presses < 5) {
+    check(JSON.stringify(await values()) === JSON.stringify(board), `Enter's press ${presses} changed the board`);
+    await page.keyboard.press("Enter");
+    await settle();
+    ++presses;
+  }
+  check(!(await state()).hintShown, `${presses} presses of Enter did not accept the hint`);
+  const after = await values();
+  const placed = after.map((v, i) => (v !== board[i] ? i : -1)).filter((i) => i >= 0);
+  check(placed.length === 1 && after[placed[0]] === third[placed[0]].digit,
+        `accepting by Enter changed cells ${JSON.stringify(placed)}`);
+
+  // Escape closes the puzzle browser.
+  await page.click("button[data-command=browse]");
+  check(await page.$eval("#browser", (b) => !b.hidden), "the puzzle browser is not shown");
+  await page.keyboard.press("Escape");
+  check(await page.$eval("#browser", (b) => b.hidden), "Escape did not close the puzzle browser");
   check(consoleErrors.length === 0, `the page reported: ${consoleErrors.slice(0, 3).join(" | ")}`);
 });
 
@@ -214,6 +312,42 @@ await test("the settings persist, and the board follows the window turned", asyn
   mkdirSync(screenshots, { recursive: true });
   await page.screenshot({ path: join(screenshots, "landscape.png") });
   await page.setViewport({ width: 320, height: 533 + 44, deviceScaleFactor: 1.5 });
+  await settle();
+  check(consoleErrors.length === 0, `the page reported: ${consoleErrors.slice(0, 3).join(" | ")}`);
+});
+
+await test("a tablet-size window is laid out as a tablet and pictured", async () => {
+  // The phone has one pad, whose pencil key switches what its digits do.
+  await load("?puzzle=sudoku00104");
+  check(!(await host(() => window.sudokuHost.controlFrame(1, 101))), "the phone shows a pad of pencil digits");
+  // 768 x 1024 CSS pixels at density 2, the toolbar above the canvas: the short side is
+  // past 600 pixels, so the core is told it runs on a tablet, which has a second pad of
+  // pencil digits (pad ids 101 to 109) beside the digits.
+  await page.setViewport({ width: 768, height: 1024, deviceScaleFactor: 2 });
+  try {
+    await load("?puzzle=sudoku00104");
+    mkdirSync(screenshots, { recursive: true });
+    await page.screenshot({ path: join(screenshots, "tablet.png") });
+    const img = await canvasPixels();
+    const g = await host(() => window.sudokuHost.geometry);
+    check(img.width === 1536 && img.width === g.width && img.height === g.height,
+          `the tablet frame is ${img.width} x ${img.height}, geometry ${JSON.stringify(g)}`);
+    const frames = await host(() => [window.sudokuHost.controlFrame(0, 0), window.sudokuHost.controlFrame(0, 80),
+                                     window.sudokuHost.controlFrame(1, 101), window.sudokuHost.controlFrame(1, 109)]);
+    check(frames.every((f) => f && f.x >= 0 && f.y >= 0 && f.x + f.width <= img.width && f.y + f.height <= img.height),
+          `the board or the pencil pad is not inside the tablet frame: ${JSON.stringify(frames)}`);
+    // A pencil digit marks the selected cell and enters nothing.
+    const fourth = readPuzzle("sudoku001/sudoku00104");
+    const cell = fourth.findIndex((c) => !c.given);
+    await clickControl(CELL, cell);
+    const empty = await host((c) => window.sudokuHost.cellValue(c), cell);
+    await clickControl(PAD, 103);
+    check((await host((c) => window.sudokuHost.cellValue(c), cell)) === empty, "a pencil digit was entered");
+    const marks = await host((c) => window.sudokuHost.cellMarks(c), cell);
+    check((marks & (1 << 3)) !== 0, `the pencil 3 left no mark (marks ${marks})`);
+  } finally {
+    await page.setViewport({ width: 320, height: 533 + 44, deviceScaleFactor: 1.5 });
+  }
   await settle();
   check(consoleErrors.length === 0, `the page reported: ${consoleErrors.slice(0, 3).join(" | ")}`);
 });

@@ -621,12 +621,14 @@
       const category = call("next_move_hint_category");
       return { category, ms: performance.now() - t0 };
     },
-    // The next move shown and accepted, as Hint then the panel's Accept do.
+    // The next move shown and accepted, as Hint then the panel's right-hand button do:
+    // More through the hint's levels, then Accept. False when no hint was accepted.
     acceptHint: () => {
       call("show_assistant", 1);
-      const ok = flag("key_hint_button", 1);
+      let presses = 0;
+      while (flag("is_assistant_hint_displayed") && presses < 16 && flag("key_hint_button", 1)) ++presses;
       refresh();
-      return ok;
+      return presses > 0 && !flag("is_assistant_hint_displayed");
     },
     resetStats: () => {
       for (const k of ["frames", "drawn", "drawnMs", "restMs"]) stats[k] = 0;

@@ -77,6 +77,9 @@ protected:
     bool open(const std::string& relative, Device device) {
         closeView();
         device_ = device;
+        // The last directory (and the host it installed) goes before the next is made, so a
+        // test may open several puzzles in turn.
+        data_.reset();
         data_ = std::make_unique<boardtest::DataDirectory>();
         data_->host.answer("isDeviceTablet", device.tablet);
         data_->host.answer("getDeviceDensity", 1.0f);

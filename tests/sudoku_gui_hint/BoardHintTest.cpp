@@ -17,6 +17,7 @@
 #include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudHintText.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
+#include "sudoku/solver/techniques/RevealedDigit.h"
 
 using engine::Vec2;
 using guitest::BoardViewFixture;
@@ -384,6 +385,184 @@ TEST_F(BoardHintTest, TheHintLeavesThePlayersMarksAlone) {
             << candidate->cell << " " << candidate->value;
     post(NOTIFY_ACTION_UNDO);
     EXPECT_EQ(marksAndHistory(), before) << "one undo takes the accepted hint back";
+}
+
+// Accept is one undo step whatever the marks mode: in automatic mode the marks the move
+// clears or the automatic refill changes belong to the same step, for a placement and for
+// an elimination, and one undo gives back every digit and mark as they were.
+TEST_F(BoardHintTest, AcceptIsOneUndoStepInEitherMarksMode) {
+    struct Case {
+        const char* name;
+        const char* puzzle;
+        SudSolutionTechniqueType technique;  // advanced to first (0: the first hint)
+        bool automatic;
+    };
+    const Case cases[] = {
+        {"placement, marks by hand", kClassic, SudSolutionTechniqueType(0), false},
+        {"placement, automatic marks", kClassic, SudSolutionTechniqueType(0), true},
+        {"elimination, marks by hand", kWithPair, SudSolutionTechniqueNakedPair, false},
+        {"elimination, automatic marks", kWithPair, SudSolutionTechniqueNakedPair, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(open(c.puzzle, guitest::kPhone));
+        if (c.technique != 0) {
+            ASSERT_TRUE(advanceTo(c.technique));
+        }
+        if (c.automatic) post(NOTIFY_AUTOFILL_PENCILMARKS);
+        ASSERT_EQ(board_->getIsAutoPencilmarksModeOn(), c.automatic);
+        auto state = [&] {
+            std::vector<std::string> all = marksAndHistory();
+            for (int32_t cell = 0; cell < model_->getCellsCount(); ++cell)
+                all.push_back(std::to_string(model_->getCellCurrent(cell)));
+            return all;
+        };
+        const std::vector<std::string> before = state();
+        SudNextMoveHintData* hint = showAssistant();
+        ASSERT_TRUE(hint);
+        ASSERT_EQ(hint->isElimination(), c.technique != 0);
+        settle();
+        tapWindow(panelButtonCenter(VxInformationPanel::kAcceptButtonTag));
+        settle();
+        ASSERT_FALSE(board_->getIsAssistantHintDisplayed());
+        EXPECT_NE(state(), before) << "the move was made";
+        post(NOTIFY_ACTION_UNDO);
+        settle();
+        EXPECT_EQ(state(), before) << "one undo takes the whole move back";
+    }
+}
+
+// "Show me this cell": the selected empty cell's digit from the solution, at once at the
+// move's level (Accept offered), drawn without changing the model; Cancel gives the board
+// back, Accept places the digit as one undo step. A given, a filled cell and no selection
+// show nothing and say why.
+TEST_F(BoardHintTest, ShowMeThisCellRevealsOnlyTheSelectedEmptyCell) {
+    using Result = VxSudGuiBoard::RevealResult;
+    ASSERT_TRUE(open(kClassic, guitest::kPhone));
+    const std::vector<int32_t> solution = sudKnownSolution(*model_);
+    ASSERT_EQ(int32_t(solution.size()), model_->getCellsCount());
+    int32_t given = -1, filled = -1, empty = -1;
+    for (int32_t cell = 0; cell < model_->getCellsCount(); ++cell) {
+        const int32_t v = model_->getCellCurrent(cell);
+        if (v < 0 && given < 0) given = cell;
+        if (v == 0 && filled < 0) filled = cell;
+        else if (v == 0 && empty < 0) empty = cell;
+    }
+    ASSERT_TRUE(given >= 0 && filled >= 0 && empty >= 0);
+    model_->setCellCurrent(filled, solution[size_t(filled)], true, nullptr);
+    model_->addPencilMark(1, empty, true);
+    step(0);
+    auto select = [&](int32_t cell) {
+        int32_t row = 0, col = 0;
+        if (cell < 0) {
+            model_->setSelectedCell(VxGenModelPosition::nullPosition());
+        } else {
+            ASSERT_TRUE(model_->getCellRowCol(cell, row, col));
+            model_->setSelectedCell(row, col);
+        }
+        step(0);
+    };
+    const std::vector<std::string> before = marksAndHistory();
+    const struct {
+        const char* name;
+        int32_t cell;
+        Result result;
+        const char* message;
+    } refused[] = {
+        {"a given", given, Result::Given, "SudAssistantRevealGiven"},
+        {"a filled cell", filled, Result::Filled, "SudAssistantRevealFilled"},
+        {"no cell selected", -1, Result::NoCell, "SudAssistantRevealNoCell"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        select(c.cell);
+        EXPECT_EQ(board_->revealSelectedCell(), c.result);
+        EXPECT_STREQ(VxSudGuiBoard::revealMessageKey(c.result), c.message);
+        EXPECT_FALSE(board_->getIsAssistantHintDisplayed());
+        EXPECT_EQ(marksAndHistory(), before);
+    }
+    EXPECT_EQ(VxSudGuiBoard::revealMessageKey(Result::Shown), nullptr);
+
+    // The empty cell: shown at the move's level, with Accept.
+    select(empty);
+    ASSERT_EQ(board_->revealSelectedCell(), Result::Shown);
+    settle();
+    SudNextMoveHintData* hint = model_->getCurrentMoveHintData();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->type, SudSolutionTechniqueRevealedDigit);
+    EXPECT_EQ(hint->cell, empty);
+    EXPECT_EQ(hint->value, solution[size_t(empty)]);
+    EXPECT_TRUE(board_->getIsAssistantHintDisplayed());
+    EXPECT_EQ(board_->getHintLevel(), 3);
+    EXPECT_FALSE(panel()->getShowsMore());
+    ASSERT_TRUE(panel()->getButtonsMenu()->childByTag(VxInformationPanel::kAcceptButtonTag));
+    EXPECT_NE(panel()->getHintText().find(sudHintLevelText(*model_, *hint, 3).words), std::string::npos);
+    ASSERT_TRUE(board_->digitSpriteForCell(empty));
+    EXPECT_EQ(board_->digitSpriteForCell(empty)->color(), kTargetPink);
+    EXPECT_GT(countNear(*frame(), cellInterior(empty), kTargetPink, 40), 5) << "the digit in pink";
+    EXPECT_EQ(model_->getCellCurrent(empty), 0) << "the model is not changed";
+    tapWindow(panelButtonCenter(VxInformationPanel::kCancelButtonTag));
+    settle();
+    EXPECT_FALSE(board_->getIsAssistantHintDisplayed());
+    EXPECT_EQ(board_->digitSpriteForCell(empty), nullptr);
+    EXPECT_EQ(marksAndHistory(), before) << "cancel leaves everything as it was";
+
+    // Shown again and accepted: the digit placed, the player's mark kept, one undo step.
+    ASSERT_EQ(board_->revealSelectedCell(), Result::Shown);
+    settle();
+    tapWindow(panelButtonCenter(VxInformationPanel::kAcceptButtonTag));
+    settle();
+    EXPECT_FALSE(board_->getIsAssistantHintDisplayed());
+    EXPECT_EQ(model_->getCellCurrent(empty), solution[size_t(empty)]);
+    EXPECT_EQ(board_->revealSelectedCell(), Result::Filled) << "the placed digit is the player's now";
+    post(NOTIFY_ACTION_UNDO);
+    EXPECT_EQ(model_->getCellCurrent(empty), 0);
+    EXPECT_EQ(marksAndHistory(), before) << "one undo takes the revealed digit back";
+
+    // A solved board has no cell to show.
+    model_->solve();
+    step(0);
+    select(empty);
+    EXPECT_EQ(board_->revealSelectedCell(), Result::NoCell);
+}
+
+// The panel's formula comes under its label: "Chain" for a hint drawn as links (an
+// alternating inference chain), "Notation" for one written without them (a cage's sum).
+TEST_F(BoardHintTest, FormulaLabelSaysChainOrNotationByTheHint) {
+    const struct {
+        const char* puzzle;
+        SudSolutionTechniqueType technique;
+        bool links;
+        const char* label;
+    } cases[] = {
+        {kWithChains, SudSolutionTechniqueAlternatingInferenceChains, true, "SudAssistantChainFormulaLabelText"},
+        {"sudoku661/sudoku66110", SudSolutionTechniqueLockedSetInCage, false, "SudAssistantNotationLabelText"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(open(c.puzzle, guitest::kPhone));
+        ASSERT_TRUE(advanceTo(c.technique));
+        SudNextMoveHintData* hint = showAssistant(3);
+        ASSERT_TRUE(hint && hint->details);
+        ASSERT_EQ(!hint->chainLinks.empty(), c.links);
+        settle();
+        const std::string shown = panel()->getFormulaShown();
+        EXPECT_EQ(shown.rfind(std::string(c.label) + ":", 0), 0u) << shown;
+        // The notation itself follows the label (reflowed: compared without its breaks).
+        std::string flat;
+        for (char ch : shown.substr(std::string(c.label).size() + 1))
+            if (ch != '\n' && ch != ' ') flat += ch;
+        std::string details;
+        for (char ch : hint->details->value())
+            if (ch != ' ') details += ch;
+        EXPECT_EQ(flat, details);
+        // Below the move's level there is no formula, so no label either.
+        post("CANCEL_EVENT_NAME");
+        settle();
+        showAssistant(2);
+        settle();
+        EXPECT_EQ(panel()->getFormulaShown(), "");
+    }
 }
 
 }  // namespace

@@ -51,6 +51,11 @@ VxSudGuiBoard* VxSudAppCommands::currentView() {
     return dynamic_cast<VxSudGuiBoard*>(VxAppCommands::boardViewInRunningScene());
 }
 
+int32_t VxSudAppCommands::revealSelectedCell() {
+    VxSudGuiBoard* view = currentView();
+    return int32_t(view ? view->revealSelectedCell() : VxSudGuiBoard::RevealResult::NoCell);
+}
+
 bool VxSudAppCommands::pressDigitKey(int32_t digit) {
     VxSudGuiBoard* view = currentView();
     return view && view->pressDigitKey(digit);

@@ -20,6 +20,10 @@ public:
     static void clearMarks(bool keepMarks);
     static void autofillMarks();
     static bool isNextMoveHintRequiredAutoMode();
+    // "Show me this cell" on the selected cell (VxSudGuiBoard::revealSelectedCell): 0 when
+    // its digit is shown as the hint, else why not (1 no cell selected, no board or a solved
+    // one; 2 a given; 3 a filled cell; 4 the solution is not known), for the host's message.
+    static int32_t revealSelectedCell();
 
     // The desktop host's keyboard: each key presses the pad button a finger would (see
     // VxSudGuiBoard); false when no button was pressed.

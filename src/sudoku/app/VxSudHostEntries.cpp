@@ -88,6 +88,13 @@ JNIEXPORT jboolean JNICALL Java_com_zorvel_sudoku_SudPuzzleActivity_nativeIsNext
                    [] { return jbool(VxSudAppCommands::isNextMoveHintRequiredAutoMode()); });
 }
 
+// "Show me this cell": 0 when the selected cell's digit is shown as the hint, else 1 (no
+// cell), 2 (a given), 3 (a filled cell) or 4 (no known solution) for the host's message:
+// SudAssistantRevealNoCell, ...Given, ...Filled, ...NoSolution.
+JNIEXPORT jint JNICALL Java_com_zorvel_sudoku_SudPuzzleActivity_nativeRevealSelectedCell(JNIEnv*, jobject) {
+    return guarded("nativeRevealSelectedCell", jint(1), [] { return jint(VxSudAppCommands::revealSelectedCell()); });
+}
+
 // Desktop host: the keys of the number pad, and where the board's controls are drawn.
 
 JNIEXPORT jboolean JNICALL Java_com_zorvel_desktop_DesktopNative_nativeKeyDigit(JNIEnv*, jclass, jint digit) {

@@ -176,6 +176,7 @@ bool VxInformationPanel::showHint(const std::string& text, const std::string& fo
         }
     }
 
+    formulaShown_.clear();
     if (!formula.empty()) {
         const float gap = std::floor(sy * (tablet ? 43 : 34));
         float formulaRoom = (top - textHeight) - buttonsTop - gap - 1;
@@ -183,6 +184,7 @@ bool VxInformationPanel::showHint(const std::string& text, const std::string& fo
         std::string label = localized(formulaLabelKey_);
         std::string reshaped = reshapeFormula(formula, vertical_);
         std::string joined = label + (vertical_ ? ": " : ":\n") + reshaped;
+        formulaShown_ = joined;
         auto sprite = textSprite(joined, formulaFont, alignment, textWidth, std::max(kMinimumRoom, formulaRoom));
         if (sprite) {
             sprite->setAnchorPoint({0, 1});

@@ -58,6 +58,8 @@ public:
     void setFormulaLabelKey(const std::string& key) { formulaLabelKey_ = key; }
     const std::string& getHintText() const { return hintText_; }
     const std::string& getFormulaText() const { return formulaText_; }
+    // The formula as the panel drew it last, under its label ("" without a formula).
+    const std::string& getFormulaShown() const { return formulaShown_; }
     engine::Menu* getButtonsMenu() const { return buttonsMenu_.get(); }
     void onAcceptClicked();
     void onCancelClicked();
@@ -73,4 +75,5 @@ private:
     std::string formulaLabelKey_ = "SudAssistantChainFormulaLabelText";
     std::string hintText_;
     std::string formulaText_;
+    std::string formulaShown_;
 };

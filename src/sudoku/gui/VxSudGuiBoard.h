@@ -321,6 +321,15 @@ public:
     bool isHintPanelVisible() const;
     // The hint panel covers the pad: its extent across the window.
     void placeHintPanel(int32_t height);
+    // "Show me this cell": the selected cell's digit from the solution, shown as a hint at
+    // its last level and drawn like any placement (Accept places it as one undo step,
+    // Cancel gives the board back). Nothing is shown without a selected cell, for a given,
+    // for a cell that holds a digit, on a solved board or when the solution is not known:
+    // the result says which, and revealMessageKey the words a host shows for it.
+    enum class RevealResult : int32_t { Shown = 0, NoCell = 1, Given = 2, Filled = 3, NoSolution = 4 };
+    RevealResult revealSelectedCell();
+    // The localisation key of a result's message; null for Shown.
+    static const char* revealMessageKey(RevealResult result);
 
 protected:
     VxSudGuiBoard() = default;

@@ -264,6 +264,33 @@ void VxSudGuiBoard::showMoveHint(SudNextMoveHintData* hint, bool animated, int32
     engine::NotificationCenter::shared().post(NOTIFY_ASSISTANT_DISPLAYED_OR_HIDED);
 }
 
+VxSudGuiBoard::RevealResult VxSudGuiBoard::revealSelectedCell() {
+    VxSudModelBoard* board = sudBoard();
+    if (!board || !hasCells() || board->getIsSolved()) return RevealResult::NoCell;
+    const int32_t cell = board->getSelectedCellIndex();
+    if (!isCell(cell)) return RevealResult::NoCell;
+    // Givens are stored negative, the player's digits positive.
+    const int32_t value = board->getCellCurrent(cell);
+    if (value == board->nullValue()) return RevealResult::NoCell;
+    if (value < 0) return RevealResult::Given;
+    if (value != board->emptyValue()) return RevealResult::Filled;
+    if (board->revealCellHint(cell) < 0) return RevealResult::NoSolution;
+    // The player asked for the digit itself: no nudge first, Accept at once.
+    showMoveHint(board->getCurrentMoveHintData(), true, 3);
+    return RevealResult::Shown;
+}
+
+const char* VxSudGuiBoard::revealMessageKey(RevealResult result) {
+    switch (result) {
+        case RevealResult::Shown: return nullptr;
+        case RevealResult::NoCell: return "SudAssistantRevealNoCell";
+        case RevealResult::Given: return "SudAssistantRevealGiven";
+        case RevealResult::Filled: return "SudAssistantRevealFilled";
+        case RevealResult::NoSolution: return "SudAssistantRevealNoSolution";
+    }
+    return nullptr;
+}
+
 void VxSudGuiBoard::hideMoveHint(bool animated) {
     if (!currentHint_) return;
     if (VxGenGuiBoardMenu* menu = getPadMenu(); menu && !menu->isVisible()) menu->setVisible(true);

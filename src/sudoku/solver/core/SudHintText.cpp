@@ -293,6 +293,8 @@ std::string placementWords(const VxSudModelBoard& board, const SudNextMoveHintDa
     auto say = [&](const char* pattern, const char* whole) { return sudHintPhrase(move ? whole : pattern, fields); };
     switch (hint.type) {
         case SudSolutionTechniqueLastDigit: return say("SudHintLastDigitPattern", "SudHintLastDigitMove");
+        // The digit a player asked to see: no reason on the board, the solution's word.
+        case SudSolutionTechniqueRevealedDigit: return say("SudHintRevealAskedPattern", "SudHintRevealAskedMove");
         case SudSolutionTechniqueNakedSingle: {
             if (reasons.empty()) return say("SudHintNakedSingleCagePattern", "SudHintNakedSingleCageMove");
             int32_t seen = 0;
@@ -604,6 +606,7 @@ Family familyOf(const SudNextMoveHintData& hint) {
             case SudSolutionTechniqueHiddenSingle: return {"SudHintFamilySingles", "SudHintNudgeHiddenSingle"};
             case SudSolutionTechniqueEliminatingNumbers:
                 return {"SudHintFamilyLockedDigits", "SudHintNudgeEliminating"};
+            case SudSolutionTechniqueRevealedDigit: return {"SudHintFamilyReveal", "SudHintNudgeRevealAsked"};
             default: return {"SudHintFamilySingles", "SudHintNudgeScanning"};
         }
     }

@@ -231,6 +231,26 @@ public final class GameController implements HostEvents {
         } else message(DesktopHost.localized("SudAssistantNoHint"));
     }
 
+    /**
+     * "Show me this cell": the selected cell's digit from the solution, shown as the hint (its
+     * Accept places it); for a given, a filled cell or none selected, a message says why not.
+     */
+    public void revealCell() {
+        engine.run(() -> {
+            if (paused) return;  // the board is hidden
+            int result = SudPuzzleActivity.nativeRevealSelectedCell();
+            if (result == 0) {
+                Statistics st = statistics;
+                PuzzleLibrary.Entry e = current();
+                if (st != null && e != null) st.hinted(e);
+            } else {
+                String[] keys = SudPuzzleActivity.REVEAL_MESSAGES;
+                message(DesktopHost.localized(keys[result > 0 && result < keys.length ? result : 1]));
+            }
+            refresh();
+        });
+    }
+
     /** A key of the board (see BOARD_KEYS): it presses the pad's button a finger would. */
     public void key(String name) {
         String k = name.startsWith("NUMPAD") ? name.substring(6) : name.startsWith("KP_") ? name.substring(3) : name;

@@ -316,6 +316,8 @@ public final class GameWindow extends JFrame {
         game.add(item("Undo", KeyEvent.VK_U, null, () -> command(GameController.Command.UNDO)));
         game.add(item("Redo", KeyEvent.VK_R, null, () -> command(GameController.Command.REDO)));
         game.add(item("Hint", KeyEvent.VK_H, null, () -> command(GameController.Command.HINT)));
+        game.add(item(DesktopHost.localized("SudAssistantRevealCellTitle"), KeyEvent.VK_W, "shift H",
+                controller::revealCell));
         game.add(item("Check", KeyEvent.VK_C, null, () -> command(GameController.Command.CHECK)));
         game.add(item("Fix errors", KeyEvent.VK_F, null, () -> command(GameController.Command.FIX)));
         game.add(item("Clear pencil marks", KeyEvent.VK_L, null, () -> command(GameController.Command.CLEAR_MARKS)));
@@ -405,6 +407,7 @@ public final class GameWindow extends JFrame {
         {"Backspace, Delete", "Clear the cell"},
         {"P", "Pencil marks on and off"},
         {"H", "Hint"},
+        {"Shift+H", "Show the selected cell's digit from the solution"},
         {"Enter, Escape", "Accept or cancel the shown hint"},
         {"Ctrl+Z, Ctrl+Y", "Undo, redo"},
         {"Ctrl+P", "Pause, go on"},

@@ -4,6 +4,7 @@ import static org.junit.Assert.assertEquals;
 import static org.junit.Assert.assertFalse;
 import static org.junit.Assert.assertTrue;
 
+import com.zorvel.desktop.DesktopHost;
 import com.zorvel.desktop.DesktopNative;
 import com.zorvel.generic.GenPuzzleActivity;
 import java.awt.event.KeyEvent;
@@ -17,7 +18,8 @@ import org.junit.Test;
 
 /**
  * A whole game through the window, as a person plays it: a cell and a pad digit tapped, undo and
- * redo, the wrong entry shown and fixed, a hint shown and accepted on its panel, the solution,
+ * redo, the wrong entry shown and fixed, a hint shown and accepted on its panel, a cell's digit
+ * shown on request ("show me this cell"), cancelled, accepted and undone, the solution,
  * the congratulations screen and its next button, the next puzzle played by keys; then the
  * window is closed and another program opens it again (ReopenCheck) with the progress and the
  * view state kept. What the screen shows is probed where the board says its controls are.
@@ -25,6 +27,7 @@ import org.junit.Test;
 public class GameTest {
     static final int FAMILY = 0x9B6D5F;  // the family colour, also the colour of the player's digits
     static final int ERROR = 0xC51015;
+    static final int TARGET = 0xFF33CC;  // a hint's digit, shown and not yet entered
     private Path writable;
     private WindowDriver d;
 
@@ -82,6 +85,37 @@ public class GameTest {
         d.tapUntil("the hint accepted", accept, () -> !hintShown());
         assertFalse("the accepted hint changed the board", Arrays.equals(before, board(caf.length)));
         assertEquals(0, (int) d.onEngine(GenPuzzleActivity::nativeGetErrorsCount));
+
+        // "Show me this cell" (Shift+H, the Game menu's item) on a selected empty cell: its digit
+        // shown as the hint, not entered; Escape gives the cell back, Enter accepts it as one
+        // undo step. On a given it shows nothing and says why.
+        int shown = emptyNow(caf);
+        int[] shownFrame = d.frame(DesktopNative.CONTROL_CELL, shown);
+        d.tapUntil("the cell to show selected", shownFrame, () -> d.cursorCell() == shown);
+        int[] beforeReveal = board(caf.length);
+        d.key(KeyEvent.VK_H, KeyEvent.VK_SHIFT);
+        WindowDriver.waitFor("the cell's digit shown", this::hintShown);
+        assertEquals("shown, not entered", 0, d.cellValue(shown));
+        d.settledFrame("the reveal's panel in place", DesktopNative.CONTROL_HINT_BUTTON, 1);
+        d.screenshotShowing("reveal", image -> WindowDriver.pixelsNear(image, shownFrame, TARGET, 48) >= 8);
+        d.key(KeyEvent.VK_ESCAPE);
+        WindowDriver.waitFor("the reveal cancelled", () -> !hintShown());
+        assertTrue("cancel gives the board back", Arrays.equals(beforeReveal, board(caf.length)));
+        d.key(KeyEvent.VK_H, KeyEvent.VK_SHIFT);
+        WindowDriver.waitFor("the cell's digit shown again", this::hintShown);
+        d.key(KeyEvent.VK_ENTER);
+        WindowDriver.waitFor("the revealed digit placed", () -> d.cellValue(shown) == caf[shown]);
+        WindowDriver.waitFor("undo offered", () -> d.button("Undo").isEnabled());
+        d.click(d.button("Undo"));
+        WindowDriver.waitFor("one undo takes the revealed digit back", () -> d.cellValue(shown) == 0);
+        assertTrue("the board as before the reveal", Arrays.equals(beforeReveal, board(caf.length)));
+        int given = firstGiven(caf);
+        d.tapUntil("a given selected", d.frame(DesktopNative.CONTROL_CELL, given), () -> d.cursorCell() == given);
+        d.key(KeyEvent.VK_H, KeyEvent.VK_SHIFT);
+        String refusal = DesktopHost.localized("SudAssistantRevealGiven");
+        WindowDriver.waitFor("the refusal said", () -> d.showsLabel(refusal));
+        assertFalse("nothing shown for a given", hintShown());
+        d.saveWindow("reveal-refused");
 
         // Solved: the congratulations screen, and its next button opens the next puzzle.
         d.click(d.button("Solve"));
@@ -159,6 +193,18 @@ public class GameTest {
 
     static int area(int[] f) {
         return f[2] * f[3] * 9 / 25;  // the middle part pixelsNear looks at
+    }
+
+    /** The first cell the puzzle leaves empty that is still empty on the board. */
+    private int emptyNow(int[] caf) {
+        for (int i = 0; i < caf.length; ++i) if (caf[i] > 0 && d.cellValue(i) == 0) return i;
+        throw new AssertionError("no empty cell left");
+    }
+
+    /** The first given. */
+    static int firstGiven(int[] caf) {
+        for (int i = 0; i < caf.length; ++i) if (caf[i] < 0) return i;
+        throw new AssertionError("no given");
     }
 
     /** The first cell from index on that the puzzle leaves empty. */

@@ -49,6 +49,28 @@ protected:
         // Every cell of a chain puzzle belongs to a chain: a corner is still free of its band.
         return board_->getCellAnchorByIdx(0) + Vec2(0.08f * cs, 0.08f * cs);
     }
+    // The window rectangle of a pad button, and a point of its face clear of its digit and outline.
+    engine::Rect padBox(int tag) const {
+        VxGenGuiBoardMenu* menu = board_->getPadMenu();
+        engine::Node* item = menu ? menu->childByTag(tag) : nullptr;
+        if (!item) return {};
+        const engine::Rect box = item->boundingBox();
+        const Vec2 a = menu->convertToWorldSpace(box.origin);
+        const Vec2 b = menu->convertToWorldSpace({box.maxX(), box.maxY()});
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
+    engine::Color4B padFacePoint(const engine::Image& frame, int tag) const {
+        const engine::Rect r = padBox(tag);
+        return guitest::pixelAt(frame, int(r.origin.x + 0.16f * r.size.width), int(r.midY()));
+    }
+    // Pixels of the window rectangle near the colour.
+    static int countNearIn(const engine::Image& frame, engine::Rect r, Color3B colour, int tolerance) {
+        int n = 0;
+        for (int y = int(r.origin.y); y < int(r.maxY()); ++y) {
+            for (int x = int(r.origin.x); x < int(r.maxX()); ++x) n += guitest::near(guitest::pixelAt(frame, x, y), colour, tolerance);
+        }
+        return n;
+    }
     int32_t firstGiven() const {
         for (int32_t c = 0; c < model_->getCellsCount(); ++c) {
             if (model_->getCellCurrent(c) < 0) return c;
@@ -69,6 +91,11 @@ TEST_P(ThemeTest, EachThemeDrawsInItsPaletteAndLightComesBackExactly) {
     EXPECT_TRUE(guitest::near(colorAt(*light, point), kVxGenGuiLightPalette.boardBackground, 4))
         << guitest::describe(colorAt(*light, point));
     const engine::Color4B lightOutside = colorAt(*light, outside);
+    // The pad: a button's face as drawn, its digit in the face colour.
+    ASSERT_GT(padBox(1).size.width, 20) << "no pad button 1";
+    const engine::Color4B lightFace = padFacePoint(*light, 1);
+    EXPECT_GT(lightFace.r, 200) << guitest::describe(lightFace);
+    EXPECT_GT(countNearIn(*light, padBox(1), kVxGenGuiLightPalette.padFace, 24), 20) << "light: the pad's digit";
 
     for (const char* theme : {"dark", "high-contrast"}) {
         choose(theme);
@@ -80,6 +107,13 @@ TEST_P(ThemeTest, EachThemeDrawsInItsPaletteAndLightComesBackExactly) {
         EXPECT_TRUE(guitest::near(colorAt(*picture, outside), palette.sceneBackground, 4))
             << theme << ": " << guitest::describe(colorAt(*picture, outside));
         EXPECT_GT(countNear(*picture, cellInterior(given), palette.grid, 12), 4) << theme << ": the given digit";
+        // The pad's buttons in the palette's tint of their light pixels, the digit in its face colour.
+        const engine::Color4B face = padFacePoint(*picture, 1);
+        const Color3B tinted{uint8_t(lightFace.r * palette.padButton.r / 255), uint8_t(lightFace.g * palette.padButton.g / 255),
+                             uint8_t(lightFace.b * palette.padButton.b / 255)};
+        EXPECT_TRUE(guitest::near(face, tinted, 4)) << theme << ": the pad's face " << guitest::describe(face);
+        EXPECT_LT(face.r + face.g + face.b, lightFace.r + lightFace.g + lightFace.b - 200) << theme << ": a darker pad";
+        EXPECT_GT(countNearIn(*picture, padBox(1), palette.padFace, 24), 20) << theme << ": the pad's digit";
     }
 
     // Back to light: the same picture as at the start.

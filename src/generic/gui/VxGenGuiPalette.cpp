@@ -4,7 +4,7 @@
 
 namespace {
 
-// Light digits and lines on a dark board.
+// Light digits and lines on a dark board, and a dark pad.
 constexpr VxGenGuiPalette kDark{
     {28, 26, 25},     // sceneBackground
     {44, 42, 41},     // boardBackground
@@ -21,8 +21,11 @@ constexpr VxGenGuiPalette kDark{
     {214, 204, 196},  // cageTotal
     {{{166, 110, 52}, {84, 128, 62}, {126, 92, 150}, {156, 78, 94}, {132, 122, 46}, {50, 122, 108},
       {148, 84, 52}, {104, 104, 104}}},
-    {105, 82, 78},    // padFace
-    {221, 203, 177},  // padDimmed
+    {92, 86, 82},     // padButton
+    {132, 124, 118},  // padButtonPushed
+    {255, 255, 255},  // padLockButton
+    {232, 224, 216},  // padFace
+    {124, 116, 110},  // padDimmed
     {255, 255, 255},  // padLockedFace
     {155, 109, 95},   // padLockedOther
     {64, 176, 246},   // hintLine
@@ -31,7 +34,7 @@ constexpr VxGenGuiPalette kDark{
     {214, 204, 196},  // congratulationsText
 };
 
-// Black on white with strong, saturated accents.
+// Black on white with strong, saturated accents; the pad in white on black.
 constexpr VxGenGuiPalette kHighContrast{
     {255, 255, 255},  // sceneBackground
     {255, 255, 255},  // boardBackground
@@ -48,8 +51,11 @@ constexpr VxGenGuiPalette kHighContrast{
     {0, 0, 0},        // cageTotal
     {{{255, 150, 0}, {0, 190, 60}, {180, 90, 255}, {255, 80, 130}, {200, 180, 0}, {0, 190, 170},
       {200, 90, 20}, {130, 130, 130}}},
-    {0, 0, 0},        // padFace
-    {170, 170, 170},  // padDimmed
+    {0, 0, 0},        // padButton
+    {110, 110, 110},  // padButtonPushed
+    {255, 255, 255},  // padLockButton
+    {255, 255, 255},  // padFace
+    {150, 150, 150},  // padDimmed
     {255, 255, 255},  // padLockedFace
     {90, 90, 90},     // padLockedOther
     {0, 120, 255},    // hintLine

@@ -25,7 +25,11 @@ struct VxGenGuiPalette {
     engine::Color3B cage;       // cage outlines
     engine::Color3B cageTotal;  // cage totals
     std::array<engine::Color3B, 8> chainTints;  // chain blocks; none of them the hint's blue
-    // Number pad faces.
+    // Number pad: its button images are drawn multiplied by these (white leaves them as
+    // drawn), the digit faces and pencil grids in the face colours.
+    engine::Color3B padButton;        // a button at rest
+    engine::Color3B padButtonPushed;  // a pressed button, and the pencil toggle while it is on
+    engine::Color3B padLockButton;    // the locked button's image
     engine::Color3B padFace;
     engine::Color3B padDimmed;
     engine::Color3B padLockedFace;
@@ -62,6 +66,9 @@ inline constexpr VxGenGuiPalette kVxGenGuiLightPalette{
     {73, 45, 41},     // cageTotal
     {{{238, 178, 110}, {160, 204, 128}, {206, 170, 224}, {242, 160, 170}, {214, 202, 110}, {134, 204, 184},
       {222, 150, 112}, {184, 184, 184}}},
+    {255, 255, 255},  // padButton
+    {255, 255, 255},  // padButtonPushed
+    {255, 255, 255},  // padLockButton
     {105, 82, 78},    // padFace
     {221, 203, 177},  // padDimmed
     {255, 255, 255},  // padLockedFace

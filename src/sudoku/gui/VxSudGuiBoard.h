@@ -376,7 +376,10 @@ protected:
     void preparePadAtlas(float gridInset, float gridVerticalInset, float gridFontSize);
     // A sprite of the pad atlas (anchored at its lower left corner for images); null when absent.
     engine::RefPtr<engine::Sprite> padSprite(int32_t key) const;
+    // One of the pad's images, in the palette's tint for it.
     engine::RefPtr<engine::Sprite> padImage(const std::string& name) const;
+    // Makes the pad again (its images in the current palette), keeping its state and visibility.
+    void rebuildPad();
     void addDigitFace(engine::Node* item, int digit);
     engine::RefPtr<engine::MenuItemSprite> makePadItem(int tag, const std::string& normal, const std::string& pushed);
     void addGrid(engine::Node* item, int digit, float inset, float verticalInset, engine::Vec2 offset, int tag, int z);

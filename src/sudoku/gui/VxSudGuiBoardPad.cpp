@@ -100,7 +100,33 @@ RefPtr<Sprite> VxSudGuiBoard::padSprite(int32_t key) const {
 RefPtr<Sprite> VxSudGuiBoard::padImage(const std::string& name) const {
     const auto* end = std::end(kPadImages);
     const auto* it = std::find_if(std::begin(kPadImages), end, [&](const char* n) { return name == n; });
-    return it == end ? nullptr : padSprite(int32_t(it - std::begin(kPadImages)));
+    auto sprite = it == end ? nullptr : padSprite(int32_t(it - std::begin(kPadImages)));
+    // The button images are drawn for the light theme; the palette tints them (the pencil
+    // icon keeps its colours).
+    if (sprite && name != kPencilIcon) {
+        const bool pushed = name == kButtonPush || name == kPencilPush;
+        const bool locked = name == kLockImage || name == kPencilLockImage;
+        sprite->setColor(locked ? palette().padLockButton : pushed ? palette().padButtonPushed : palette().padButton);
+    }
+    return sprite;
+}
+
+void VxSudGuiBoard::rebuildPad() {
+    VxGenGuiBoardMenu* old = getPadMenu();
+    if (!old) return;
+    const bool visible = old->isVisible();
+    old->removeFromParent();
+    inputMenu_ = nullptr;
+    for (auto* lock : {&lockImage_, &pencilLockImage_}) {
+        if (*lock) (*lock)->removeFromParent(false);
+        *lock = nullptr;
+    }
+    if (isTablet()) {
+        buildMenuForPad();
+    } else {
+        buildMenuForPhone();
+    }
+    if (VxGenGuiBoardMenu* menu = getPadMenu()) menu->setVisible(visible);
 }
 
 RefPtr<MenuItemSprite> VxSudGuiBoard::makePadItem(int tag, const std::string& normal, const std::string& pushed) {

@@ -53,6 +53,7 @@ void VxSudGuiBoard::repaint() {
         }
     }
     applySceneBackground();
+    rebuildPad();
     buildLegend();
     if (hint) showMoveHint(hint.get(), false);
 }

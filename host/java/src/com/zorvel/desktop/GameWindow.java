@@ -5,6 +5,7 @@ import java.awt.Color;
 import java.awt.Component;
 import java.awt.Container;
 import java.awt.GraphicsDevice;
+import java.awt.Point;
 import java.awt.Rectangle;
 import java.awt.event.ActionEvent;
 import java.awt.event.ComponentAdapter;
@@ -137,6 +138,13 @@ public final class GameWindow extends JFrame {
             }
 
             @Override
+            public void windowOpened(WindowEvent e) {
+                // Bounds set before the window first shows may be lost to the window system's
+                // own placement: the saved ones are set again once it shows.
+                restoreBounds();
+            }
+
+            @Override
             public void windowClosing(WindowEvent e) {
                 saveBounds();
                 DesktopSettings s = controller.settings();
@@ -214,13 +222,18 @@ public final class GameWindow extends JFrame {
         DesktopSettings s = controller.settings();
         if (s == null) return;
         int w = s.getInt("window.width", -1), h = s.getInt("window.height", -1);
-        if (w >= 200 && h >= 200) setSize(w, h);
+        if (w >= 200 && h >= 200 && (getWidth() != w || getHeight() != h)) setSize(w, h);
+        restorePlace();
+    }
+
+    private void restorePlace() {
+        DesktopSettings s = controller.settings();
+        if (s == null) return;
         int x = s.getInt("window.x", Integer.MIN_VALUE), y = s.getInt("window.y", Integer.MIN_VALUE);
-        if (x != Integer.MIN_VALUE && y != Integer.MIN_VALUE) {
-            Rectangle screen = getGraphicsConfiguration().getBounds();
-            // Only a place on the screen: a monitor may have gone since.
-            if (screen.intersects(new Rectangle(x, y, Math.max(w, 200), Math.max(h, 200)))) setLocation(x, y);
-        }
+        if (x == Integer.MIN_VALUE || y == Integer.MIN_VALUE || getLocation().equals(new Point(x, y))) return;
+        Rectangle screen = getGraphicsConfiguration().getBounds();
+        // Only a place on the screen: a monitor may have gone since.
+        if (screen.intersects(new Rectangle(x, y, Math.max(getWidth(), 200), Math.max(getHeight(), 200)))) setLocation(x, y);
     }
 
     /** Whether the window was placed from the saved settings (else the platform places it). */

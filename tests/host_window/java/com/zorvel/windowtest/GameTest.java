@@ -11,8 +11,6 @@ import java.awt.event.KeyEvent;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Arrays;
-import java.util.Comparator;
-import java.util.stream.Stream;
 import org.junit.After;
 import org.junit.Test;
 
@@ -33,11 +31,7 @@ public class GameTest {
 
     @After
     public void clean() throws Exception {
-        if (d != null) d.dispose();
-        if (writable == null) return;
-        try (Stream<Path> files = Files.walk(writable)) {
-            files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
-        }
+        WindowDriver.cleanUp(d, writable);
     }
 
     @Test

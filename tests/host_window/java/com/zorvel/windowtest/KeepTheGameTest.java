@@ -23,11 +23,9 @@ import java.awt.image.BufferedImage;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.Comparator;
 import java.util.List;
 import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicReference;
-import java.util.stream.Stream;
 import javax.imageio.ImageIO;
 import javax.swing.JTable;
 import javax.swing.SwingUtilities;
@@ -40,7 +38,7 @@ import org.junit.Test;
  * statistics, Restart asks, the window resizes and the board follows, the wheel zooms, Puzzle
  * New makes and opens a puzzle that the command-line checker accepts, printing writes a PDF
  * whose pages show the puzzles, the dark theme darkens the board; then a second program (ResumeCheck)
- * opens on the last puzzle, with the window's size and the board's zoom kept.
+ * opens on the last puzzle, with the window's size, its place on the screen and the board's zoom kept.
  */
 public class KeepTheGameTest {
     static final int LIGHT_BACKGROUND = 0xE8DCCA;
@@ -49,11 +47,7 @@ public class KeepTheGameTest {
 
     @After
     public void clean() throws Exception {
-        if (d != null) d.dispose();
-        if (writable == null) return;
-        try (Stream<Path> files = Files.walk(writable)) {
-            files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
-        }
+        WindowDriver.cleanUp(d, writable);
     }
 
     @Test
@@ -268,30 +262,41 @@ public class KeepTheGameTest {
         d.controller.open(d.library.find(made.id));
         WindowDriver.waitFor("the new puzzle again", () -> d.controller.current().id.equals(made.id)
                 && d.frame(DesktopNative.CONTROL_CELL, 255) != null);
+        WindowDriver.waitFor("opened fitted", () -> Math.abs(d.controller.zoomRatio() - 1) < 0.01f);
+
+        // The dark theme: the board's background darkens, and so does the window around it; the
+        // number pad's buttons darken too, their digits light.
+        int[] padOne = d.frame(DesktopNative.CONTROL_PAD_BUTTON, 1);
+        assertTrue("a light pad button at first", luminance(padFace(board(), padOne)) > 200);
+        SwingUtilities.invokeAndWait(() -> d.window.setTheme(Theme.DARK));
+        d.screenshotShowing("dark", image -> luminance(WindowDriver.rgb(image, 2, 2)) < 90
+                && luminance(padFace(image, padOne)) < 110 && lightPixels(image, padOne) > 20);
+        d.saveWindow("window-dark");
+        SwingUtilities.invokeAndWait(() -> d.window.setTheme(Theme.LIGHT));
+        d.screenshotShowing("light-again", image -> WindowDriver.rgb(image, 2, 2) == LIGHT_BACKGROUND
+                && luminance(padFace(image, padOne)) > 200);
+
         d.robot.mouseMove(centre.x, centre.y);
         d.robot.mouseWheel(-2);
         d.robot.waitForIdle();
         WindowDriver.waitFor("zoomed again", () -> d.controller.zoomRatio() > 1.2f);
         keptZoom = d.controller.zoomRatio();
 
-        // The dark theme: the board's background darkens, and so does the window around it.
-        SwingUtilities.invokeAndWait(() -> d.window.setTheme(Theme.DARK));
-        d.screenshotShowing("dark", image -> luminance(WindowDriver.rgb(image, 2, 2)) < 90);
-        d.saveWindow("window-dark");
-        SwingUtilities.invokeAndWait(() -> d.window.setTheme(Theme.LIGHT));
-        d.screenshotShowing("light-again", image -> WindowDriver.rgb(image, 2, 2) == LIGHT_BACKGROUND);
-
+        // Moved somewhere of the player's choosing before closing: the next start puts it there.
+        Point place = new Point(64, 16);
+        SwingUtilities.invokeAndWait(() -> d.window.setLocation(place));
+        WindowDriver.waitFor("moved", () -> d.window.getLocation().equals(place));
         Dimension size = d.window.getSize();
         d.closeWindow();
         d = null;
-        resume(made.id, size, keptZoom);
+        resume(made.id, size, place, keptZoom);
     }
 
     // ---- The second program.
 
-    private void resume(String id, Dimension size, float zoom) throws Exception {
+    private void resume(String id, Dimension size, Point place, float zoom) throws Exception {
         WindowDriver.runSecondProgram(ResumeCheck.class, java.util.Map.of("resume.data", writable.toString(),
-                "resume.expect", id + " " + size.width + " " + size.height + " " + zoom));
+                "resume.expect", id + " " + size.width + " " + size.height + " " + place.x + " " + place.y + " " + zoom));
     }
 
     // ---- Helpers.
@@ -372,6 +377,22 @@ public class KeepTheGameTest {
         for (int y = f[1] + my; y < f[1] + f[3] - my; ++y) {
             for (int x = f[0] + mx; x < f[0] + f[2] - mx; ++x) {
                 if (x < image.getWidth() && y < image.getHeight() && luminance(WindowDriver.rgb(image, x, y)) < 140) ++n;
+            }
+        }
+        return n;
+    }
+
+    /** A pad button's face, left of its digit. */
+    static int padFace(BufferedImage image, int[] f) {
+        return WindowDriver.rgb(image, f[0] + f[2] * 16 / 100, f[1] + f[3] / 2);
+    }
+
+    /** Pixels of the frame's middle part light enough to be a digit on a dark button. */
+    static int lightPixels(BufferedImage image, int[] f) {
+        int n = 0;
+        for (int y = f[1] + f[3] / 5; y < f[1] + f[3] * 4 / 5; ++y) {
+            for (int x = f[0] + f[2] / 5; x < f[0] + f[2] * 4 / 5; ++x) {
+                if (x < image.getWidth() && y < image.getHeight() && luminance(WindowDriver.rgb(image, x, y)) > 180) ++n;
             }
         }
         return n;

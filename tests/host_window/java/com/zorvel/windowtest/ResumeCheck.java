@@ -1,15 +1,17 @@
 package com.zorvel.windowtest;
 
 import static org.junit.Assert.assertEquals;
+import static org.junit.Assert.assertTrue;
 
 import com.zorvel.desktop.DesktopNative;
+import java.awt.Rectangle;
 import java.nio.file.Path;
 import org.junit.After;
 import org.junit.Test;
 
 /**
  * The second program of KeepTheGameTest: started on the data directory it left, the window
- * opens on the puzzle played last, at the size it was closed with and with the board's zoom.
+ * opens on the puzzle played last, at the size and place it was closed with and with the board's zoom.
  */
 public class ResumeCheck {
     private WindowDriver d;
@@ -24,10 +26,12 @@ public class ResumeCheck {
         String[] expect = System.getProperty("resume.expect").split(" ");
         d = new WindowDriver(Path.of(System.getProperty("resume.data")), -1);
         assertEquals("the last puzzle played", expect[0], d.library.get(d.controller.position()).id);
-        assertEquals("the window's width", Integer.parseInt(expect[1]), d.window.getWidth());
-        assertEquals("the window's height", Integer.parseInt(expect[2]), d.window.getHeight());
+        assertTrue("placed from the saved settings", d.window.hasSavedPlace());
+        Rectangle kept = new Rectangle(Integer.parseInt(expect[3]), Integer.parseInt(expect[4]),
+                Integer.parseInt(expect[1]), Integer.parseInt(expect[2]));
+        WindowDriver.waitFor("the window's size and place " + kept, () -> d.window.getBounds().equals(kept));
         WindowDriver.waitFor("a 16 x 16 board", () -> d.frame(DesktopNative.CONTROL_CELL, 255) != null);
-        float zoom = Float.parseFloat(expect[3]);
+        float zoom = Float.parseFloat(expect[5]);
         WindowDriver.waitFor("the zoom kept (" + zoom + ")", () -> Math.abs(d.controller.zoomRatio() - zoom) < 0.02f);
         d.saveWindow("resumed");
     }

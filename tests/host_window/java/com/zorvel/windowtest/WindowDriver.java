@@ -26,6 +26,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.concurrent.Callable;
 import java.util.ArrayList;
+import java.util.Comparator;
 import java.util.List;
 import java.util.Map;
 import java.util.concurrent.CopyOnWriteArrayList;
@@ -34,6 +35,7 @@ import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicReference;
 import java.util.function.BooleanSupplier;
 import java.util.function.Predicate;
+import java.util.stream.Stream;
 import javax.imageio.ImageIO;
 import javax.swing.AbstractButton;
 import javax.swing.SwingUtilities;
@@ -112,6 +114,18 @@ final class WindowDriver {
     void dispose() throws Exception {
         SwingUtilities.invokeAndWait(() -> window.dispose());
         controller.shutdown();
+    }
+
+    /**
+     * A test's end, whatever state it stopped in: the window gone (when one is left open) and
+     * the test's data directory removed with everything in it.
+     */
+    static void cleanUp(WindowDriver d, Path writable) throws Exception {
+        if (d != null) d.dispose();
+        if (writable == null) return;
+        try (Stream<Path> files = Files.walk(writable)) {
+            files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
+        }
     }
 
     // ---- The core's state, read on the engine thread.

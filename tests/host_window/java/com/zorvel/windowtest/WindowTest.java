@@ -9,8 +9,6 @@ import java.awt.event.WindowEvent;
 import java.awt.image.BufferedImage;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.Comparator;
-import java.util.stream.Stream;
 import javax.swing.SwingUtilities;
 import org.junit.After;
 import org.junit.Before;
@@ -30,11 +28,8 @@ public class WindowTest {
     }
 
     @After
-    public void close() throws Exception {
-        d.dispose();
-        try (Stream<Path> files = Files.walk(writable)) {
-            files.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
-        }
+    public void clean() throws Exception {
+        WindowDriver.cleanUp(d, writable);
     }
 
     @Test

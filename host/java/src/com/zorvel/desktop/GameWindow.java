@@ -23,7 +23,6 @@ import javax.swing.ButtonGroup;
 import javax.swing.JButton;
 import javax.swing.JCheckBoxMenuItem;
 import javax.swing.JComponent;
-import javax.swing.JFileChooser;
 import javax.swing.JFrame;
 import javax.swing.JLabel;
 import javax.swing.JMenu;
@@ -36,7 +35,6 @@ import javax.swing.JToolBar;
 import javax.swing.KeyStroke;
 import javax.swing.SwingUtilities;
 import javax.swing.Timer;
-import javax.swing.filechooser.FileNameExtensionFilter;
 
 /**
  * The desktop host's window: the board, the toolbar, the play time and short messages, and the
@@ -548,20 +546,7 @@ public final class GameWindow extends JFrame {
 
     void print() {
         withClockStopped(() -> {
-            PuzzleLibrary.Entry e = controller.current();
-            if (e == null) return null;
-            JFileChooser chooser = new JFileChooser();
-            chooser.setDialogTitle("Print the puzzle to a PDF file");
-            chooser.setFileFilter(new FileNameExtensionFilter("PDF files", "pdf"));
-            chooser.setSelectedFile(new java.io.File(e.id + ".pdf"));
-            if (chooser.showSaveDialog(this) != JFileChooser.APPROVE_OPTION) return null;
-            Path out = chooser.getSelectedFile().toPath();
-            try {
-                Printing.print(java.util.List.of(controller.library().dataDir(e)), out, 1, false);
-                showMessage("Printed to " + out);
-            } catch (Exception ex) {
-                JOptionPane.showMessageDialog(this, ex.getMessage(), "Print", JOptionPane.ERROR_MESSAGE);
-            }
+            new PrintDialog(this, controller, java.util.List.of(), "").setVisible(true);
             return null;
         });
     }

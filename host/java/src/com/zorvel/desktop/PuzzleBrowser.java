@@ -30,7 +30,8 @@ import javax.swing.table.TableRowSorter;
 
 /**
  * The library's puzzles: full name, variant, grade, state and play time, sorted by grade within
- * each variant, filtered by variant and state. Enter, a double click or Open opens the chosen one.
+ * each variant, filtered by variant and state. Enter, a double click or Open opens the chosen one;
+ * Print prints the chosen rows, or every row shown.
  */
 public final class PuzzleBrowser extends JDialog {
     static final String[] COLUMNS = {"Puzzle", "Variant", "Difficulty", "State", "Time"};
@@ -52,6 +53,7 @@ public final class PuzzleBrowser extends JDialog {
     }
 
     public final JTable table;
+    public final JButton printButton = new JButton("Print...");
     public final JComboBox<String> variantFilter = new JComboBox<>();
     public final JComboBox<String> stateFilter = new JComboBox<>(new String[] {"any state", "new", "in progress", "solved"});
     private final TableRowSorter<AbstractTableModel> sorter;
@@ -93,7 +95,7 @@ public final class PuzzleBrowser extends JDialog {
             }
         };
         table = new JTable(model);
-        table.setSelectionMode(ListSelectionModel.SINGLE_SELECTION);
+        table.setSelectionMode(ListSelectionModel.MULTIPLE_INTERVAL_SELECTION);
         table.setAutoResizeMode(JTable.AUTO_RESIZE_OFF);
         sorter = new TableRowSorter<>(model);
         // Variant and grade sort by their numbers, not their names; time by seconds.
@@ -149,11 +151,21 @@ public final class PuzzleBrowser extends JDialog {
         JButton openButton = new JButton("Open");
         openButton.setMnemonic(KeyEvent.VK_O);
         openButton.addActionListener(e -> open.run());
+        printButton.setMnemonic(KeyEvent.VK_P);
+        printButton.addActionListener(e -> {
+            boolean some = table.getSelectedRowCount() > 1;
+            new PrintDialog(this, controller, printSet(), some ? "The puzzles chosen here" : "The puzzles shown here")
+                    .setVisible(true);
+            // The table's keys again, also where no window manager hands the focus back.
+            toFront();
+            table.requestFocusInWindow();
+        });
         JButton close = new JButton("Close");
         close.setMnemonic(KeyEvent.VK_C);
         close.addActionListener(e -> dispose());
         JPanel buttons = new JPanel(new FlowLayout(FlowLayout.RIGHT));
         buttons.add(openButton);
+        buttons.add(printButton);
         buttons.add(close);
         add(filters, BorderLayout.NORTH);
         add(new JScrollPane(table), BorderLayout.CENTER);
@@ -162,6 +174,19 @@ public final class PuzzleBrowser extends JDialog {
         for (int c = 0; c < COLUMNS.length; ++c) width += table.getColumnModel().getColumn(c).getPreferredWidth();
         setSize(Math.max(560, width + 40), 520);
         setLocationRelativeTo(owner);
+    }
+
+    /**
+     * What the browser's Print offers: the rows chosen, in the order shown, when more than one
+     * is; else every row the filters show.
+     */
+    List<PuzzleLibrary.Entry> printSet() {
+        List<PuzzleLibrary.Entry> set = new ArrayList<>();
+        boolean some = table.getSelectedRowCount() > 1;
+        for (int view = 0; view < table.getRowCount(); ++view) {
+            if (!some || table.isRowSelected(view)) set.add(rows.get(table.convertRowIndexToModel(view)).entry);
+        }
+        return set;
     }
 
     /** Each column as wide as its widest text, so no name is cut. */

@@ -2,12 +2,12 @@ package com.zorvel.windowtest;
 
 import static org.junit.Assert.assertEquals;
 import static org.junit.Assert.assertFalse;
-import static org.junit.Assert.assertNotNull;
 import static org.junit.Assert.assertTrue;
 
 import com.zorvel.desktop.DesktopNative;
 import com.zorvel.desktop.ImportDialog;
 import com.zorvel.desktop.NewPuzzleDialog;
+import com.zorvel.desktop.PrintDialog;
 import com.zorvel.desktop.Printing;
 import com.zorvel.desktop.PuzzleBrowser;
 import com.zorvel.desktop.PuzzleLibrary;
@@ -210,19 +210,29 @@ public class KeepTheGameTest {
         WindowDriver.waitFor("the new board zoomed", () -> d.controller.zoomRatio() > 1.2f);
         float keptZoom = d.controller.zoomRatio();
 
-        // Printing: the open puzzle and the first one, two a page, and their solutions.
+        // Puzzle, Print (Ctrl+Shift+P) offers the open puzzle first; here its volume, "My
+        // puzzles" (the imported one and the new one), two a page, with their solutions.
+        d.focusWindow();
+        d.key(KeyEvent.VK_P, KeyEvent.VK_CONTROL, KeyEvent.VK_SHIFT);
+        PrintDialog fromMenu = showing(PrintDialog.class);
+        assertTrue(fromMenu.openPuzzle.getText(), fromMenu.openPuzzle.isSelected() && fromMenu.openPuzzle.getText().endsWith(made.name));
+        assertFalse("no browser choice from the menu", fromMenu.chosen.isVisible());
         Path pdf = writable.resolve("print.pdf");
-        Printing.print(List.of(d.library.dataDir(made), d.library.dataDir(first)), pdf, 2, true);
-        String rendered = run("pdftoppm", "-r", "40", "-png", pdf.toString(), writable.resolve("page").toString());
-        assertTrue(rendered, rendered.startsWith("exit 0"));
-        for (String page : new String[] {"page-1.png", "page-2.png"}) {
-            BufferedImage image = ImageIO.read(writable.resolve(page).toFile());
-            assertNotNull(page, image);
-            Files.copy(writable.resolve(page), d.shots.resolve("print-" + page),
-                    java.nio.file.StandardCopyOption.REPLACE_EXISTING);
+        SwingUtilities.invokeAndWait(() -> {
+            fromMenu.wholeVolume.setSelected(true);
+            fromMenu.perPage.setSelectedItem("2");
+            fromMenu.solutions.setSelected(true);
+            fromMenu.file.setText(pdf.toString());
+        });
+        d.click(fromMenu.print);
+        WindowDriver.waitFor("the volume printed", () -> !fromMenu.isShowing() && Files.exists(pdf));
+        List<BufferedImage> printed = pages(pdf, "page");
+        assertEquals("the two puzzles, then their solutions", 2, printed.size());
+        for (int p = 0; p < printed.size(); ++p) {
+            BufferedImage image = printed.get(p);
             // Two boards, one above the other: grid lines in both halves of the page.
-            assertTrue(page + ": a board in the upper half", darkRows(image, 0, image.getHeight() / 2) > 8);
-            assertTrue(page + ": a board in the lower half", darkRows(image, image.getHeight() / 2, image.getHeight()) > 8);
+            assertTrue("page " + (p + 1) + ": a board in the upper half", darkRows(image, 0, image.getHeight() / 2) > 8);
+            assertTrue("page " + (p + 1) + ": a board in the lower half", darkRows(image, image.getHeight() / 2, image.getHeight()) > 8);
         }
 
         // The browser (Ctrl+B): sorted by grade within each variant, filtered by variant and
@@ -248,6 +258,51 @@ public class KeepTheGameTest {
         SwingUtilities.invokeAndWait(() -> browser.get().stateFilter.setSelectedItem("new"));
         assertTrue("only new ones", rows(table).stream().allMatch(r -> r[3].equals("new")));
         SwingUtilities.invokeAndWait(() -> browser.get().stateFilter.setSelectedIndex(0));
+
+        // Print from the browser: three Mini puzzles chosen, two a page, with their solutions.
+        SwingUtilities.invokeAndWait(() -> {
+            browser.get().variantFilter.setSelectedItem("Mini");
+            table.setRowSelectionInterval(0, 2);
+        });
+        List<String[]> chosen = rows(table).subList(0, 3);
+        d.click(browser.get().printButton);
+        PrintDialog printing = showing(PrintDialog.class);
+        assertTrue("the browser's choice offered first: " + printing.chosen.getText(),
+                printing.chosen.isSelected() && printing.chosen.getText().endsWith("(3)"));
+        Path set = writable.resolve("set.pdf");
+        SwingUtilities.invokeAndWait(() -> {
+            printing.perPage.setSelectedItem("2");
+            printing.solutions.setSelected(true);
+            printing.file.setText(set.toString());
+        });
+        d.click(printing.print);
+        WindowDriver.waitFor("the set printed", () -> !printing.isShowing() && Files.exists(set));
+        String text = run("pdftotext", "-layout", set.toString(), "-");
+        int after = 0;
+        for (String[] r : chosen) {
+            int at = text.indexOf(r[0], after);
+            assertTrue("printed in the order shown: " + r[0] + "\n" + text, at >= 0);
+            after = at + r[0].length();
+        }
+        // Three puzzles two a page, then their solutions: two boards, one, two, one.
+        List<BufferedImage> pages = pages(set, "set");
+        assertEquals("pages", 4, pages.size());
+        for (int p = 0; p < 4; ++p) {
+            BufferedImage image = pages.get(p);
+            assertTrue("page " + (p + 1) + ": a board in the upper half", darkRows(image, 0, image.getHeight() / 2) > 8);
+            int lower = darkRows(image, image.getHeight() / 2, image.getHeight());
+            if (p % 2 == 0) assertTrue("page " + (p + 1) + ": a board in the lower half", lower > 8);
+            else assertEquals("page " + (p + 1) + ": the third puzzle alone", 0, lower);
+        }
+        SwingUtilities.invokeAndWait(() -> browser.get().variantFilter.setSelectedIndex(0));
+        // The browser's keys again: a click on its blank corner (no window manager hands the focus back).
+        AtomicReference<Point> corner = new AtomicReference<>();
+        SwingUtilities.invokeAndWait(() -> {
+            Point p = browser.get().getContentPane().getLocationOnScreen();
+            corner.set(new Point(p.x + browser.get().getContentPane().getWidth() - 6, p.y + 6));
+        });
+        d.click(corner.get());
+
         int target = d.library.find("sudoku22101");
         SwingUtilities.invokeAndWait(() -> {
             for (int r = 0; r < table.getRowCount(); ++r) {
@@ -409,6 +464,20 @@ public class KeepTheGameTest {
             if (dark > image.getWidth() / 3) ++rows;
         }
         return rows;
+    }
+
+    /** The PDF's pages as pictures (pdftoppm), also kept beside the screenshots. */
+    private List<BufferedImage> pages(Path pdf, String name) throws Exception {
+        Path prefix = writable.resolve(name);
+        String rendered = run("pdftoppm", "-r", "40", "-png", pdf.toString(), prefix.toString());
+        assertTrue(rendered, rendered.startsWith("exit 0"));
+        List<BufferedImage> pages = new java.util.ArrayList<>();
+        for (int p = 1; Files.exists(writable.resolve(name + "-" + p + ".png")); ++p) {
+            Path page = writable.resolve(name + "-" + p + ".png");
+            pages.add(ImageIO.read(page.toFile()));
+            Files.copy(page, d.shots.resolve("print-" + name + "-" + p + ".png"), java.nio.file.StandardCopyOption.REPLACE_EXISTING);
+        }
+        return pages;
     }
 
     /** Runs a program; "exit N" and what it printed. */

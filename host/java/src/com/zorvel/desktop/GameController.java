@@ -478,8 +478,13 @@ public final class GameController implements HostEvents {
                 if (answer[0].isEmpty()) throw new IllegalStateException(answer.length > 1 ? answer[1] : "no puzzle was made");
                 int v = variant >= 0 ? variant
                         : PuzzleLibrary.variantOfCaf(library.ownRoot().resolve(answer[1]).resolve("caf.xml"));
-                int at = library.addOwnPuzzle(answer, v);
+                // The fine rating beside the grade, for the browser and the player's message.
+                double rating = Printing.rating(library.ownRoot().resolve(answer[1]));
+                int at = library.addOwnPuzzle(answer, v, rating);
                 open(at);
+                PuzzleLibrary.Entry e = library.get(at);
+                message((e.name.isEmpty() ? e.id : e.name) + ": " + PuzzleBrowser.gradeText(e.difficulty)
+                        + (e.hasRating() ? ", rating " + PuzzleLibrary.ratingText(e.rating) : ""));
                 done.complete(at);
             } catch (Throwable t) {
                 done.completeExceptionally(t);

@@ -19,9 +19,10 @@ import javax.swing.SwingUtilities;
 import javax.swing.Timer;
 
 /**
- * Puzzle, New: a variant, a grade to aim for and symmetric givens. The generator runs off the
- * engine thread; a progress bar shows when it takes more than a moment. The new puzzle goes
- * into "My puzzles" and opens.
+ * Puzzle, New: a variant, a grade to aim for (with the fine ratings the library's puzzles of
+ * that grade have) and symmetric givens. The generator runs off the engine thread; a progress
+ * bar shows when it takes more than a moment. The new puzzle goes into "My puzzles", with its
+ * fine rating, and opens.
  */
 public final class NewPuzzleDialog extends JDialog {
     /** The generator's grades, 1 to 7. */
@@ -32,6 +33,8 @@ public final class NewPuzzleDialog extends JDialog {
     public final JComboBox<String> grade = new JComboBox<>();
     public final JCheckBox symmetry = new JCheckBox("Symmetric givens");
     public final JButton make = new JButton("Make");
+    /** The fine ratings the library's puzzles of the chosen variant and grade have, as a guide. */
+    public final JLabel ratings = new JLabel(" ");
     final JProgressBar progress = new JProgressBar();
     final JLabel status = new JLabel(" ");
     private volatile CompletableFuture<Integer> running;
@@ -64,16 +67,21 @@ public final class NewPuzzleDialog extends JDialog {
         c.gridx = 1;
         form.add(grade, c);
         c.gridy = 2;
+        form.add(ratings, c);
+        c.gridy = 3;
         form.add(symmetry, c);
         c.gridx = 0;
-        c.gridy = 3;
+        c.gridy = 4;
         c.gridwidth = 2;
         c.fill = GridBagConstraints.HORIZONTAL;
         progress.setIndeterminate(true);
         progress.setVisible(false);
         form.add(progress, c);
-        c.gridy = 4;
+        c.gridy = 5;
         form.add(status, c);
+        variant.addActionListener(e -> showRatings(controller.library()));
+        grade.addActionListener(e -> showRatings(controller.library()));
+        showRatings(controller.library());
 
         JButton cancel = new JButton("Cancel");
         cancel.addActionListener(e -> dispose());
@@ -87,6 +95,29 @@ public final class NewPuzzleDialog extends JDialog {
         getRootPane().setDefaultButton(make);
         pack();
         setLocationRelativeTo(owner);
+    }
+
+    /**
+     * Beside the grade, the span of fine ratings of the library's puzzles of that variant and
+     * grade (the generator aims at the grade; the rating says how hard within it).
+     */
+    void showRatings(PuzzleLibrary library) {
+        ratings.setText(ratingSpan(library, variant.getSelectedIndex(), grade.getSelectedIndex()));
+        if (isDisplayable()) pack();
+    }
+
+    /** "Rated 3.1 to 4.5 in the library" (a single "Rated 3.1 ..."), or a blank for no rated puzzle. */
+    public static String ratingSpan(PuzzleLibrary library, int variant, int grade) {
+        double low = Double.POSITIVE_INFINITY, high = Double.NEGATIVE_INFINITY;
+        for (PuzzleLibrary.Entry e : library.entries()) {
+            if (e.variant != variant || !e.hasRating() || (grade > 0 && e.difficulty != grade)) continue;
+            low = Math.min(low, e.rating);
+            high = Math.max(high, e.rating);
+        }
+        if (low > high) return " ";
+        String span = low == high ? PuzzleLibrary.ratingText(low)
+                                  : PuzzleLibrary.ratingText(low) + " to " + PuzzleLibrary.ratingText(high);
+        return "Rated " + span + " in the library";
     }
 
     /** The puzzle being made, or null. */

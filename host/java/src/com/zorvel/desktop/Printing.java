@@ -10,7 +10,7 @@ import java.util.concurrent.TimeUnit;
 
 /**
  * Puzzle, Print: the puzzles go to a PDF through the command-line program's print command,
- * which draws them as the board does. The program is the one named by the property
+ * which draws them as the board does; its rate command gives a new puzzle's fine rating. The program is the one named by the property
  * sudoku.cli, else the environment's SUDOKU_CLI, else "sudoku" on the PATH.
  */
 public final class Printing {
@@ -21,6 +21,29 @@ public final class Printing {
         if (p != null && !p.isEmpty()) return p;
         String env = System.getenv("SUDOKU_CLI");
         return env != null && !env.isEmpty() ? env : "sudoku";
+    }
+
+    /**
+     * The fine rating of the puzzle in a data directory (from its givens), by the program's
+     * rate command; NaN when the program cannot rate it (or is not there).
+     */
+    public static double rating(Path puzzle) {
+        try {
+            Process process = new ProcessBuilder(program(), "rate", "--json", puzzle.toString()).redirectErrorStream(true).start();
+            process.getOutputStream().close();
+            String said = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
+            if (!process.waitFor(60, TimeUnit.SECONDS)) {
+                process.destroyForcibly();
+                return Double.NaN;
+            }
+            java.util.regex.Matcher m = java.util.regex.Pattern.compile("\"rating\":([0-9.]+)").matcher(said);
+            return process.exitValue() == 0 && m.find() ? PuzzleLibrary.ratingOf(m.group(1)) : Double.NaN;
+        } catch (IOException e) {
+            return Double.NaN;
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+            return Double.NaN;
+        }
     }
 
     /** Writes the puzzles of the data directories to out; throws with the program's words on failure. */

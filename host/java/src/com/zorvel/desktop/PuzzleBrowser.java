@@ -29,13 +29,13 @@ import javax.swing.table.TableColumn;
 import javax.swing.table.TableRowSorter;
 
 /**
- * The library's puzzles: full name, variant, grade, state and play time, sorted by grade within
- * each variant, filtered by variant and state. Enter, a double click or Open opens the chosen one;
- * Print prints the chosen rows, or every row shown.
+ * The library's puzzles: full name, variant, grade, fine rating, state and play time, sorted by
+ * grade and rating within each variant, filtered by variant and state. Enter, a double click or
+ * Open opens the chosen one; Print prints the chosen rows, or every row shown.
  */
 public final class PuzzleBrowser extends JDialog {
-    static final String[] COLUMNS = {"Puzzle", "Variant", "Difficulty", "State", "Time"};
-    static final int NAME = 0, VARIANT = 1, GRADE = 2, STATE = 3, TIME = 4;
+    static final String[] COLUMNS = {"Puzzle", "Variant", "Difficulty", "Rating", "State", "Time"};
+    public static final int NAME = 0, VARIANT = 1, GRADE = 2, RATING = 3, STATE = 4, TIME = 5;
 
     /** One row, read once when the browser opens. */
     static final class Row {
@@ -89,6 +89,7 @@ public final class PuzzleBrowser extends JDialog {
                     case NAME: return r.entry.name.isEmpty() ? r.entry.id : r.entry.name;
                     case VARIANT: return PuzzleLibrary.variantName(r.entry.variant);
                     case GRADE: return gradeText(r.entry.difficulty);
+                    case RATING: return PuzzleLibrary.ratingText(r.entry.rating);
                     case STATE: return statusText(r.status);
                     default: return r.status == PuzzleLibrary.Status.NEW ? "" : timeText(r.time);
                 }
@@ -102,8 +103,10 @@ public final class PuzzleBrowser extends JDialog {
         sorter.setComparator(VARIANT, Comparator.comparingInt(PuzzleLibrary::variantOf));
         sorter.setComparator(GRADE, Comparator.comparingInt(PuzzleBrowser::gradeOf));
         sorter.setComparator(TIME, Comparator.comparingLong(PuzzleBrowser::secondsOf));
+        sorter.setComparator(RATING, Comparator.comparingDouble(PuzzleBrowser::ratingOf));
+        // Within a grade, the fine rating orders the puzzles from the easiest.
         sorter.setSortKeys(List.of(new RowSorter.SortKey(VARIANT, SortOrder.ASCENDING),
-                new RowSorter.SortKey(GRADE, SortOrder.ASCENDING)));
+                new RowSorter.SortKey(GRADE, SortOrder.ASCENDING), new RowSorter.SortKey(RATING, SortOrder.ASCENDING)));
         table.setRowSorter(sorter);
         sizeColumns();
 
@@ -236,6 +239,12 @@ public final class PuzzleBrowser extends JDialog {
         } catch (NumberFormatException e) {
             return 0;
         }
+    }
+
+    /** A rating column's number; none sorts first. */
+    static double ratingOf(Object text) {
+        double r = PuzzleLibrary.ratingOf(String.valueOf(text));
+        return Double.isFinite(r) ? r : -1;
     }
 
     /** "m:ss", or "h:mm:ss" from an hour; empty for a negative time. */

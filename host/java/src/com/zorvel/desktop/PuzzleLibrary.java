@@ -26,16 +26,23 @@ public final class PuzzleLibrary {
         public final Path source;
         public final int variant;
         public final int difficulty;
+        /** The fine rating (one decimal, about 1.0 to 11) when the listing has it, else NaN. */
+        public final double rating;
         public final String name;
 
-        Entry(String volumeId, int index, String id, Path source, int variant, int difficulty, String name) {
+        Entry(String volumeId, int index, String id, Path source, int variant, int difficulty, double rating, String name) {
             this.volumeId = volumeId;
             this.index = index;
             this.id = id;
             this.source = source;
             this.variant = variant;
             this.difficulty = difficulty;
+            this.rating = rating;
             this.name = name;
+        }
+
+        public boolean hasRating() {
+            return Double.isFinite(rating);
         }
     }
 
@@ -68,7 +75,7 @@ public final class PuzzleLibrary {
             Element p = (Element) puzzles.item(i);
             entries.add(new Entry(volumeId, intOf(p, "index", i), p.getAttribute("id"),
                     root.resolve(p.getAttribute("directory")).resolve("caf.xml"), intOf(p, "variant", -1),
-                    intOf(p, "difficulty", 0), p.getAttribute("name")));
+                    intOf(p, "difficulty", 0), ratingOf(p.getAttribute("rating")), p.getAttribute("name")));
         }
     }
 
@@ -93,6 +100,11 @@ public final class PuzzleLibrary {
      * Returns its position. An identifier already listed returns that position.
      */
     public synchronized int addOwnPuzzle(String[] answer, int variant) throws IOException {
+        return addOwnPuzzle(answer, variant, Double.NaN);
+    }
+
+    /** The same, with the puzzle's fine rating (NaN when it is not known), kept in the listing. */
+    public synchronized int addOwnPuzzle(String[] answer, int variant, double rating) throws IOException {
         if (ownRoot == null) throw new IllegalStateException("no own volume");
         if (!isSafeId(answer[0])) throw new IOException("the puzzle identifier \"" + answer[0] + "\" is not usable as a directory name");
         int known = find(answer[0]);
@@ -102,7 +114,7 @@ public final class PuzzleLibrary {
             if (e.volumeId.equals(OWN_VOLUME)) index = Math.max(index, e.index + 1);
         }
         Entry e = new Entry(OWN_VOLUME, index, answer[0], ownRoot.resolve(answer[1]).resolve("caf.xml"), variant,
-                intOrZero(answer[3]), answer[2]);
+                intOrZero(answer[3]), rating, answer[2]);
         List<Entry> own = new ArrayList<>();
         for (Entry x : entries) {
             if (x.volumeId.equals(OWN_VOLUME)) own.add(x);
@@ -131,11 +143,28 @@ public final class PuzzleLibrary {
             String directory = root.relativize(e.source.getParent()).toString().replace('\\', '/');
             b.append("\t<puzzle index=\"").append(e.index).append("\" id=\"").append(xml(e.id))
                     .append("\" directory=\"").append(xml(directory)).append("\" variant=\"").append(e.variant)
-                    .append("\" difficulty=\"").append(e.difficulty).append("\" name=\"").append(xml(e.name))
+                    .append("\" difficulty=\"").append(e.difficulty);
+            if (e.hasRating()) b.append("\" rating=\"").append(ratingText(e.rating));
+            b.append("\" name=\"").append(xml(e.name))
                     .append("\" />\n");
         }
         b.append("</volume>\n");
         DesktopSettings.writeAtomically(root.resolve("volume.xml"), b.toString());
+    }
+
+    /** A listing's rating attribute: a finite number, else NaN (absent or unreadable). */
+    static double ratingOf(String text) {
+        try {
+            double r = Double.parseDouble(text);
+            return Double.isFinite(r) && r > 0 ? r : Double.NaN;
+        } catch (NumberFormatException | NullPointerException e) {
+            return Double.NaN;
+        }
+    }
+
+    /** "3.4"; empty for no rating. */
+    public static String ratingText(double rating) {
+        return Double.isFinite(rating) ? String.format(java.util.Locale.ROOT, "%.1f", rating) : "";
     }
 
     private static String xml(String s) {

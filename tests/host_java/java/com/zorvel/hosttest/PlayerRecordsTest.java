@@ -9,6 +9,8 @@ import com.zorvel.desktop.DesktopHost;
 import com.zorvel.desktop.DesktopNative;
 import com.zorvel.desktop.DesktopSettings;
 import com.zorvel.desktop.GameController;
+import com.zorvel.desktop.NewPuzzleDialog;
+import com.zorvel.desktop.Printing;
 import com.zorvel.desktop.PuzzleLibrary;
 import com.zorvel.desktop.Statistics;
 import java.nio.file.Files;
@@ -112,6 +114,11 @@ public class PlayerRecordsTest {
         PuzzleLibrary library = new PuzzleLibrary(dir);
         library.addRoot(Path.of(System.getProperty("sudoku.source")).resolve("puzzles"));
         int bundled = library.size();
+        // The bundled listing's fine ratings, and the span the New dialog shows beside a grade.
+        PuzzleLibrary.Entry easiest = library.get(library.find("sudoku00105"));
+        assertEquals(1.2, easiest.rating, 1e-9);
+        assertEquals("Rated 1.2 in the library", NewPuzzleDialog.ratingSpan(library, 0, 1));
+        assertTrue(NewPuzzleDialog.ratingSpan(library, 0, 0), NewPuzzleDialog.ratingSpan(library, 0, 0).matches("Rated 1\\.2 to \\d+\\.\\d in the library"));
         library.addOwnRoot();
         assertTrue("an empty own volume is made", Files.exists(library.ownRoot().resolve("volume.xml")));
         assertEquals(bundled, library.size());
@@ -120,7 +127,12 @@ public class PlayerRecordsTest {
         String[] made = DesktopNative.nativeGeneratePuzzle("1", 0, true, 7, library.ownRoot().toString());
         assertEquals(4, made.length);
         assertFalse(made[0].isEmpty());
-        int at = library.addOwnPuzzle(made, 1);
+        // Rated by the command-line program, as the listing of the bundled puzzles was.
+        double rating = Printing.rating(library.ownRoot().resolve(made[1]));
+        assertTrue("a rating: " + rating, rating >= 1 && rating < 12);
+        assertEquals("the bundled listing's rating", easiest.rating, Printing.rating(easiest.source.getParent()), 1e-9);
+        assertTrue("no rating for what is no puzzle", Double.isNaN(Printing.rating(dir.resolve("nothing-here"))));
+        int at = library.addOwnPuzzle(made, 1, rating);
         String line = "...9...1.2.93.......38.5..2.9....2.6.5.6.8.4.6.7....5.9..1.28.......39.1.3...7...";
         String[] imported = DesktopNative.nativeImportPuzzle(line, library.ownRoot().toString());
         assertFalse("imported: " + String.join(" ", imported), imported[0].isEmpty());
@@ -140,6 +152,8 @@ public class PlayerRecordsTest {
         assertEquals(made[0], mini.id);
         assertEquals(1, mini.variant);
         assertEquals(Integer.parseInt(made[3]), mini.difficulty);
+        assertEquals("the rating kept to a tenth", rating, mini.rating, 1e-9);
+        assertFalse("an import added without one has none", reread.get(1).hasRating());
         assertEquals(0, classic.variant);
         assertEquals(1, classic.index);
         assertTrue(Files.exists(classic.source));

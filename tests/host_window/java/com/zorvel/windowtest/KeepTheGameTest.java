@@ -189,12 +189,16 @@ public class KeepTheGameTest {
             dialog.get().variant.setSelectedIndex(2);
             dialog.get().grade.setSelectedIndex(0);
         });
+        // Beside the grade, the fine ratings of the library's puzzles of that variant and grade.
+        assertEquals(NewPuzzleDialog.ratingSpan(d.library, 2, 0), dialog.get().ratings.getText());
+        assertTrue(dialog.get().ratings.getText(), dialog.get().ratings.getText().startsWith("Rated "));
         d.click(dialog.get().make);
         WindowDriver.waitFor("the new puzzle opened",
                 () -> d.library.size() == before + 1 && d.controller.position() == before && !dialog.get().isShowing());
         PuzzleLibrary.Entry made = d.library.get(before);
         assertEquals(PuzzleLibrary.OWN_VOLUME, made.volumeId);
         assertEquals(2, made.variant);
+        assertTrue("the new puzzle has its fine rating", made.hasRating());
         assertTrue("listed in My puzzles", Files.readString(d.library.ownRoot().resolve("volume.xml")).contains(made.id));
         WindowDriver.waitFor("a 16 x 16 board", () -> d.frame(DesktopNative.CONTROL_CELL, 255) != null);
         WindowDriver.waitFor("the title names it", () -> d.window.getTitle().contains(made.name));
@@ -248,7 +252,14 @@ public class KeepTheGameTest {
             int va = PuzzleLibrary.variantOf(a[1]), vb = PuzzleLibrary.variantOf(b[1]);
             assertTrue("variants in order at row " + i, va <= vb);
             if (va == vb) assertTrue("grades in order at row " + i, grade(a[2]) <= grade(b[2]));
+            if (va == vb && grade(a[2]) == grade(b[2]) && !a[PuzzleBrowser.RATING].isEmpty())
+                assertTrue("ratings in order at row " + i, Double.parseDouble(a[PuzzleBrowser.RATING])
+                        <= Double.parseDouble(b[PuzzleBrowser.RATING]));
         }
+        assertTrue("the new one's rating shown", shown.stream().anyMatch(
+                r -> r[0].equals(made.name) && r[PuzzleBrowser.RATING].equals(PuzzleLibrary.ratingText(made.rating))));
+        assertTrue("the bundled ratings shown", shown.stream().anyMatch(r -> r[0].equals(first.name)
+                && r[PuzzleBrowser.RATING].equals(PuzzleLibrary.ratingText(first.rating)) && first.hasRating()));
         assertTrue("full names", shown.stream().anyMatch(r -> r[0].equals(first.name)));
         SwingUtilities.invokeAndWait(() -> browser.get().variantFilter.setSelectedItem("Mega"));
         List<String[]> megas = rows(table);
@@ -256,7 +267,7 @@ public class KeepTheGameTest {
         assertTrue("only Mega", megas.stream().allMatch(r -> r[1].equals("Mega")));
         assertTrue("the new one among them", megas.stream().anyMatch(r -> r[0].equals(made.name)));
         SwingUtilities.invokeAndWait(() -> browser.get().stateFilter.setSelectedItem("new"));
-        assertTrue("only new ones", rows(table).stream().allMatch(r -> r[3].equals("new")));
+        assertTrue("only new ones", rows(table).stream().allMatch(r -> r[PuzzleBrowser.STATE].equals("new")));
         SwingUtilities.invokeAndWait(() -> browser.get().stateFilter.setSelectedIndex(0));
 
         // Print from the browser: three Mini puzzles chosen, two a page, with their solutions.

@@ -40,7 +40,7 @@ public final class PrintDialog extends JDialog {
     public final JCheckBox solutions = new JCheckBox("With the solutions");
     public final JTextField file = new JTextField(28);
     public final JButton print = new JButton("Print");
-    final JLabel status = new JLabel(" ");
+    public final JLabel status = new JLabel(" ");
     private final List<PuzzleLibrary.Entry> volume = new ArrayList<>();
     private final List<PuzzleLibrary.Entry> set;
     private final PuzzleLibrary.Entry current;

@@ -228,8 +228,7 @@ public class KeepTheGameTest {
             fromMenu.solutions.setSelected(true);
             fromMenu.file.setText(pdf.toString());
         });
-        d.click(fromMenu.print);
-        WindowDriver.waitFor("the volume printed", () -> !fromMenu.isShowing() && Files.exists(pdf));
+        printed(fromMenu, pdf);
         List<BufferedImage> printed = pages(pdf, "page");
         assertEquals("the two puzzles, then their solutions", 2, printed.size());
         for (int p = 0; p < printed.size(); ++p) {
@@ -286,8 +285,7 @@ public class KeepTheGameTest {
             printing.solutions.setSelected(true);
             printing.file.setText(set.toString());
         });
-        d.click(printing.print);
-        WindowDriver.waitFor("the set printed", () -> !printing.isShowing() && Files.exists(set));
+        printed(printing, set);
         String text = run("pdftotext", "-layout", set.toString(), "-");
         int after = 0;
         for (String[] r : chosen) {
@@ -475,6 +473,24 @@ public class KeepTheGameTest {
             if (dark > image.getWidth() / 3) ++rows;
         }
         return rows;
+    }
+
+    /**
+     * Presses the print dialog's Print (again while a loaded machine has not shown the dialog
+     * where the click lands yet), then waits for it to write the file and close; a failure
+     * shows the dialog's words.
+     */
+    private void printed(PrintDialog dialog, Path pdf) throws Exception {
+        for (int i = 0; dialog.running() == null; ++i) {
+            assertTrue("Print pressed", i < 20);
+            d.click(dialog.print);
+            for (int w = 0; w < 25 && dialog.running() == null; ++w) Thread.sleep(40);
+        }
+        long end = System.currentTimeMillis() + 120_000;
+        while (dialog.isShowing() || !Files.exists(pdf)) {
+            if (System.currentTimeMillis() > end) throw new AssertionError("not printed: " + dialog.status.getText());
+            Thread.sleep(50);
+        }
     }
 
     /** The PDF's pages as pictures (pdftoppm), also kept beside the screenshots. */

@@ -304,6 +304,7 @@
     }
     document.getElementById("pencil").hidden = !s.pencil;
     showTime(s);
+    markToolbarEdges();
   }
 
   // The play time, as the desktop's toolbar shows it (h:mm:ss).
@@ -489,6 +490,20 @@
     touches(2, fingers(d1));
   }
 
+  // The toolbar scrolls sideways where the window is narrower than its buttons: each edge
+  // fades while more of the toolbar lies beyond it, and the mouse wheel scrolls it.
+  function markToolbarEdges() {
+    const beyond = toolbar.scrollWidth - toolbar.clientWidth - toolbar.scrollLeft;
+    toolbar.classList.toggle("more-left", toolbar.scrollLeft > 1);
+    toolbar.classList.toggle("more-right", beyond > 1);
+  }
+
+  function onToolbarWheel(ev) {
+    if (ev.ctrlKey || Math.abs(ev.deltaY) <= Math.abs(ev.deltaX)) return;
+    ev.preventDefault();
+    toolbar.scrollLeft += ev.deltaY;
+  }
+
   // ---- frames and the page's life --------------------------------------------------------------
 
   function tick() {
@@ -567,6 +582,9 @@
     canvas.addEventListener("pointerup", onPointer(2));
     canvas.addEventListener("pointercancel", onPointer(3));
     canvas.addEventListener("wheel", onWheel, { passive: false });
+    toolbar.addEventListener("wheel", onToolbarWheel, { passive: false });
+    toolbar.addEventListener("scroll", markToolbarEdges, { passive: true });
+    window.addEventListener("resize", markToolbarEdges);
     canvas.addEventListener("contextmenu", (ev) => ev.preventDefault());
     window.addEventListener("resize", onResize);
     document.addEventListener("visibilitychange", onVisibility);

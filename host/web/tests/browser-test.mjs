@@ -150,6 +150,22 @@ await test("the toolbar, the puzzle browser and a pinch act as on the desktop", 
   check((await value(empty)) === second[empty].digit, "the toolbar's Redo did not bring the digit back");
   await host(() => window.sudokuHost.saveNow());
 
+  // The phone's toolbar is wider than the window: its right edge fades over the buttons
+  // beyond it, and the mouse wheel scrolls them in, until the left edge fades instead.
+  const edges = () => page.$eval("#toolbar", (t) => ({ left: t.classList.contains("more-left"),
+    right: t.classList.contains("more-right"), scroll: t.scrollLeft, hidden: t.scrollWidth - t.clientWidth }));
+  const narrow = await edges();
+  check(narrow.hidden > 0 && narrow.right && !narrow.left && narrow.scroll === 0, `the toolbar at rest: ${JSON.stringify(narrow)}`);
+  const bar = await page.$eval("#toolbar", (t) => { const r = t.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+  await page.mouse.move(bar.x, bar.y);
+  for (let k = 0; k < 20 && (await edges()).right; ++k) {
+    await page.mouse.wheel({ deltaY: 120 });
+    await sleep(30);
+  }
+  const scrolled = await edges();
+  check(scrolled.scroll > 0 && scrolled.left && !scrolled.right, `the toolbar scrolled by the wheel: ${JSON.stringify(scrolled)}`);
+  await page.$eval("#toolbar", (t) => { t.scrollLeft = 0; });
+
   // The browser lists the puzzles with their state and opens the one clicked.
   await page.click("button[data-command=browse]");
   check(await page.$eval("#browser", (b) => !b.hidden), "the puzzle browser is not shown");

@@ -296,7 +296,7 @@
     const enabled = {
       undo: s.hasUndo, redo: s.hasRedo, hint: playing, check: playing && s.errors > 0,
       fix: playing && s.errors > 0, clearMarks: s.clearMarks, autofill: playing,
-      restart: s.open && !s.cleared, solve: playing,
+      restart: s.open && !s.cleared, solve: playing, reveal: playing,
     };
     for (const b of toolbar.querySelectorAll("button[data-command]")) {
       const c = b.dataset.command;
@@ -356,9 +356,18 @@
     else toast(localized("SudAssistantNoHint"));
   }
 
+  // "Show me this cell": the selected cell's digit from the solution as the hint (its Accept
+  // places it); for a given, a filled cell or none selected, a message says why not.
+  const REVEAL_MESSAGES = [null, "SudAssistantRevealNoCell", "SudAssistantRevealGiven", "SudAssistantRevealFilled",
+    "SudAssistantRevealNoSolution"];
+  function reveal() {
+    const result = call("reveal_selected_cell");
+    if (result !== 0) toast(localized(REVEAL_MESSAGES[result > 0 && result < REVEAL_MESSAGES.length ? result : 1]));
+  }
+
   const commands = {
     browse: showBrowser, closeBrowser: hideBrowser, prev: () => step(-1), next: () => step(1),
-    undo: () => call("undo"), redo: () => call("redo"), hint, check: () => call("show_errors"),
+    undo: () => call("undo"), redo: () => call("redo"), hint, reveal, check: () => call("show_errors"),
     fix: () => call("fix_errors"), restart: () => call("restart"), solve: () => call("solve"),
     clearMarks: () => call("clear_marks"), autofill: () => call("autofill_marks"),
     settings: showSettings, closeSettings: hideSettings,
@@ -427,6 +436,12 @@
       return;
     }
     if (ev.altKey) return;
+    // Shift+H shows the selected cell's digit, as on the desktop.
+    if (ev.shiftKey && (ev.key === "H" || ev.key === "h")) {
+      command("reveal");
+      ev.preventDefault();
+      return;
+    }
     // The number pad's digits arrive as digits (with Num Lock), its arrows as arrows.
     if (key(ev.key)) ev.preventDefault();
   }

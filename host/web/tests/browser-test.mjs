@@ -7,7 +7,7 @@
 //   node browser-test.mjs [--site DIR] [--puzzles DIR] [--screenshots DIR]
 //
 // Exits 77 (skipped) with a message when chromium, puppeteer-core or the site is missing.
-import { mkdirSync } from "node:fs";
+import { mkdirSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { args, luminance, readPuzzle, sleep, start } from "./harness.mjs";
 
@@ -34,6 +34,9 @@ function check(condition, what) {
 }
 
 const CELL = 0, PAD = 1, HINT_BUTTON = 2;
+// The page's English strings, by key.
+const strings = Object.fromEntries(readFileSync(new URL("../../../resources/strings/en.strings", import.meta.url), "utf8")
+  .split("\n").map((l) => l.match(/^\s*([^#=\s][^=]*?)\s*=\s*(.*?)\s*$/)).filter(Boolean).map((m) => [m[1], m[2]]));
 const classic = readPuzzle("sudoku001/sudoku00101");
 // A bundled puzzle's place in the page's library (the volume lists them by rating).
 const placeOf = (id) => host((name) => window.sudokuHost.library.findIndex((e) => e.id === name), id);
@@ -292,6 +295,40 @@ await test("the keys act as on the desktop", async () => {
   const placed = after.map((v, i) => (v !== board[i] ? i : -1)).filter((i) => i >= 0);
   check(placed.length === 1 && after[placed[0]] === third[placed[0]].digit,
         `accepting by Enter changed cells ${JSON.stringify(placed)}`);
+
+  // Shift+H shows the selected cell's digit from the solution as the hint, which Enter
+  // accepts; on a given it says why not, and so does the toolbar's Show cell on a filled cell.
+  const said = async (act, key) => {
+    const n = await host(() => window.sudokuHost.messages.length);
+    await act();
+    await settle();
+    const told = await host(() => window.sudokuHost.messages.slice(-1)[0]);
+    check((await host(() => window.sudokuHost.messages.length)) > n && told === strings[key],
+          `the page said ${JSON.stringify(told)}, not ${key}'s ${JSON.stringify(strings[key])}`);
+    check(!(await state()).hintShown, `a refused reveal (${key}) shows a hint`);
+  };
+  const shiftH = async () => {
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("H");
+    await page.keyboard.up("Shift");
+  };
+  await clickControl(CELL, third.findIndex((c) => c.given));
+  await said(shiftH, "SudAssistantRevealGiven");
+  const now = await values();
+  const target = now.findIndex((v, i) => !third[i].given && v === empty && i !== cell);
+  await clickControl(CELL, target);
+  await shiftH();
+  await settle();
+  check((await state()).hintShown, "Shift+H on an empty cell shows no hint");
+  for (let k = 0; k < 5 && (await state()).hintShown; ++k) {
+    await page.keyboard.press("Enter");
+    await settle();
+  }
+  const revealed = await values();
+  const changed = revealed.map((v, i) => (v !== now[i] ? i : -1)).filter((i) => i >= 0);
+  check(changed.length === 1 && changed[0] === target && revealed[target] === third[target].digit,
+        `the reveal of cell ${target} changed cells ${JSON.stringify(changed)}`);
+  await said(() => page.click("button[data-command=reveal]"), "SudAssistantRevealFilled");
 
   // Escape closes the puzzle browser.
   await page.click("button[data-command=browse]");

@@ -122,6 +122,11 @@ WEB_ENTRY int sudoku_web_next_move_hint_category() {
 WEB_ENTRY void sudoku_web_show_assistant(int show) {
     guarded("showAssistant", [&] { VxAppCommands::showAssistant(show != 0); });
 }
+// "Show me this cell" on the selected cell: 0 when its digit is shown as the hint, else why
+// not (VxSudAppCommands::revealSelectedCell), for the page's message.
+WEB_ENTRY int sudoku_web_reveal_selected_cell() {
+    return guarded("revealSelectedCell", 1, [] { return static_cast<int>(VxSudAppCommands::revealSelectedCell()); });
+}
 WEB_ENTRY int sudoku_web_is_assistant_hint_displayed() {
     return guarded("getIsAssistantHintDisplayed", 0,
                    [] { return VxAppCommands::getIsAssistantHintDisplayed() ? 1 : 0; });

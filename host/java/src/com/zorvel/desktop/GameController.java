@@ -478,14 +478,16 @@ public final class GameController implements HostEvents {
                 if (answer[0].isEmpty()) throw new IllegalStateException(answer.length > 1 ? answer[1] : "no puzzle was made");
                 int v = variant >= 0 ? variant
                         : PuzzleLibrary.variantOfCaf(library.ownRoot().resolve(answer[1]).resolve("caf.xml"));
-                // The fine rating beside the grade, for the browser and the player's message.
-                double rating = Printing.rating(library.ownRoot().resolve(answer[1]));
-                int at = library.addOwnPuzzle(answer, v, rating);
+                int at = library.addOwnPuzzle(answer, v);
                 open(at);
+                done.complete(at);
+                // Then the fine rating beside the grade, for the listing and the player's message:
+                // the command-line program's solve by hints takes seconds for 16 x 16, so the
+                // puzzle opens first.
                 PuzzleLibrary.Entry e = library.get(at);
+                if (!e.hasRating()) e = library.setRating(e.id, Printing.rating(library.ownRoot().resolve(answer[1])));
                 message((e.name.isEmpty() ? e.id : e.name) + ": " + PuzzleBrowser.gradeText(e.difficulty)
                         + (e.hasRating() ? ", rating " + PuzzleLibrary.ratingText(e.rating) : ""));
-                done.complete(at);
             } catch (Throwable t) {
                 done.completeExceptionally(t);
             }

@@ -128,6 +128,25 @@ public final class PuzzleLibrary {
         return entries.size() - 1;
     }
 
+    /**
+     * Gives a puzzle of the own volume its fine rating (NaN leaves it without), the listing
+     * written again; returns the puzzle's entry as it is now.
+     */
+    public synchronized Entry setRating(String id, double rating) throws IOException {
+        int at = find(id);
+        if (at < 0) throw new IllegalArgumentException("no puzzle " + id);
+        Entry e = entries.get(at);
+        if (!e.volumeId.equals(OWN_VOLUME) || !Double.isFinite(rating)) return e;
+        Entry rated = new Entry(e.volumeId, e.index, e.id, e.source, e.variant, e.difficulty, rating, e.name);
+        entries.set(at, rated);
+        List<Entry> own = new ArrayList<>();
+        for (Entry x : entries) {
+            if (x.volumeId.equals(OWN_VOLUME)) own.add(x);
+        }
+        writeListing(ownRoot, own);
+        return rated;
+    }
+
     private static int intOrZero(String s) {
         try {
             return Integer.parseInt(s);

@@ -154,6 +154,14 @@ public class PlayerRecordsTest {
         assertEquals(Integer.parseInt(made[3]), mini.difficulty);
         assertEquals("the rating kept to a tenth", rating, mini.rating, 1e-9);
         assertFalse("an import added without one has none", reread.get(1).hasRating());
+        // A rating given later (the window rates a new puzzle once it is open) is kept too;
+        // the bundled listing's own ratings are not the host's to change.
+        assertEquals(2.3, library.setRating(imported[0], 2.3).rating, 1e-9);
+        PuzzleLibrary rated = new PuzzleLibrary(dir);
+        rated.addOwnRoot();
+        assertEquals(2.3, rated.get(1).rating, 1e-9);
+        assertEquals("the first one's rating kept", rating, rated.get(0).rating, 1e-9);
+        assertEquals(1.2, library.setRating("sudoku00105", 9.9).rating, 1e-9);
         assertEquals(0, classic.variant);
         assertEquals(1, classic.index);
         assertTrue(Files.exists(classic.source));

@@ -195,10 +195,17 @@ public class KeepTheGameTest {
         d.click(dialog.get().make);
         WindowDriver.waitFor("the new puzzle opened",
                 () -> d.library.size() == before + 1 && d.controller.position() == before && !dialog.get().isShowing());
+        assertEquals(PuzzleLibrary.OWN_VOLUME, d.library.get(before).volumeId);
+        // Rated once it is open (the solve by hints of a 16 x 16 board takes seconds).
+        long rateBy = System.currentTimeMillis() + 120_000;
+        while (!d.library.get(before).hasRating()) {
+            assertTrue("the new puzzle rated", System.currentTimeMillis() < rateBy);
+            Thread.sleep(50);
+        }
         PuzzleLibrary.Entry made = d.library.get(before);
-        assertEquals(PuzzleLibrary.OWN_VOLUME, made.volumeId);
         assertEquals(2, made.variant);
-        assertTrue("the new puzzle has its fine rating", made.hasRating());
+        assertTrue("listed with its rating", Files.readString(d.library.ownRoot().resolve("volume.xml"))
+                .contains("rating=\"" + PuzzleLibrary.ratingText(made.rating) + "\""));
         assertTrue("listed in My puzzles", Files.readString(d.library.ownRoot().resolve("volume.xml")).contains(made.id));
         WindowDriver.waitFor("a 16 x 16 board", () -> d.frame(DesktopNative.CONTROL_CELL, 255) != null);
         WindowDriver.waitFor("the title names it", () -> d.window.getTitle().contains(made.name));

@@ -29,8 +29,10 @@ for (let i = 0; i < loads; ++i) {
 console.log(`first frame: first load ${firsts[0].toFixed(0)} ms, reloads median ${median(firsts.slice(1)).toFixed(0)} ms`);
 
 // Frames at rest, then while the hint's panel shows (and comes in).
-async function frames(ms) {
+// act (when given) runs once the counts start, so the frames it causes are counted.
+async function frames(ms, act) {
   await host(() => window.sudokuHost.resetStats());
+  if (act) await act();
   await sleep(ms);
   return host(() => ({ ...window.sudokuHost.stats }));
 }
@@ -38,8 +40,7 @@ await settle();
 const rest = await frames(2000);
 console.log(`at rest: ${rest.frames} frames in 2 s, ${rest.drawn} drawn, ` +
             `${(rest.restMs / Math.max(1, rest.frames - rest.drawn)).toFixed(3)} ms a frame not drawn`);
-await page.keyboard.press("h");
-const hint = await frames(1500);
+const hint = await frames(1500, () => page.keyboard.press("h"));
 console.log(`hint shown: ${hint.frames} frames in 1.5 s, ${hint.drawn} drawn, ` +
             `${(hint.drawnMs / Math.max(1, hint.drawn)).toFixed(2)} ms a frame drawn`);
 await page.keyboard.press("Escape");

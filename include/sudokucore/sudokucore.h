@@ -45,7 +45,8 @@ enum {
     SUDOKU_ESTUCK = 6,       /* the assistant has no next move */
     SUDOKU_EUNSUPPORTED = 7, /* the format cannot express this puzzle */
     SUDOKU_EIO = 8,          /* a file could not be read or written */
-    SUDOKU_ENOHINT = 9       /* sudoku_accept() without a current hint */
+    SUDOKU_ENOHINT = 9,      /* sudoku_accept() without a current hint */
+    SUDOKU_ELIMIT = 10       /* a solve's step limit was reached while moves remain */
 };
 
 /* Why the last failing call of this thread failed: a sentence, then the reader's own
@@ -58,6 +59,13 @@ void sudoku_free(char* text);
 
 /* The library's version, "MAJOR.MINOR.PATCH" (a static string). */
 const char* sudoku_version(void);
+
+/* Where the core's warnings and errors go as they happen (progress of another puzzle
+   discarded, history entries dropped, unreadable progress): kind is "warning" or "error",
+   text a plain sentence. Null (the default) keeps them to the library. The `sudoku`
+   program prints them on standard error. */
+typedef void (*sudoku_warning_handler)(const char* kind, const char* text, void* data);
+void sudoku_set_warning_handler(sudoku_warning_handler handler, void* data);
 
 /* ---- Opening and closing --------------------------------------------------------- */
 
@@ -89,6 +97,19 @@ int sudoku_open_text(const char* text, sudoku_puzzle** out);
    else a puzzle line. */
 int sudoku_open(const char* puzzle, sudoku_puzzle** out);
 
+/* Flags of sudoku_open_flags(). */
+enum {
+    /* Only read the puzzle (show it, ask hints): a data directory opens without its lock,
+       so a player who has it open does not make the call wait, and nothing is written
+       into it, not even by sudoku_save() or sudoku_close(). */
+    SUDOKU_OPEN_READ_ONLY = 1,
+    /* The puzzle from its givens: a data directory is opened from a private copy of its
+       "caf.xml" alone, without the player's progress. */
+    SUDOKU_OPEN_GIVENS = 2
+};
+/* Opens as sudoku_open() does, with SUDOKU_OPEN_* flags (0: as sudoku_open()). */
+int sudoku_open_flags(const char* puzzle, int flags, sudoku_puzzle** out);
+
 /* Writes the progress of a data directory ("save.xml", and "queue.xml" when the history
    changed) as the application does when a puzzle is closed; the puzzle stays open. A
    puzzle opened from a line, game id or text has no directory to keep: nothing is kept. */
@@ -97,6 +118,10 @@ int sudoku_save(sudoku_puzzle* puzzle);
 /* Saves as sudoku_save() does, closes the puzzle and releases its directory's lock, so
    another process (the CLI, a host) can open it at once. Null is allowed. */
 void sudoku_close(sudoku_puzzle* puzzle);
+
+/* Closes the puzzle without saving anything (the moves since the last sudoku_save() are
+   lost) and releases its directory's lock. Null is allowed. */
+void sudoku_close_unsaved(sudoku_puzzle* puzzle);
 
 /* How long sudoku_open_dir() waits for a directory another process holds, in seconds
    (0: not at all). */
@@ -140,9 +165,16 @@ int sudoku_state(const sudoku_puzzle* puzzle, int* solved, int* cleared, int* wr
    their kinds ("row", "column", "box", "sum", "diagonal", "chain") and cage totals, chain
    links, special (odd and even) cells, values, solution, marks, state and errors. */
 int sudoku_board_json(sudoku_puzzle* puzzle, char** json);
-/* The board as `sudoku show` draws it in text (marks: each empty cell as a grid of its
-   pencil marks). */
-int sudoku_board_text(sudoku_puzzle* puzzle, int marks, char** text);
+/* Flags of sudoku_board_text(). */
+enum {
+    SUDOKU_TEXT_MARKS = 1, /* each empty cell drawn as a small grid of its pencil marks */
+    SUDOKU_TEXT_COLOR = 2  /* givens in bold and wrong cells in colour (terminal escapes) */
+};
+/* The board as `sudoku show` draws it in text, with SUDOKU_TEXT_* flags. */
+int sudoku_board_text(sudoku_puzzle* puzzle, int flags, char** text);
+/* The solution as one line, a digit per cell in cell order (1-9, then A, B, ... for 10
+   and up): the `line` format for square grids. */
+int sudoku_solution_text(sudoku_puzzle* puzzle, char** text);
 
 /* ---- Playing --------------------------------------------------------------------- */
 /* Each is one recorded move of the undo history, as in the application. A move that
@@ -167,8 +199,17 @@ int sudoku_autofill(sudoku_puzzle* puzzle);
 /* Runs commands of `sudoku play --do` ("set C4 5; mark A2 3; undo"): the whole script is
    checked first (SUDOKU_EARGUMENT and nothing runs when a command is unknown); json (may
    be null) gets an array of one {"command", "ok", "error", "result"} object per command.
-   Fails with SUDOKU_EREFUSED when any command could not apply. */
+   Fails with SUDOKU_EREFUSED when any command could not apply (the others still ran). */
 int sudoku_play(sudoku_puzzle* puzzle, const char* commands, char** json);
+/* Checks a script of play commands without running it: SUDOKU_EARGUMENT, and why, when
+   it holds none or a command is unknown or has a wrong number of arguments. */
+int sudoku_play_check(const char* commands);
+/* The play commands, one help line each ("  set CELL DIGIT   enter a digit ..."), as
+   `sudoku play --help` lists them (a static string). */
+const char* sudoku_play_help(void);
+/* The same, with text as `sudoku play --do` prints it: what each command shows, and for
+   one that cannot apply "COMMAND: why". */
+int sudoku_play_text(sudoku_puzzle* puzzle, const char* commands, char** text);
 
 /* ---- The assistant --------------------------------------------------------------- */
 
@@ -176,13 +217,18 @@ int sudoku_play(sudoku_puzzle* puzzle, const char* commands, char** json);
      1  a nudge: the technique and the area to look at, no digit and no target cell;
      2  the technique, the cells of its pattern and the unit it works in, no conclusion;
      3  the whole move: the digit placed or the digits removed, and why.
-   The JSON object is `sudoku hint --json`'s at level 3, and at lower levels that object
-   less what the level does not tell; each has "level", "technique" and "text" (the
-   sentence at that level). {"solved": true} for a solved puzzle, {"wrongCells": [...]}
-   when entries differ from the solution. Fails with SUDOKU_ESTUCK when there is no
-   move. The move found becomes the current hint that sudoku_accept() commits. */
+   The texts at each level are the ones the view shows. The JSON object is `sudoku hint
+   --json --level N`'s: each has "level", "technique", "title" and "text" (the title and
+   sentence at that level) and "levels" (the title and sentence of each level up to it);
+   level 2 adds the pattern ("category", "block", "reasonCells", "reasonBlocks", "blocks",
+   "patternCandidates"), level 3 the whole move ("cell", "value", "removed", "details",
+   ...). {"solved": true} for a solved puzzle, {"wrongCells": [...]} when entries differ
+   from the solution. Fails with SUDOKU_ESTUCK when there is no move (json gets null).
+   The move found becomes the current hint that sudoku_accept() commits. */
 int sudoku_hint_json(sudoku_puzzle* puzzle, int level, char** json);
-/* The same hint's sentence at that level, as `sudoku hint` prints it at level 3. */
+/* The same hint as `sudoku hint --level N` prints it: at levels 1 and 2 "TITLE: SENTENCE";
+   at 3 a summary line, the move in plain words and the chain notation where there is one.
+   Fails with SUDOKU_ESTUCK when there is no move (the text says so). */
 int sudoku_hint_text(sudoku_puzzle* puzzle, int level, char** text);
 
 /* Commits the current hint (the last one asked for) as one undo step: a placement as an
@@ -196,12 +242,24 @@ int sudoku_accept(sudoku_puzzle* puzzle);
    the board (and saved with it). Fails with SUDOKU_ESTUCK when the board could not be
    solved (the object is still returned). */
 int sudoku_solve_json(sudoku_puzzle* puzzle, char** json);
+/* Solves by hints as sudoku_solve_json() does, at most max_steps steps (0 or more): out
+   gets `sudoku solve`'s text (each step's summary with its words on the next line, then
+   the outcome), or with json non-zero its JSON object. Fails with SUDOKU_ELIMIT when the
+   limit stopped the solve while moves remain, SUDOKU_ESTUCK when the board could not be
+   solved (out is returned either way). */
+int sudoku_solve_steps(sudoku_puzzle* puzzle, int max_steps, int json, char** out);
 
 /* Rates a puzzle (a data directory, line, game id or text, as sudoku_open() reads it) by
    solving it by hints from its givens: `sudoku rate --json`'s object {"puzzle", "variant",
-   "variantName", "difficulty" (1 to 7), "solved", "steps", "hardest", "techniques",
-   "milliseconds"}. */
+   "variantName", "difficulty" (1 to 7), "rating" (one decimal: from 1.0 for last digits
+   only to about 11 for the deepest forcing nets), "solved", "limitReached", "steps",
+   "hardest", "techniques" [{"technique", "category", "count"}], "milliseconds"}. */
 int sudoku_rate_json(const char* puzzle, char** json);
+/* Rates as sudoku_rate_json() does, at most max_steps steps: out gets `sudoku rate`'s two
+   lines of text, or with json non-zero its JSON object. Fails with SUDOKU_ELIMIT or
+   SUDOKU_ESTUCK when the solve did not finish (out is returned either way),
+   SUDOKU_EINVALID when the puzzle cannot be read. */
+int sudoku_rate(const char* puzzle, int max_steps, int json, char** out);
 
 /* ---- Making and writing puzzles -------------------------------------------------- */
 
@@ -212,16 +270,106 @@ int sudoku_generate(const char* variant, unsigned seed, char** text);
 /* The same, aiming for a difficulty 1 to 7 (0: any) within a few tries. */
 int sudoku_generate_difficulty(const char* variant, unsigned seed, int difficulty, char** text);
 
+/* The code (0 to 9) of a variant given by its code or name; -1 when it is none
+   (sudoku_last_error() then lists them). */
+int sudoku_variant_code(const char* variant);
+
+/* What sudoku_generate_puzzle() makes; sudoku_generate_defaults() fills it in. */
+typedef struct sudoku_generate_options {
+    const char* variant;      /* a code "0" to "9" or a name, as sudoku_generate() takes */
+    unsigned long long seed;  /* the same seed and index make the same puzzle */
+    int index;                /* the puzzle's place in a series made from one seed, from 0 */
+    int difficulty;           /* the grade to aim for, 1 to 7; 0 takes any */
+    int tries;                /* puzzles made when aiming for a grade (the closest is kept) */
+    int symmetry;             /* non-zero: givens in pairs of cells half a turn apart */
+    int grids;                /* the multi-grid layout: 2 or 5 grids */
+    const char* name;         /* the puzzle's name; null or "": named after variant and serial */
+    const char* serial;       /* its serial number; null or "": derived from its content */
+    /* Where its "caf.xml" is written (all null: nowhere): the data directory dir, or
+       dir/<id> with in_subdir non-zero, or library/<id less 2 characters>/<id>. */
+    const char* dir;
+    int in_subdir;
+    const char* library;
+} sudoku_generate_options;
+/* The defaults: classic, seed 1, index 0, any grade, 6 tries, no symmetry, 2 grids, no
+   name, serial or directory. */
+void sudoku_generate_defaults(sudoku_generate_options* options);
+/* Makes one puzzle, unique (exact solver) and graded by the assistant, and writes it where
+   the options say: json gets {"id", "variant", "variantName", "difficulty", "givens" (per
+   cell, 0 for an empty one), "text" (the text format; a name only when one was given),
+   "line" (null when the line format cannot hold the puzzle), "lineError", "dir" (null
+   when nothing was written)}. */
+int sudoku_generate_puzzle(const sudoku_generate_options* options, char** json);
+
+/* What sudoku_import() writes and how; null members take the defaults. */
+typedef struct sudoku_import_options {
+    const char* name;    /* replaces the name the input gives */
+    const char* serial;  /* the serial number (default: derived from the puzzle) */
+    const char* family;  /* the family of the puzzle code (default "sudoku") */
+    /* The data directory to write "caf.xml" into, or a library root (written at
+       library/<id less 2 characters>/<id>/caf.xml): one of the two. */
+    const char* dir;
+    const char* library;
+    const char* source;  /* where the text came from, for messages (a file name) */
+} sudoku_import_options;
+/* Imports a puzzle in an import format ("line", "sgt" or "text") as `sudoku import` does:
+   graded by the assistant, refused with no or several solutions, not written into a
+   directory another process has open or that holds a puzzle's progress, nor through a
+   symbolic link inside a library. json gets {"id", "dir", "difficulty"}. */
+int sudoku_import(const char* format, const char* text, const sudoku_import_options* options, char** json);
+
+/* Writes the volume listing of a library (every ROOT/<group>/<id>/caf.xml in identifier
+   order) into out (null: ROOT/volume.xml) with the volume's id and name (null: "bundled",
+   "Bundled puzzles"); by_rating non-zero lists each variant's puzzles from the lowest
+   rating to the highest. count (may be null) gets the number of puzzles listed. */
+int sudoku_volume(const char* root, const char* out, const char* id, const char* name, int by_rating, int* count);
+
 /* The open puzzle itself (givens, not entries) in a format of `sudoku export`: "line",
    "sgt" or "text". SUDOKU_EUNSUPPORTED when the format cannot express it. */
 int sudoku_export(sudoku_puzzle* puzzle, const char* format, char** text);
+/* The same for a puzzle named as sudoku_open() names it, without opening it: a data
+   directory's "caf.xml" is only read (no lock, no progress). */
+int sudoku_export_puzzle(const char* puzzle, const char* format, char** text);
 
 /* Checks a data directory (or a puzzle file) as `sudoku check` does: report gets one
    problem a line, each naming its file ("" when there is none). Fails with SUDOKU_EINVALID
    when there are problems (the report is still returned). Writes nothing. */
 int sudoku_check(const char* path, char** report);
 
+/* Reads the file path as the library reads its own files (a regular file, of a bounded
+   size). */
+int sudoku_read_file(const char* path, char** text);
+/* Writes text into the file path as the library writes its own files: into a temporary
+   file beside it, synced, then renamed over it, so a reader never sees half of it. */
+int sudoku_write_file(const char* path, const char* text);
+
 /* ---- libsudokucore only (the library a JNI host loads) --------------------------- */
+
+/* How sudoku_render() draws; sudoku_render_defaults() fills it in. */
+typedef struct sudoku_render_options {
+    const char* device;  /* "phone" or "tablet" */
+    int width, height;   /* the window in points; 0 takes the device's (720x1280, 1200x1600) */
+    int errors;          /* non-zero: the error display of a check */
+    int hint;            /* non-zero: the assistant's next move on the board and its panel */
+    int hint_level;      /* the level the hint is shown at, 1 to 3 */
+    const char* theme;   /* "light", "dark" or "high-contrast" */
+} sudoku_render_options;
+void sudoku_render_defaults(sudoku_render_options* options);
+/* Draws a puzzle (as sudoku_open() names it) as the application shows it, board view and
+   number pad, offscreen into the PNG file png. A data directory is opened from a copy of
+   its files: nothing is written into it. layout (may be null) gets where every cell and
+   control is drawn, {"cells": [{"cell", "x", "y", "w", "h"}], "controls": [{"control",
+   "id", "x", "y", "w", "h"}]} in frame pixels from the top-left. */
+int sudoku_render(const char* puzzle, const char* png, const sudoku_render_options* options, char** layout);
+/* Draws puzzles (each as sudoku_open() names it) onto A4 pages of the PDF file pdf with
+   cairo, per_page (1, 2, 4 or 6) a page, and with solutions non-zero their solutions on
+   pages of their own after them. pages (may be null) gets the number of pages; failed
+   (may be null) the index of the puzzle that could not be read, else -1. */
+int sudoku_print(const char* const* puzzles, int count, const char* pdf, int per_page, int solutions, int* pages,
+                 int* failed);
+/* Frees the caches of cairo and fontconfig that printing filled. Only for a program that
+   is about to end and uses neither itself (a leak checker sees no caches left then). */
+void sudoku_print_release(void);
 
 /* The largest bottom inset the host reported for the puzzle it requested last
    (0 until it reports one). */

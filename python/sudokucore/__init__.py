@@ -24,7 +24,7 @@ __all__ = ["SudokuError", "Puzzle", "open", "rate", "generate", "check", "librar
 
 # The C API's result codes (SUDOKU_E* of the header).
 OK = 0
-EARGUMENT, EINVALID, EBUSY, ELOCKED, EREFUSED, ESTUCK, EUNSUPPORTED, EIO, ENOHINT = range(1, 10)
+EARGUMENT, EINVALID, EBUSY, ELOCKED, EREFUSED, ESTUCK, EUNSUPPORTED, EIO, ENOHINT, ELIMIT = range(1, 11)
 
 _LIBRARY_NAME = "libsudokucore-logic.so"
 
@@ -275,7 +275,9 @@ def open(puzzle, lock_wait=None):
 
 def rate(puzzles):
     """Rates puzzles (data directories, lines, game ids, texts; one string or several) by
-    solving each by hints from its givens; a list of dicts, one per puzzle."""
+    solving each by hints from its givens; a list of dicts, one per puzzle, as `sudoku rate
+    --json` prints them: "difficulty" (1 to 7), "rating" (one decimal, 1.0 up), "steps",
+    "techniques" with their counts, ..."""
     if isinstance(puzzles, (str, os.PathLike)):
         puzzles = [puzzles]
     return [json.loads(_text_call(_api().sudoku_rate_json, _bytes(p))) for p in puzzles]

@@ -1,5 +1,5 @@
-// The C interface of include/sudokucore/sudokucore.h, on the same sessions, answers and
-// play commands as the CLI (tools/sudoku's helpers, compiled into this layer).
+// The C interface of include/sudokucore/sudokucore.h: the puzzle handle (open, board,
+// play, hints, solve, export). The `sudoku` program runs every command through it.
 #include "sudokucore/sudokucore.h"
 
 #include <chrono>
@@ -19,6 +19,7 @@
 #include "CliPuzzleSource.h"
 #include "CliSession.h"
 #include "CliSolve.h"
+#include "SudokuCApiInternal.h"
 #include "engine/base/FileUtils.h"
 #include "generic/app/VxGenPuzzle.h"
 #include "sudoku/VxSudConstants.h"
@@ -26,13 +27,15 @@
 #include "sudoku/import/VxSudImport.h"
 #include "sudoku/import/VxSudImportText.h"
 #include "sudoku/model/VxSudModelBoard.h"
+#include "sudoku/solver/core/SudHintText.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 
 using nlohmann::json;
 
 struct sudoku_puzzle {
-    CliOpenPuzzle open{false};
-    // The data directory, for a puzzle opened from one (its progress is saved there).
+    CliOpenPuzzle open{true};
+    // The data directory whose progress is saved: one opened in place, not only to be
+    // read (empty otherwise).
     std::string dir;
 };
 
@@ -43,40 +46,54 @@ thread_local std::string lastError;
 sudoku_puzzle* openPuzzle = nullptr;
 double lockWaitSeconds = 10.0;
 
-int fail(int code, const std::string& sentence, const std::string& detail = std::string()) {
+}  // namespace
+
+int sudokuCApiFail(int code, const std::string& sentence, const std::string& detail) {
     lastError = detail.empty() ? sentence : sentence + "\n" + detail;
     return code;
 }
 
-int ok() {
+int sudokuCApiOk() {
     lastError.clear();
     return SUDOKU_OK;
 }
 
-char* copyOut(const std::string& text) {
+char* sudokuCApiCopy(const std::string& text) {
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
     if (out) std::memcpy(out, text.c_str(), text.size() + 1);
     return out;
 }
 
-int give(const std::string& text, char** out) {
-    if (out) *out = copyOut(text);
-    return ok();
+int sudokuCApiGive(const std::string& text, char** out) {
+    if (out) *out = sudokuCApiCopy(text);
+    return sudokuCApiOk();
 }
 
 // The host the core calls for its texts (the English strings) while the C API is used.
-CliHost& host() {
+CliHost& sudokuCApiHost() {
     static CliHost* h = new CliHost();
     return *h;
 }
 
-bool busy() {
+bool sudokuCApiBusy() {
     if (!openPuzzle) return false;
-    fail(SUDOKU_EBUSY, "Another puzzle is open in this process: close it first.");
+    sudokuCApiFail(SUDOKU_EBUSY, "Another puzzle is open in this process: close it first.");
     return true;
 }
 
-// Opens through fn into a new handle, the one open puzzle.
+namespace {
+
+int fail(int code, const std::string& sentence, const std::string& detail = std::string()) {
+    return sudokuCApiFail(code, sentence, detail);
+}
+int ok() { return sudokuCApiOk(); }
+char* copyOut(const std::string& text) { return sudokuCApiCopy(text); }
+int give(const std::string& text, char** out) { return sudokuCApiGive(text, out); }
+CliHost& host() { return sudokuCApiHost(); }
+bool busy() { return sudokuCApiBusy(); }
+
+// Opens through fn into a new handle, the one open puzzle; dir: the data directory whose
+// progress it keeps, if any.
 template <typename Open>
 int openWith(sudoku_puzzle** out, const std::string& dir, Open fn) {
     if (!out) return fail(SUDOKU_EARGUMENT, "No place was given for the puzzle handle.");
@@ -140,56 +157,108 @@ int runCellDigit(sudoku_puzzle* p, const char* verb, int cell, int digit) {
 
 int variantNumber(const std::string& code) { return code.size() == 1 && code[0] >= '0' && code[0] <= '9' ? code[0] - '0' : -1; }
 
-// The area a nudge points at: the unit the move works in, else the first block of its
-// reason, else the first block of its pattern.
-std::string hintArea(const VxSudModelBoard& b, const SudNextMoveHintData& h) {
-    int block = h.block;
-    if (block < 0 && h.reasonBlocks && h.reasonBlocks->count() > 0) block = h.reasonBlocks->values().front();
-    if (block < 0 && h.blocks.count() > 0) block = h.blocks.values().front();
-    return block >= 0 ? cliBlockName(b, block) : std::string();
-}
-
-// A hint at a stage: level 3 is the whole answer; 2 the technique, its pattern and unit;
-// 1 the technique and where to look.
-void hintAtLevel(const VxSudModelBoard& b, const SudNextMoveHintData& h, int level, json& object, std::string& text) {
+// A hint at a level, as the view tells it there: every level has the technique and the
+// title and sentence of each level up to it; 2 adds the pattern and the unit, 3 is the
+// whole move.
+json hintAtLevel(const VxSudModelBoard& b, const SudNextMoveHintData& h, int level) {
     json full = cliHintJson(b, h);
-    const std::string technique = full["technique"];
-    const std::string area = hintArea(b, h);
+    json object;
     if (level >= 3) {
         object = full;
-        text = cliHintText(b, h);
-    } else if (level == 2) {
-        object = json{{"category", full["category"]}, {"technique", technique},
-                      {"block", full["block"]}, {"reasonCells", full["reasonCells"]},
-                      {"reasonBlocks", full["reasonBlocks"]}, {"blocks", full["blocks"]},
-                      {"patternCandidates", full["patternCandidates"]}};
-        std::string cells;
-        for (int c : full["reasonCells"]) cells += (cells.empty() ? "" : " ") + cliCellName(b, c);
-        text = technique + (area.empty() ? "" : " in " + area) + (cells.empty() ? "" : ": look at " + cells);
     } else {
-        object = json{{"category", full["category"]}, {"technique", technique}};
-        object["area"] = area.empty() ? json(nullptr) : json(area);
-        text = technique + (area.empty() ? "" : ": look at " + area);
+        object = json{{"technique", full["technique"]}};
+        if (level == 2)
+            for (const char* key : {"category", "block", "reasonCells", "reasonBlocks", "blocks", "patternCandidates"})
+                object[key] = full[key];
+        json levels = json::array();
+        for (int l = 0; l < level && l < int(full["levels"].size()); ++l) levels.push_back(full["levels"][size_t(l)]);
+        object["levels"] = levels;
     }
+    const SudHintLevelText words = sudHintLevelText(b, h, level);
     object["level"] = level;
-    object["text"] = text;
+    object["title"] = words.title;
+    object["text"] = words.words;
+    return object;
 }
 
+// The hint at a level, as JSON and as `sudoku hint` prints it; with no move both are still
+// given (null and the sentence saying so) and SUDOKU_ESTUCK returned.
 int hint(sudoku_puzzle* p, int level, json& object, std::string& text) {
     VxSudModelBoard* b = boardOf(p);
     if (!b) return SUDOKU_EARGUMENT;
     if (level < 1 || level > 3) return fail(SUDOKU_EARGUMENT, "A hint's level is 1, 2 or 3.");
-    CliHintAnswer a = cliAnswerHint(*b);
+    CliHintAnswer a = cliAnswerHint(*b, level);
     SudNextMoveHintData* h = b->getCurrentMoveHintData();
+    object = a.json;
+    text = a.text;
     if (a.code != 0) return fail(SUDOKU_ESTUCK, "The assistant finds no next move.");
-    if (!h || b->getIsSolved() || !b->getWrongCells()->values().empty()) {
-        // Solved, or wrong entries named instead of a move: the same at every level.
-        object = a.json;
-        text = a.text;
-        return ok();
-    }
-    hintAtLevel(*b, *h, level, object, text);
+    // Solved, or wrong entries named instead of a move: the same at every level.
+    if (h && !b->getIsSolved() && b->getWrongCells()->values().empty()) object = hintAtLevel(*b, *h, level);
     return ok();
+}
+
+// Gives text to out and returns code, keeping the error a failing call set.
+int giveWith(int code, const std::string& text, char** out) {
+    if (out) *out = copyOut(text);
+    return code;
+}
+
+// The answer of a solve by hints as `sudoku solve` gives it, text or JSON.
+int solveSteps(sudoku_puzzle* p, int maxSteps, bool asJson, std::string& out) {
+    VxSudModelBoard* b = boardOf(p);
+    if (!b) return SUDOKU_EARGUMENT;
+    if (maxSteps < 0) return fail(SUDOKU_EARGUMENT, "A step limit is 0 or more.");
+    std::string text;
+    CliSolveResult r = cliSolveByHints(*b, maxSteps, [&](const SudNextMoveHintData& h, int step) {
+        if (!asJson) text += std::to_string(step) + ". " + cliHintText(*b, h) + "\n";
+    });
+    const size_t n = r.steps.size();
+    if (asJson) {
+        out = json{{"solved", r.solved}, {"steps", r.steps}, {"limitReached", r.limitReached}, {"wrongCells", r.wrongCells}}
+                  .dump();
+    } else {
+        if (!r.wrongCells.empty())
+            text += cliWrongCellsText(*b, r.wrongCells) + "\nnot solved: the board holds wrong digits\n";
+        else if (r.solved)
+            text += "solved after " + std::to_string(n) + " steps\n";
+        else if (r.limitReached)
+            text += "step limit reached after " + std::to_string(n) + " steps; the assistant has more moves\n";
+        else
+            text += "stuck after " + std::to_string(n) + " steps: the assistant finds no next move\n" +
+                    cliBoardText(sessionOf(p));
+        out = text;
+    }
+    if (r.solved) return ok();
+    if (!r.wrongCells.empty()) return fail(SUDOKU_ESTUCK, "Entries differ from the solution.");
+    if (r.limitReached) return fail(SUDOKU_ELIMIT, "The step limit was reached while the assistant has more moves.");
+    return fail(SUDOKU_ESTUCK, "The assistant could not solve the puzzle.");
+}
+
+// The commands of a script, each checked: SUDOKU_EARGUMENT for an unknown one or a wrong
+// number of arguments (nothing runs then).
+int parseScript(const char* script, std::vector<CliCommand>& commands) {
+    if (!script) return fail(SUDOKU_EARGUMENT, "No commands were given.");
+    commands = cliParseCommands(script);
+    if (commands.empty()) return fail(SUDOKU_EARGUMENT, "The script holds no commands.");
+    for (const CliCommand& c : commands) {
+        std::string usage;
+        if (!cliFindVerb(c, usage)) return fail(SUDOKU_EARGUMENT, "'" + c.text + "' is not a play command.", usage);
+    }
+    return SUDOKU_OK;
+}
+
+// Runs a checked script; each command's result in turn.
+std::vector<CliCommandResult> runScript(sudoku_puzzle* p, const std::vector<CliCommand>& commands, std::string& firstError) {
+    std::vector<CliCommandResult> results;
+    for (const CliCommand& c : commands) {
+        results.push_back(cliRunCommand(sessionOf(p), c));
+        const CliCommandResult& r = results.back();
+        if (!r.ok && firstError.empty()) firstError = "\"" + c.text + "\" cannot apply: " + r.error + ".";
+    }
+    // A script that ends in a move leaves no hint for sudoku_accept().
+    const std::string& last = commands.back().words[0];
+    if (last != "hint" && last != "show") sessionOf(p).board()->setCurrentMoveHintData(nullptr);
+    return results;
 }
 
 }  // namespace
@@ -200,11 +269,20 @@ const char* sudoku_last_error(void) { return lastError.c_str(); }
 
 void sudoku_free(char* text) { std::free(text); }
 
+void sudoku_set_warning_handler(sudoku_warning_handler handler, void* data) {
+    if (!handler) {
+        cliSetWarningHandler(nullptr);
+        return;
+    }
+    cliSetWarningHandler([handler, data](const char* kind, const std::string& text) { handler(kind, text.c_str(), data); });
+}
+
 const char* sudoku_version(void) { return SUDOKU_VERSION; }
 
 int sudoku_open_dir(const char* path, sudoku_puzzle** out) {
     if (!path) return fail(SUDOKU_EARGUMENT, "No directory was given.");
     std::string dir = path;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     if (!engine::FileUtils::isDirectory(dir)) return fail(SUDOKU_EINVALID, dir + " is not a directory.");
     return openWith(out, dir, [&](CliOpenPuzzle& o, CliPuzzleError& e) { return o.open(dir, false, e); });
 }
@@ -224,12 +302,19 @@ int sudoku_open_text(const char* text, sudoku_puzzle** out) {
     return openWith(out, "", [&](CliOpenPuzzle& o, CliPuzzleError& e) { return o.openImported("text", text, e); });
 }
 
-int sudoku_open(const char* puzzle, sudoku_puzzle** out) {
+int sudoku_open(const char* puzzle, sudoku_puzzle** out) { return sudoku_open_flags(puzzle, 0, out); }
+
+int sudoku_open_flags(const char* puzzle, int flags, sudoku_puzzle** out) {
     if (!puzzle) return fail(SUDOKU_EARGUMENT, "No puzzle was given.");
+    if (flags & ~(SUDOKU_OPEN_READ_ONLY | SUDOKU_OPEN_GIVENS)) return fail(SUDOKU_EARGUMENT, "Unknown open flags.");
+    const bool readOnly = flags & SUDOKU_OPEN_READ_ONLY, givens = flags & SUDOKU_OPEN_GIVENS;
     std::string text = puzzle;
-    if (cliIsPuzzleDirectory(text)) return sudoku_open_dir(puzzle, out);
+    if (cliIsPuzzleDirectory(text) && !givens) {
+        if (!readOnly) return sudoku_open_dir(puzzle, out);
+        return openWith(out, "", [&](CliOpenPuzzle& o, CliPuzzleError& e) { return o.open(text, false, e, true); });
+    }
     if (text.find('\n') != std::string::npos) return sudoku_open_text(puzzle, out);
-    return openWith(out, "", [&](CliOpenPuzzle& o, CliPuzzleError& e) { return o.open(text, false, e); });
+    return openWith(out, "", [&](CliOpenPuzzle& o, CliPuzzleError& e) { return o.open(text, givens, e); });
 }
 
 int sudoku_save(sudoku_puzzle* p) {
@@ -239,7 +324,7 @@ int sudoku_save(sudoku_puzzle* p) {
     if (!errors.empty()) {
         std::string detail;
         for (const auto& e : errors) detail += (detail.empty() ? "" : "\n") + e;
-        return fail(SUDOKU_EIO, "The progress in " + p->dir + " could not be written.", detail);
+        return fail(SUDOKU_EIO, "The progress was not saved.", detail);
     }
     return ok();
 }
@@ -250,6 +335,12 @@ void sudoku_close(sudoku_puzzle* p) {
     openPuzzle = nullptr;
     // The session's end closes the main puzzle, which releases the directory's lock; a
     // scratch directory is removed with its handle.
+    delete p;
+}
+
+void sudoku_close_unsaved(sudoku_puzzle* p) {
+    if (!p || p != openPuzzle) return;
+    openPuzzle = nullptr;
     delete p;
 }
 
@@ -345,11 +436,20 @@ int sudoku_board_json(sudoku_puzzle* p, char** out) {
     return give(cliBoardJson(sessionOf(p)).dump(), out);
 }
 
-int sudoku_board_text(sudoku_puzzle* p, int marks, char** out) {
+int sudoku_board_text(sudoku_puzzle* p, int flags, char** out) {
     if (!boardOf(p)) return SUDOKU_EARGUMENT;
     CliBoardTextOptions options;
-    options.marks = marks != 0;
+    options.marks = flags & SUDOKU_TEXT_MARKS;
+    options.color = flags & SUDOKU_TEXT_COLOR;
     return give(cliBoardText(sessionOf(p), options), out);
+}
+
+int sudoku_solution_text(sudoku_puzzle* p, char** out) {
+    const VxSudModelBoard* b = boardOf(p);
+    if (!b) return SUDOKU_EARGUMENT;
+    std::string line;
+    for (int i = 0; i < b->getCellsCount(); ++i) line += cliDigitSymbol(std::abs(b->getCellSolution(i)));
+    return give(line, out);
 }
 
 int sudoku_set(sudoku_puzzle* p, int cell, int digit) { return runCellDigit(p, "set", cell, digit); }
@@ -373,25 +473,46 @@ int sudoku_autofill(sudoku_puzzle* p) { return run(p, {"autofill"}); }
 
 int sudoku_play(sudoku_puzzle* p, const char* script, char** out) {
     if (!boardOf(p)) return SUDOKU_EARGUMENT;
-    if (!script) return fail(SUDOKU_EARGUMENT, "No commands were given.");
-    std::vector<CliCommand> commands = cliParseCommands(script);
-    // The whole script is checked before anything runs.
-    for (const CliCommand& c : commands) {
-        std::string usage;
-        if (!cliFindVerb(c, usage)) return fail(SUDOKU_EARGUMENT, "\"" + c.text + "\": " + usage);
-    }
-    json results = json::array();
+    std::vector<CliCommand> commands;
+    if (int code = parseScript(script, commands)) return code;
     std::string firstError;
-    for (const CliCommand& c : commands) {
-        CliCommandResult r = cliRunCommand(sessionOf(p), c);
-        if (c.words[0] != "hint") sessionOf(p).board()->setCurrentMoveHintData(nullptr);
-        json o{{"command", c.text}, {"ok", r.ok}};
-        if (!r.ok) o["error"] = r.error;
-        if (!r.result.is_null()) o["result"] = r.result;
-        results.push_back(o);
-        if (!r.ok && firstError.empty()) firstError = "\"" + c.text + "\" cannot apply: " + r.error + ".";
+    std::vector<CliCommandResult> results = runScript(p, commands, firstError);
+    json array = json::array();
+    for (size_t i = 0; i < results.size(); ++i) {
+        json o{{"command", commands[i].text}, {"ok", results[i].ok}};
+        if (!results[i].ok) o["error"] = results[i].error;
+        if (!results[i].result.is_null()) o["result"] = results[i].result;
+        array.push_back(o);
     }
-    if (out) *out = copyOut(results.dump());
+    if (out) *out = copyOut(array.dump());
+    if (!firstError.empty()) return fail(SUDOKU_EREFUSED, firstError);
+    return ok();
+}
+
+int sudoku_play_check(const char* script) {
+    std::vector<CliCommand> commands;
+    if (int code = parseScript(script, commands)) return code;
+    return ok();
+}
+
+const char* sudoku_play_help(void) {
+    static const std::string help = cliPlayVerbsHelp();
+    return help.c_str();
+}
+
+int sudoku_play_text(sudoku_puzzle* p, const char* script, char** out) {
+    if (!boardOf(p)) return SUDOKU_EARGUMENT;
+    std::vector<CliCommand> commands;
+    if (int code = parseScript(script, commands)) return code;
+    std::string firstError;
+    std::vector<CliCommandResult> results = runScript(p, commands, firstError);
+    std::string text;
+    for (size_t i = 0; i < results.size(); ++i) {
+        const CliCommandResult& r = results[i];
+        if (!r.ok) text += commands[i].text + ": " + r.error + "\n";
+        else if (!r.text.empty()) text += r.text + (r.text.back() == '\n' ? "" : "\n");
+    }
+    if (out) *out = copyOut(text);
     if (!firstError.empty()) return fail(SUDOKU_EREFUSED, firstError);
     return ok();
 }
@@ -399,15 +520,17 @@ int sudoku_play(sudoku_puzzle* p, const char* script, char** out) {
 int sudoku_hint_json(sudoku_puzzle* p, int level, char** out) {
     json object;
     std::string text;
-    if (int code = hint(p, level, object, text)) return code;
-    return give(object.dump(), out);
+    const int code = hint(p, level, object, text);
+    if (code != SUDOKU_OK && code != SUDOKU_ESTUCK) return code;
+    return giveWith(code, object.dump(), out);
 }
 
 int sudoku_hint_text(sudoku_puzzle* p, int level, char** out) {
     json object;
     std::string text;
-    if (int code = hint(p, level, object, text)) return code;
-    return give(text, out);
+    const int code = hint(p, level, object, text);
+    if (code != SUDOKU_OK && code != SUDOKU_ESTUCK) return code;
+    return giveWith(code, text, out);
 }
 
 int sudoku_accept(sudoku_puzzle* p) {
@@ -417,115 +540,18 @@ int sudoku_accept(sudoku_puzzle* p) {
     return run(p, {"accept"});
 }
 
-int sudoku_solve_json(sudoku_puzzle* p, char** out) {
-    VxSudModelBoard* b = boardOf(p);
-    if (!b) return SUDOKU_EARGUMENT;
-    CliSolveResult r = cliSolveByHints(*b, 1000000, nullptr);
-    json object{{"solved", r.solved}, {"limitReached", r.limitReached}, {"wrongCells", r.wrongCells}, {"steps", r.steps}};
-    if (out) *out = copyOut(object.dump());
-    if (!r.solved) return fail(SUDOKU_ESTUCK, r.wrongCells.empty() ? "The assistant could not solve the puzzle."
-                                                                   : "Entries differ from the solution.");
-    return ok();
-}
+int sudoku_solve_json(sudoku_puzzle* p, char** out) { return sudoku_solve_steps(p, 1000000, 1, out); }
 
-int sudoku_rate_json(const char* puzzle, char** out) {
-    if (!puzzle) return fail(SUDOKU_EARGUMENT, "No puzzle was given.");
-    if (busy()) return SUDOKU_EBUSY;
-    host();
-    const std::string text = puzzle;
-    CliOpenPuzzle open(false);
-    CliPuzzleError error;
-    // The puzzle from its givens: a data directory's progress plays no part.
-    const bool opened = text.find('\n') != std::string::npos ? open.openImported("text", text, error)
-                                                             : open.open(text, true, error);
-    if (!opened) return fail(SUDOKU_EINVALID, error.sentence, error.detail);
-    VxSudModelBoard& board = *open.session().board();
-    const auto start = std::chrono::steady_clock::now();
-    CliSolveResult r = cliSolveByHints(board, 1000000, nullptr);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    // Techniques in the order of the ladder (category), then of first use.
-    json techniques = json::array();
-    for (const json& step : r.steps) {
-        bool found = false;
-        for (json& t : techniques)
-            if (t["technique"] == step["technique"]) {
-                t["count"] = t["count"].get<int>() + 1;
-                found = true;
-            }
-        if (!found) techniques.push_back({{"technique", step["technique"]}, {"category", step["category"]}, {"count", 1}});
-    }
-    std::stable_sort(techniques.begin(), techniques.end(),
-                     [](const json& a, const json& b) { return a["category"].get<int>() < b["category"].get<int>(); });
-    const std::string variant = open.session().puzzle()->getVariant();
-    json object{{"puzzle", text},
-                {"difficulty", cliDifficultyOfCategory(r.hardestCategory, r.solved)},
-                {"solved", r.solved},
-                {"limitReached", r.limitReached},
-                {"steps", r.steps.size()},
-                {"hardest", techniques.empty() ? json(nullptr) : techniques.back()["technique"]},
-                {"techniques", techniques},
-                {"milliseconds", std::round(ms * 1000) / 1000}};
-    cliAddVariantFields(object, variant);
-    return give(object.dump(), out);
-}
-
-int sudoku_generate_difficulty(const char* variant, unsigned seed, int difficulty, char** out) {
-    if (!variant) return fail(SUDOKU_EARGUMENT, "No variant was given.");
-    if (difficulty < 0 || difficulty > 7) return fail(SUDOKU_EARGUMENT, "A difficulty is 1 to 7, or 0 for any.");
-    if (busy()) return SUDOKU_EBUSY;
-    host();
-    VxSudGeneratorOptions options;
-    options.variant = VxSudImportText::variantCode(variant);
-    if (options.variant.empty())
-        return fail(SUDOKU_EINVALID, "\"" + std::string(variant) + "\" is no variant.",
-                    "a variant is a code 0 to 9 or a name: classic, mini, mega, irregular, diagonal, multi, sum, "
-                    "oddeven, picture, chain");
-    options.seed = VxSudGenerator::seedOf(seed, 0);
-    options.difficulty = difficulty;
-    options.grade = cliAssistantDifficulty;
-    VxSudImportResult result;
-    std::string error;
-    if (!VxSudGenerator::generate(options, result, error)) return fail(SUDOKU_EINVALID, "No puzzle could be made.", error);
-    VxSudImportPuzzle puzzle = result.puzzle;
-    puzzle.name.clear();
-    return give(VxSudImportText::write(puzzle), out);
-}
-
-int sudoku_generate(const char* variant, unsigned seed, char** out) {
-    return sudoku_generate_difficulty(variant, seed, 0, out);
+int sudoku_solve_steps(sudoku_puzzle* p, int maxSteps, int asJson, char** out) {
+    std::string text;
+    const int code = solveSteps(p, maxSteps, asJson != 0, text);
+    if (code == SUDOKU_EARGUMENT) return code;
+    return giveWith(code, text, out);
 }
 
 int sudoku_export(sudoku_puzzle* p, const char* format, char** out) {
     if (!boardOf(p)) return SUDOKU_EARGUMENT;
-    if (!format) return fail(SUDOKU_EARGUMENT, "No format was given.");
-    const std::string f = format;
-    if (f != "line" && f != "sgt" && f != "text") return fail(SUDOKU_EINVALID, "\"" + f + "\" is no format: line, sgt or text.");
-    VxSudImportResult result;
-    CliPuzzleError error;
-    if (!cliReadPuzzle(sessionOf(p).dir(), result, error)) return fail(SUDOKU_EINVALID, error.sentence, error.detail);
-    std::string text, reason;
-    if (!cliFormatPuzzle(f, result.puzzle, text, reason))
-        return fail(SUDOKU_EUNSUPPORTED, "The " + f + " format cannot express this puzzle.", reason);
-    if (!text.empty() && text.back() != '\n') text += '\n';
-    return give(text, out);
-}
-
-int sudoku_check(const char* path, char** out) {
-    if (!path) return fail(SUDOKU_EARGUMENT, "No path was given.");
-    if (busy()) return SUDOKU_EBUSY;
-    host();
-    std::string where = path;
-    while (where.size() > 1 && where.back() == '/') where.pop_back();
-    const bool isDir = engine::FileUtils::isDirectory(where);
-    const std::string file = isDir ? where + "/caf.xml" : where;
-    std::string report;
-    std::vector<std::string> problems = cliCheckPuzzleFile(file);
-    for (const auto& problem : problems) report += file + ": " + problem + "\n";
-    if (problems.empty() && isDir)
-        for (const auto& problem : cliCheckProgressFiles(where)) report += where + ": " + problem + "\n";
-    if (out) *out = copyOut(report);
-    if (!report.empty()) return fail(SUDOKU_EINVALID, "The check of " + where + " found problems.", report);
-    return ok();
+    return sudokuCApiExport(sessionOf(p).dir(), format, false, out);
 }
 
 }  // extern "C"

@@ -123,4 +123,35 @@ TEST(CliHintText, TrialSearchStepsGiveTheirReason) {
     EXPECT_GT(reasons, 0);
 }
 
+// A hint at each level says in JSON what the text says (the view's texts of that level),
+// and tells no more than the level does: no digit or cell before level 3, no pattern at 1.
+TEST(CliHintText, EachLevelsJsonCarriesThatLevelsTextAndNoMore) {
+    for (const SudVariantName& variant : SUD_VARIANT_NAMES) {
+        const std::string dir = bundledOfVariant(variant.code);
+        SCOPED_TRACE(dir);
+        ASSERT_FALSE(dir.empty());
+        for (int level = 1; level <= 3; ++level) {
+            SCOPED_TRACE(level);
+            const std::string args = " --level " + std::to_string(level) + " " + quote(dir);
+            CliRun text = sudoku("hint" + args, true), asJson = sudoku("hint --json" + args, true);
+            ASSERT_EQ(text.exitCode, 0) << text.err;
+            ASSERT_EQ(asJson.exitCode, 0) << asJson.err;
+            json h = json::parse(asJson.out);
+            EXPECT_EQ(h["level"], level);
+            ASSERT_EQ(h["levels"].size(), size_t(level));
+            EXPECT_EQ(h["levels"].back()["title"], h["title"]);
+            EXPECT_EQ(h["levels"].back()["text"], h["text"]);
+            const std::string words = h["text"].get<std::string>();
+            if (level < 3) {
+                EXPECT_EQ(text.out, h["title"].get<std::string>() + ": " + words + "\n");
+                for (const char* told : {"cell", "value", "removed", "details"}) EXPECT_FALSE(h.contains(told)) << told;
+                EXPECT_EQ(h.contains("reasonCells"), level == 2);
+            } else {
+                EXPECT_NE(text.out.find("\n  " + words + "\n"), std::string::npos) << text.out;
+                EXPECT_TRUE(h.contains("removed") && h.contains("cell"));
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -9,9 +9,10 @@ lib=$1
 header=$2
 symbols=$("${NM:-nm}" -D --defined-only "$lib" | awk 'NF >= 3 { print $3 }')
 public=$(grep '@@\?SUDOKUCORE_0$' <<<"$symbols" | sed 's/@.*//' | sort -u || true)
-# The C API of the header: "sudoku_name(" at the start of a declaration, not the two
-# functions of libsudokucore at its end.
-declared=$(grep -oE '^[a-z0-9_ ]+[ *]+sudoku_[a-z0-9_]+\(' "$header" | grep -oE 'sudoku_[a-z0-9_]+' | sort -u)
+# The C API of the header: "sudoku_name(" at the start of a declaration, up to the part of
+# libsudokucore alone at its end (the entries that draw, and the two host functions).
+declared=$(sed '/---- libsudokucore only/q' "$header" | grep -oE '^[a-z0-9_ ]+[ *]+sudoku_[a-z0-9_]+\(' |
+           grep -oE 'sudoku_[a-z0-9_]+' | sort -u)
 status=0
 extra=$(comm -23 <(echo "$public") <(echo "$declared"))
 missing=$(comm -13 <(echo "$public") <(echo "$declared"))

@@ -97,6 +97,22 @@ install)
   for f in "$lib/libsudokucore.so" "$lib/libsudokucore-logic.so" "$prefix/bin/sudoku"; do
     ! readelf -d "$f" | grep -E 'RPATH|RUNPATH' | grep -qF "$build" || fail "$f keeps the build's run path"
   done
+  # The CLI is a program on the installed shared libraries (not a copy of their code),
+  # found from where it landed, and answers from there.
+  minor=${PACKAGE_VERSION%.*}
+  needed=$(readelf -d "$prefix/bin/sudoku" | sed -n 's/.*NEEDED.*\[\(libsudokucore[^]]*\)\]/\1/p' | sort | tr '\n' ' ')
+  [ "$needed" = "libsudokucore-logic.so.$minor libsudokucore.so.$minor " ] ||
+    fail "the installed CLI needs '$needed', not the two shared libraries"
+  while read -r name path; do
+    case $(realpath "$path") in
+      "$(realpath "$lib")"/*) ;;
+      *) fail "the installed CLI loads $name from $path, not from the prefix" ;;
+    esac
+  done < <(env -u LD_LIBRARY_PATH ldd "$prefix/bin/sudoku" | awk '/libsudokucore/ { print $1, $3 }')
+  puzzle=$prefix/share/sudoku/puzzles/$(first_puzzle "$prefix/share/sudoku/puzzles")
+  out=$(env -u SUDOKU_RESOURCE_DIR -u LD_LIBRARY_PATH "$prefix/bin/sudoku" hint "$puzzle" --level 1) ||
+    fail "the installed CLI gave no hint: $out"
+  echo "installed CLI: $out"
   if grep -rlF -e "$build" -e "$PACKAGE_SOURCE" -e /opt/sudokucore "$lib/cmake" "$lib/pkgconfig"; then
     fail "the package files name the build or source tree, or the prefix they were installed for"
   fi

@@ -87,6 +87,8 @@ def test_rate_gives_one_dict_per_puzzle():
         assert r["solved"] is True and 1 <= r["difficulty"] <= 7 and r["steps"] > 0
         assert r["variant"] == 0 and r["variantName"] == "classic"
         assert sum(t["count"] for t in r["techniques"]) == r["steps"]
+        # The fine rating: one decimal, from 1.0 (last digits only) up.
+        assert isinstance(r["rating"], float) and r["rating"] >= 1.0 and round(r["rating"], 1) == r["rating"]
     alone = sudokucore.rate(LINE)  # one string is one puzzle
     assert len(alone) == 1 and alone[0]["steps"] == ratings[0]["steps"]
     with pytest.raises(sudokucore.SudokuError):

@@ -4,15 +4,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "CliBoardText.h"
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "CliAnswers.h"
 #include "CliCommands.h"
-#include "CliOutput.h"
-#include "CliPlay.h"
-#include "CliPuzzleSource.h"
-#include "CliSession.h"
-#include "CliSolve.h"
-#include "sudoku/model/VxSudModelBoard.h"
-#include "sudoku/solver/core/SudNextMoveHintData.h"
+#include "sudokucore/sudokucore.h"
 
 using nlohmann::json;
 
@@ -26,41 +25,20 @@ const char* kPuzzleFooter =
     "line (nothing is written for it). With -, each line is answered in turn as it would be alone: text\n"
     "answers apart by a blank line, --json answers one object a line; the exit code is the most serious one.";
 
-// Opens DIR and runs the command on it; a directory that holds no usable puzzle is invalid input.
-int withSession(const std::string& dir, const std::function<int(CliSession&)>& run) {
-    CliSession s;
-    std::string error, detail;
-    if (!s.open(dir, error, detail)) return cliFail(kCliExitInvalidInput, error, detail);
-    return run(s);
+// A library call's failure that the answers cannot tell: said on standard error.
+int failWithLastError(int code) {
+    CliError e = cliLastError();
+    return cliFail(code, e.sentence, e.detail);
 }
 
-// Answers each puzzle the argument names: a data directory (opened in place), a puzzle
-// line or game id (opened from a scratch folder), or "-" (each line of standard input in
-// turn). run gives the answer; the exit code is the most serious one.
-// readingOnly: the command writes nothing into a data directory (see CliSession::open).
-int forEachPuzzle(const std::string& arg, bool json, const std::function<int(CliSession&, const CliAnswers&)>& run,
-                  bool readingOnly) {
-    const bool stdinLines = arg == "-";
-    std::vector<CliPuzzleArg> puzzles = cliPuzzleArgs({arg});
-    if (puzzles.empty()) return cliFail(kCliExitInvalidInput, "Standard input holds no puzzle.");
-    CliAnswers answers(stdinLines, json);
-    for (const CliPuzzleArg& p : puzzles) {
-        answers.next([&] {
-            CliOpenPuzzle puzzle;
-            CliPuzzleError error;
-            if (!puzzle.open(p.text, false, error, readingOnly)) return answers.fail(p, kCliExitInvalidInput, error);
-            return run(puzzle.session(), answers);
-        });
+// The exit code of a solve or hint the library answered with code.
+int exitOf(int code) {
+    switch (code) {
+    case SUDOKU_OK: return kCliExitDone;
+    case SUDOKU_ELIMIT: return kCliExitStepLimit;
+    case SUDOKU_ESTUCK: return kCliExitStuck;
+    default: return kCliExitInvalidInput;
     }
-    return answers.code();
-}
-
-// The moves were made but could not be kept: says which file and why (exit 4).
-int reportSaveErrors(const std::vector<std::string>& errors, int code) {
-    if (errors.empty()) return code;
-    std::string detail;
-    for (const auto& e : errors) detail += (detail.empty() ? "" : "\n") + e;
-    return cliFail(kCliExitInvalidInput, "The progress was not saved.", detail);
 }
 
 struct ShowOptions {
@@ -70,12 +48,26 @@ struct ShowOptions {
     std::string color = "auto";
 };
 
+// Whether the board's text is drawn in colours: on a terminal unless NO_COLOR is set or
+// the terminal is dumb.
+bool colorWanted() {
+    const char* noColor = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    if (noColor && *noColor) return false;
+    if (term && std::string(term) == "dumb") return false;
+    return ::isatty(STDOUT_FILENO) == 1;
+}
+
 int runShow(const ShowOptions& o) {
-    const bool color = o.color == "always" || (o.color == "auto" && cliColorWanted());
-    return forEachPuzzle(o.puzzle, o.json, [&](CliSession& s, const CliAnswers& answers) {
-        if (o.json) return answers.answer(cliBoardJson(s), kCliExitDone);
-        return answers.answer(cliBoardText(s, {o.marks, color}), kCliExitDone);
-    }, true);
+    const bool color = o.color == "always" || (o.color == "auto" && colorWanted());
+    const int flags = (o.marks ? SUDOKU_TEXT_MARKS : 0) | (color ? SUDOKU_TEXT_COLOR : 0);
+    return cliForEachPuzzle(o.puzzle, o.json, SUDOKU_OPEN_READ_ONLY, [&](sudoku_puzzle* p, const CliAnswers& answers) {
+        char* out = nullptr;
+        const int code = o.json ? sudoku_board_json(p, &out) : sudoku_board_text(p, flags, &out);
+        if (code != SUDOKU_OK) return failWithLastError(kCliExitInvalidInput);
+        if (o.json) return answers.answer(json::parse(cliTake(out)), kCliExitDone);
+        return answers.answer(cliTake(out), kCliExitDone);
+    });
 }
 
 struct HintOptions {
@@ -85,11 +77,13 @@ struct HintOptions {
 };
 
 int runHint(const HintOptions& o) {
-    return forEachPuzzle(o.puzzle, o.json, [&](CliSession& s, const CliAnswers& answers) {
-        CliHintAnswer a = cliAnswerHint(*s.board(), o.level);
-        if (o.json) return answers.answer(a.json, a.code);
-        return answers.answer(a.text, a.code);
-    }, true);
+    return cliForEachPuzzle(o.puzzle, o.json, SUDOKU_OPEN_READ_ONLY, [&](sudoku_puzzle* p, const CliAnswers& answers) {
+        char* out = nullptr;
+        const int code = o.json ? sudoku_hint_json(p, o.level, &out) : sudoku_hint_text(p, o.level, &out);
+        if (code != SUDOKU_OK && code != SUDOKU_ESTUCK) return failWithLastError(kCliExitInvalidInput);
+        if (o.json) return answers.answer(json::parse(cliTake(out)), exitOf(code));
+        return answers.answer(cliTake(out), exitOf(code));
+    });
 }
 
 struct SolveOptions {
@@ -100,45 +94,37 @@ struct SolveOptions {
     bool printSolution = false;
 };
 
-// The puzzle's solution as one line, a digit per cell in cell order (the line format).
-std::string solutionLine(const VxSudModelBoard& b) {
-    std::string line;
-    for (int i = 0; i < b.getCellsCount(); ++i) line += cliDigitSymbol(std::abs(b.getCellSolution(i)));
-    return line;
+// Whether the text names an existing directory (a data directory).
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Writes the progress of the open data directory; a failure is said (exit 4), else code.
+int saveProgress(sudoku_puzzle* p, int code) {
+    if (sudoku_save(p) == SUDOKU_OK) return code;
+    return failWithLastError(kCliExitInvalidInput);
 }
 
 int runSolve(const SolveOptions& o) {
     // Progress is kept only in a data directory.
-    if (o.save && !cliIsPuzzleDirectory(o.puzzle))
+    if (o.save && !isDirectory(o.puzzle))
         return cliFail(kCliExitUsage, "--save needs a data directory; a puzzle line, game id or - has none.");
-    return forEachPuzzle(o.puzzle, o.json, [&](CliSession& s, const CliAnswers& answers) {
-        VxSudModelBoard& b = *s.board();
+    const int flags = o.save ? 0 : SUDOKU_OPEN_READ_ONLY;
+    return cliForEachPuzzle(o.puzzle, o.json, flags, [&](sudoku_puzzle* p, const CliAnswers& answers) {
+        char* out = nullptr;
         if (o.printSolution) {
-            if (o.json) return answers.answer(json{{"solution", solutionLine(b)}}, kCliExitDone);
-            return answers.answer(solutionLine(b), kCliExitDone);
+            if (sudoku_solution_text(p, &out) != SUDOKU_OK) return failWithLastError(kCliExitInvalidInput);
+            if (o.json) return answers.answer(json{{"solution", cliTake(out)}}, kCliExitDone);
+            return answers.answer(cliTake(out), kCliExitDone);
         }
-        std::string text;
-        CliSolveResult r = cliSolveByHints(b, o.maxSteps, [&](const SudNextMoveHintData& h, int step) {
-            if (!o.json) text += std::to_string(step) + ". " + cliHintText(b, h) + "\n";
-        });
-        std::vector<std::string> saveErrors = o.save ? s.closeAndSave() : std::vector<std::string>{};
-        int code = r.solved ? kCliExitDone : r.limitReached ? kCliExitStepLimit : kCliExitStuck;
-        if (o.json) {
-            return answers.answer(json{{"solved", r.solved}, {"steps", r.steps}, {"limitReached", r.limitReached},
-                                       {"wrongCells", r.wrongCells}},
-                                  reportSaveErrors(saveErrors, code));
-        }
-        const size_t n = r.steps.size();
-        if (!r.wrongCells.empty())
-            text += cliWrongCellsText(b, r.wrongCells) + "\nnot solved: the board holds wrong digits\n";
-        else if (r.solved)
-            text += "solved after " + std::to_string(n) + " steps\n";
-        else if (r.limitReached)
-            text += "step limit reached after " + std::to_string(n) + " steps; the assistant has more moves\n";
-        else
-            text += "stuck after " + std::to_string(n) + " steps: the assistant finds no next move\n" + cliBoardText(s);
-        return answers.answer(text, reportSaveErrors(saveErrors, code));
-    }, !o.save);
+        const int solved = sudoku_solve_steps(p, o.maxSteps, o.json ? 1 : 0, &out);
+        if (!out) return failWithLastError(kCliExitInvalidInput);
+        const std::string answer = cliTake(out);
+        const int code = o.save ? saveProgress(p, exitOf(solved)) : exitOf(solved);
+        if (o.json) return answers.answer(json::parse(answer), code);
+        return answers.answer(answer, code);
+    });
 }
 
 struct PlayOptions {
@@ -148,35 +134,21 @@ struct PlayOptions {
 };
 
 int runPlay(const PlayOptions& o) {
-    auto commands = cliParseCommands(o.script);
-    if (commands.empty()) return cliFail(kCliExitUsage, "--do holds no commands.");
+    if (o.script.find_first_not_of(" \t\r\n;") == std::string::npos) return cliFail(kCliExitUsage, "--do holds no commands.");
     // The whole script is checked before anything runs, so a typo changes nothing.
-    for (const auto& c : commands) {
-        std::string error;
-        if (!cliFindVerb(c, error)) return cliFail(kCliExitUsage, "'" + c.text + "' is not a play command.", error);
-    }
-    return withSession(o.dir, [&](CliSession& s) {
-        bool allOk = true;
-        json outputs = json::array();
-        for (const auto& c : commands) {
-            CliCommandResult r = cliRunCommand(s, c);
-            allOk = allOk && r.ok;
-            if (o.json) {
-                json out{{"command", c.text}, {"ok", r.ok}};
-                if (!r.ok) out["error"] = r.error;
-                if (!r.result.is_null()) out["result"] = r.result;
-                outputs.push_back(out);
-            } else if (!r.ok) {
-                std::cout << c.text << ": " << r.error << '\n';
-            } else if (!r.text.empty()) {
-                std::cout << r.text << (r.text.back() == '\n' ? "" : "\n");
-            }
-        }
-        if (o.json) std::cout << outputs.dump(2) << '\n';
-        if (!allOk)
-            return cliFail(kCliExitInvalidInput, "Some commands could not apply; nothing was saved.");
-        return reportSaveErrors(s.closeAndSave(), kCliExitDone);
-    });
+    if (sudoku_play_check(o.script.c_str()) != SUDOKU_OK) return failWithLastError(kCliExitUsage);
+    CliPuzzle puzzle;
+    if (sudoku_open_dir(o.dir.c_str(), puzzle.out()) != SUDOKU_OK) return failWithLastError(kCliExitInvalidInput);
+    char* out = nullptr;
+    const int code = o.json ? sudoku_play(puzzle.get(), o.script.c_str(), &out)
+                            : sudoku_play_text(puzzle.get(), o.script.c_str(), &out);
+    if (code == SUDOKU_EARGUMENT) return failWithLastError(kCliExitUsage);
+    const std::string answer = cliTake(out);
+    if (o.json) std::cout << json::parse(answer).dump(2) << '\n';
+    else std::cout << answer;
+    if (code != SUDOKU_OK)
+        return cliFail(kCliExitInvalidInput, "Some commands could not apply; nothing was saved.");
+    return saveProgress(puzzle.get(), kCliExitDone);
 }
 
 // --max-steps: a whole number, 0 or more, said plainly when it is not.
@@ -235,7 +207,7 @@ CliRun cliDefinePlay(CLI::App& cmd) {
     cmd.add_option("DIR", o->dir, kDirHelp)->required();
     cmd.add_option("--do", o->script, "commands separated by ';'")->required();
     cmd.add_flag("--json", o->json, "print JSON");
-    cmd.footer("Commands:\n" + cliPlayVerbsHelp() +
+    cmd.footer("Commands:\n" + std::string(sudoku_play_help()) +
                "CELL is a cell index (from 0) or a grid position like C4 (column letter, row from 1); digits\n"
                "above 9 are written A, B, ... When a command cannot apply the rest still run, nothing is\n"
                "saved and the exit code is 4.");

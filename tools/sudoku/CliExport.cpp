@@ -3,10 +3,9 @@
 #include <iostream>
 #include <memory>
 
+#include "CliAnswers.h"
 #include "CliCommands.h"
-#include "CliPuzzleFormats.h"
-#include "CliPuzzleSource.h"
-#include "engine/base/FileUtils.h"
+#include "sudokucore/sudokucore.h"
 
 namespace {
 
@@ -22,28 +21,23 @@ int runExport(const ExportOptions& o) {
     // All or nothing: a puzzle that cannot be written leaves nothing printed or written.
     std::string all;
     for (const CliPuzzleArg& p : puzzles) {
-        VxSudImportResult result;
-        CliPuzzleError error;
-        if (!cliReadPuzzle(p.text, result, error))
-            return cliFail(kCliExitInvalidInput, (p.where.empty() ? "" : p.where + ": ") + error.sentence, error.detail);
-        std::string text, reason;
-        if (!cliFormatPuzzle(o.format, result.puzzle, text, reason))
-            return cliFail(kCliExitInvalidInput,
-                           (p.where.empty() ? "" : p.where + ": ") + "The " + o.format + " format cannot express " +
-                               (cliIsPuzzleDirectory(p.text) ? "the puzzle in " + p.text : "this puzzle") + ".",
-                           reason);
-        if (!text.empty() && text.back() != '\n') text += '\n';
+        char* out = nullptr;
+        if (sudoku_export_puzzle(p.text.c_str(), o.format.c_str(), &out) != SUDOKU_OK) {
+            CliError e = cliLastError();
+            return cliFail(kCliExitInvalidInput, (p.where.empty() ? "" : p.where + ": ") + e.sentence, e.detail);
+        }
         // Text puzzles, several lines each, are set apart by a blank line.
         if (!all.empty() && o.format == "text") all += '\n';
-        all += text;
+        all += cliTake(out);
     }
     if (o.out.empty()) {
         std::cout << all;
         return kCliExitDone;
     }
-    std::string error;
-    if (!engine::FileUtils::writeFileAtomically(o.out, all, &error))
-        return cliFail(kCliExitInvalidInput, o.out + " cannot be written.", error);
+    if (sudoku_write_file(o.out.c_str(), all.c_str()) != SUDOKU_OK) {
+        CliError e = cliLastError();
+        return cliFail(kCliExitInvalidInput, e.sentence, e.detail);
+    }
     return kCliExitDone;
 }
 

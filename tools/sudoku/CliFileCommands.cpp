@@ -1,28 +1,30 @@
 // The commands that read and write puzzle files: import, volume and check.
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <iterator>
 #include <memory>
-#include <sys/stat.h>
 
+#include "CliAnswers.h"
 #include "CliCommands.h"
-#include "CliSolve.h"
-#include "CliVolume.h"
-#include "engine/base/DirectoryLock.h"
-#include "engine/base/FileUtils.h"
-#include "generic/app/VxAppUtils.h"
-#include "sudoku/import/VxSudImport.h"
+#include "sudokucore/sudokucore.h"
 
 namespace {
 
-bool isLink(const std::string& path) {
+bool exists(const std::string& path) {
     struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 struct ImportOptions {
     std::string format, input, outDir, library;
-    VxSudImportOptions import;
+    std::string name, serial, family = "sudoku";
 };
 
 int runImport(ImportOptions o) {
@@ -30,51 +32,33 @@ int runImport(ImportOptions o) {
     std::string text;
     if (o.input == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else if (!engine::FileUtils::exists(o.input) && o.input.find('/') == std::string::npos && o.format != "text") {
+    } else if (!exists(o.input) && o.input.find('/') == std::string::npos && o.format != "text") {
         // Not a file: the puzzle line or game id itself, as the other commands take it.
         text = o.input;
     } else {
-        auto content = engine::FileUtils::readFile(o.input);
-        if (!content) return cliFail(kCliExitInvalidInput, o.input + " cannot be read.");
-        text = *content;
+        char* content = nullptr;
+        if (sudoku_read_file(o.input.c_str(), &content) != SUDOKU_OK) {
+            CliError e = cliLastError();
+            return cliFail(kCliExitInvalidInput, e.sentence, e.detail);
+        }
+        text = cliTake(content);
     }
-    o.import.difficulty = cliAssistantDifficulty;
-    VxSudImportResult result;
-    std::string error;
-    if (!VxSudImport::importPuzzle(o.format, text, o.import, result, error))
-        return cliFail(kCliExitInvalidInput, "The " + o.format + " puzzle in " + o.input + " cannot be imported.", error);
-    // The identifier becomes a path below the library root: it must stay a single name.
-    if (!VxAppUtils::isSafePuzzleId(result.id))
-        return cliFail(kCliExitInvalidInput, "The puzzle identifier \"" + result.id + "\" is not usable as a directory name.",
-                       "family, variant and serial number make it; it must be a single name");
-    std::string outDir = o.outDir.empty() ? cliLibraryDirectory(o.library, result.id) : o.outDir;
-    // Inside a library nothing is written through a link: it could lead out of the library.
-    if (!o.library.empty()) {
-        std::string group = engine::FileUtils::directoryOf(outDir);
-        for (const std::string& path : {group.substr(0, group.size() - 1), outDir, outDir + "/caf.xml"})
-            if (isLink(path))
-                return cliFail(kCliExitInvalidInput, "The puzzle is not written: " + path + " is a symbolic link.",
-                               "a library's group and puzzle directories must be directories of the library itself");
+    sudoku_import_options options{};
+    options.name = o.name.empty() ? nullptr : o.name.c_str();
+    options.serial = o.serial.empty() ? nullptr : o.serial.c_str();
+    options.family = o.family.c_str();
+    options.dir = o.outDir.empty() ? nullptr : o.outDir.c_str();
+    options.library = o.library.empty() ? nullptr : o.library.c_str();
+    options.source = o.input.c_str();
+    char* out = nullptr;
+    if (sudoku_import(o.format.c_str(), text.c_str(), &options, &out) != SUDOKU_OK) {
+        CliError e = cliLastError();
+        return cliFail(kCliExitInvalidInput, e.sentence, e.detail);
     }
-    // A directory the application has open, or one holding the progress of the puzzle it
-    // has, is not given another puzzle under the player's feet.
-    std::unique_ptr<engine::DirectoryLock> lock;
-    if (engine::FileUtils::isDirectory(outDir)) {
-        std::string lockError;
-        lock = engine::DirectoryLock::acquire(outDir, 0, &lockError);
-        if (!lock)
-            return cliFail(kCliExitInvalidInput, "The puzzle is not written: " + outDir + " is open elsewhere.", lockError);
-        for (const char* progress : {"save.xml", "queue.xml"})
-            if (engine::FileUtils::exists(outDir + "/" + progress))
-                return cliFail(kCliExitInvalidInput,
-                               "The puzzle is not written: " + outDir + " holds the progress of a puzzle (" + progress + ").",
-                               "import into a new directory, or remove save.xml and queue.xml first");
-    }
-    engine::FileUtils::removeStaleTemporaries(outDir, {"caf.xml"}, kCliStaleTemporarySeconds);
-    if (!VxSudImport::writeCaf(result, outDir, error))
-        return cliFail(kCliExitInvalidInput, "The puzzle file in " + outDir + " cannot be written.", error);
     // One line scripts can read: identifier, data directory, difficulty.
-    std::cout << result.id << " " << outDir << " difficulty " << result.difficulty << '\n';
+    const nlohmann::json made = nlohmann::json::parse(cliTake(out));
+    std::cout << made["id"].get<std::string>() << " " << made["dir"].get<std::string>() << " difficulty "
+              << made["difficulty"].get<int>() << '\n';
     return kCliExitDone;
 }
 
@@ -85,25 +69,28 @@ struct VolumeOptions {
 
 int runVolume(const VolumeOptions& o) {
     int count = 0;
-    std::string error;
-    if (!cliWriteVolume(o.root, o.out, o.id, o.name, count, error, o.byRating ? cliPuzzleRating : nullptr))
-        return cliFail(kCliExitInvalidInput, "The volume listing of " + o.root + " cannot be written.", error);
+    if (sudoku_volume(o.root.c_str(), o.out.empty() ? nullptr : o.out.c_str(), o.id.c_str(), o.name.c_str(),
+                      o.byRating ? 1 : 0, &count) != SUDOKU_OK) {
+        CliError e = cliLastError();
+        return cliFail(kCliExitInvalidInput, e.sentence, e.detail);
+    }
     std::cout << (o.out.empty() ? o.root + "/volume.xml" : o.out) << ": " << count << " puzzles\n";
     return kCliExitDone;
 }
 
-int runCheck(const std::string& path) {
-    const bool isDir = engine::FileUtils::isDirectory(path);
-    std::string file = isDir ? path + "/caf.xml" : path;
-    std::vector<std::string> problems = cliCheckPuzzleFile(file);
-    if (!problems.empty()) {
-        for (const auto& p : problems) std::cout << file << ": " << p << '\n';
-        return kCliExitInvalidInput;
+int runCheck(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    char* report = nullptr;
+    const int code = sudoku_check(path.c_str(), &report);
+    if (!report) {
+        CliError e = cliLastError();
+        return cliFail(kCliExitInvalidInput, e.sentence, e.detail);
     }
-    if (isDir) problems = cliCheckProgressFiles(path);
-    for (const auto& p : problems) std::cout << path << ": " << p << '\n';
-    if (!problems.empty()) return kCliExitInvalidInput;
-    std::cout << file << ": valid, one solution, the stored one" << (isDir ? "; its progress files are sound" : "") << '\n';
+    std::cout << cliTake(report);
+    if (code != SUDOKU_OK) return kCliExitInvalidInput;
+    const bool isDir = isDirectory(path);
+    std::cout << (isDir ? path + "/caf.xml" : path) << ": valid, one solution, the stored one"
+              << (isDir ? "; its progress files are sound" : "") << '\n';
     return kCliExitDone;
 }
 
@@ -111,15 +98,15 @@ int runCheck(const std::string& path) {
 
 CliRun cliDefineImport(CLI::App& cmd) {
     auto o = std::make_shared<ImportOptions>();
-    cmd.add_option("FORMAT", o->format, "line, sgt or text")->required()->check(CLI::IsMember(VxSudImport::formats()));
+    cmd.add_option("FORMAT", o->format, "line, sgt or text")->required()->check(CLI::IsMember({"line", "sgt", "text"}));
     cmd.add_option("INPUT", o->input, "input file, the puzzle line or game id itself, or - for standard input")
         ->required();
     auto* output = cmd.add_option("-o,--output", o->outDir, "data directory to write caf.xml into");
     auto* into = cmd.add_option("--library", o->library, "library root: writes ROOT/<id less 2 chars>/<id>/caf.xml");
     output->excludes(into);
-    cmd.add_option("--name", o->import.name, "puzzle name (replaces the input's)");
-    cmd.add_option("--serial", o->import.serial, "serial number (default: derived from the puzzle)");
-    cmd.add_option("--family", o->import.family, "family of the puzzle code")->capture_default_str();
+    cmd.add_option("--name", o->name, "puzzle name (replaces the input's)");
+    cmd.add_option("--serial", o->serial, "serial number (default: derived from the puzzle)");
+    cmd.add_option("--family", o->family, "family of the puzzle code")->capture_default_str();
     return [o] { return runImport(*o); };
 }
 

@@ -1,13 +1,18 @@
 // sudoku: the command-line host of the core. Opens a puzzle's data directory exactly as
 // the application does, without a view, to show, hint, solve and play it, and brings
-// puzzles in from outside formats.
+// puzzles in from outside formats. Every command runs through the C API of the shared
+// libraries (include/sudokucore/sudokucore.h).
 #include <CLI/CLI.hpp>
 #include <iostream>
 
 #include "CliCommands.h"
-#include "CliHost.h"
+#include "sudokucore/sudokucore.h"
 
 namespace {
+
+// The core's warnings (progress of another puzzle discarded, history entries dropped,
+// unreadable progress) on standard error as they come.
+void printWarning(const char* kind, const char* text, void*) { std::cerr << "sudoku: " << kind << ": " << text << '\n'; }
 
 // Every subcommand, in the order --help lists them.
 const CliSubcommand kSubcommands[] = {
@@ -31,7 +36,7 @@ int main(int argc, char** argv) {
     CLI::App app{"sudoku: open a puzzle's data directory as the application does (or a puzzle line or game id); "
                  "show, hint, solve, play, rate, import, export and check puzzles"};
     app.require_subcommand(1);
-    app.set_version_flag("--version", std::string("sudoku ") + SUDOKU_VERSION);
+    app.set_version_flag("--version", std::string("sudoku ") + sudoku_version());
     app.footer("Exit codes: 0 done or solved, 1 the assistant is stuck, 2 usage, 3 step limit reached, "
                "4 invalid input.");
     std::vector<std::pair<CLI::App*, CliRun>> commands;
@@ -47,7 +52,7 @@ int main(int argc, char** argv) {
         return cliFail(kCliExitUsage, e.what(), "Run 'sudoku --help' or 'sudoku COMMAND --help' for the usage.");
     }
 
-    CliHost host;
+    sudoku_set_warning_handler(printWarning, nullptr);
     for (const auto& [command, run] : commands)
         if (*command) return run();
     return kCliExitUsage;

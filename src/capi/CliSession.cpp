@@ -40,10 +40,19 @@ CliSession::~CliSession() {
     engine::setLogSink(nullptr);
 }
 
+namespace {
+CliWarningHandler& warningHandler() {
+    static CliWarningHandler handler;
+    return handler;
+}
+}  // namespace
+
+void cliSetWarningHandler(CliWarningHandler handler) { warningHandler() = std::move(handler); }
+
 void CliSession::echo(const engine::LogLine& line) const {
-    if (!echoWarnings_) return;
+    if (!echoWarnings_ || !warningHandler()) return;
     const char* kind = line.priority == engine::LogPriority::Warning ? "warning" : "error";
-    std::cerr << "sudoku: " << kind << ": " << cliPlainReason(line.text) << '\n';
+    warningHandler()(kind, cliPlainReason(line.text));
 }
 
 bool CliSession::open(const std::string& dir, std::string& error, std::string& detail, bool readingOnly) {

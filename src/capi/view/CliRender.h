@@ -4,8 +4,9 @@
 
 class CliHost;
 
-// What `sudoku render` draws: the puzzle of a data directory as the application shows it,
-// on a phone or a tablet window, optionally with the error display.
+// What sudoku_render() draws: a puzzle (a data directory, a puzzle line or game id) as
+// the application shows it, on a phone or a tablet window, optionally with the error
+// display or a hint.
 struct CliRenderOptions {
     std::string dir;
     std::string out;
@@ -15,8 +16,6 @@ struct CliRenderOptions {
     int height = 0;
     bool errors = false;
     bool hint = false;
-    // Also print where every cell and control is drawn (JSON on standard output).
-    bool json = false;
     // The colour theme: "light", "dark" or "high-contrast".
     std::string theme = "light";
     // The level the hint is shown at (1 to 3).

@@ -1,10 +1,9 @@
-// The print command: puzzles drawn with cairo onto the pages of a PDF, one to six a page,
+// Printing: puzzles drawn with cairo onto the pages of a PDF, one to six a page,
 // with their solutions on pages of their own after them when asked.
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -14,20 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "CliCommands.h"
-
+#include "CliPrint.h"
 #include "CliPuzzleSource.h"
 #include "sudoku/VxSudConstants.h"
 #include "sudoku/import/VxSudImport.h"
 
 namespace {
-
-struct PrintOptions {
-    std::vector<std::string> puzzles;
-    std::string out;
-    int32_t perPage = 1;
-    bool solutions = false;
-};
 
 // A4 in points, and the margin around the page's slots.
 constexpr double kPageWidth = 595.276;
@@ -274,54 +265,51 @@ void drawPages(cairo_t* cr, const std::vector<VxSudImportResult>& puzzles, int p
     cairo_show_page(cr);
 }
 
-int runPrint(const PrintOptions& o) {
+}  // namespace
+
+bool cliPrint(const std::vector<std::string>& texts, const std::string& out, int perPage, bool solutions, int& pages,
+              int& failed, CliPuzzleError& error) {
+    failed = -1;
     std::vector<VxSudImportResult> puzzles;
-    for (const auto& arg : cliPuzzleArgs(o.puzzles)) {
+    for (const std::string& text : texts) {
         VxSudImportResult r;
-        CliPuzzleError error;
-        if (!cliReadPuzzle(arg.text, r, error))
-            return cliFail(kCliExitInvalidInput, error.sentence + (arg.where.empty() ? "" : " (" + arg.where + ")"),
-                           error.detail);
-        if (r.id.empty()) r.id = arg.text;
+        if (!cliReadPuzzle(text, r, error)) {
+            failed = int(puzzles.size());
+            return false;
+        }
+        if (r.id.empty()) r.id = text;
         puzzles.push_back(std::move(r));
     }
-    if (puzzles.empty()) return cliFail(kCliExitUsage, "print needs at least one puzzle.");
-    cairo_surface_t* surface = cairo_pdf_surface_create(o.out.c_str(), kPageWidth, kPageHeight);
+    if (puzzles.empty()) {
+        error = {"Printing needs at least one puzzle.", std::string()};
+        return false;
+    }
+    cairo_surface_t* surface = cairo_pdf_surface_create(out.c_str(), kPageWidth, kPageHeight);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         const std::string why = cairo_status_to_string(cairo_surface_status(surface));
         cairo_surface_destroy(surface);
-        return cliFail(kCliExitInvalidInput, "The PDF file " + o.out + " cannot be written.", why);
+        error = {"The PDF file " + out + " cannot be written.", why};
+        return false;
     }
     cairo_t* cr = cairo_create(surface);
-    drawPages(cr, puzzles, o.perPage, false);
-    if (o.solutions) drawPages(cr, puzzles, o.perPage, true);
+    drawPages(cr, puzzles, perPage, false);
+    if (solutions) drawPages(cr, puzzles, perPage, true);
     const cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     const cairo_status_t finished = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS) {
+        error = {"The PDF file " + out + " cannot be written.",
+                 cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : finished)};
+        return false;
+    }
+    pages = int((puzzles.size() + size_t(perPage) - 1) / size_t(perPage) * (solutions ? 2 : 1));
+    return true;
+}
+
+void cliPrintRelease() {
     // The text's fonts came through fontconfig: its caches and cairo's go before the program ends.
     cairo_debug_reset_static_data();
     FcFini();
-    if (status != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS)
-        return cliFail(kCliExitInvalidInput, "The PDF file " + o.out + " cannot be written.",
-                       cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : finished));
-    const size_t pages = (puzzles.size() + size_t(o.perPage) - 1) / size_t(o.perPage) * (o.solutions ? 2 : 1);
-    std::cout << o.out << ": " << puzzles.size() << (puzzles.size() == 1 ? " puzzle" : " puzzles") << " on " << pages
-              << (pages == 1 ? " page" : " pages") << '\n';
-    return kCliExitDone;
-}
-
-}  // namespace
-
-CliRun cliDefinePrint(CLI::App& c) {
-    auto o = std::make_shared<PrintOptions>();
-    c.add_option("PUZZLE", o->puzzles, "data directories, puzzle lines or game ids (- reads them from standard input)")
-        ->required();
-    c.add_option("-o,--output", o->out, "the PDF file to write")->required();
-    c.add_option("--per-page", o->perPage, "puzzles on a page: 1, 2, 4 or 6")
-        ->check(CLI::IsMember({1, 2, 4, 6}))
-        ->capture_default_str();
-    c.add_flag("--solutions", o->solutions, "the solutions on pages of their own after the puzzles");
-    return [o] { return runPrint(*o); };
 }

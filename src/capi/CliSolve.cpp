@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "CliOutput.h"
+#include "CliPuzzleSource.h"
 #include "CliScratchDir.h"
 #include "CliSession.h"
 #include "engine/base/FileUtils.h"
@@ -84,6 +85,13 @@ int32_t cliDifficultyOfCategory(int hardest, bool solved) {
     if (hardest <= 39) return 5;  // triples, quads
     if (hardest <= 59) return 6;  // fish and wings
     return 7;                     // chains and trial search
+}
+
+int32_t cliPuzzleRating(const std::string& text) {
+    CliOpenPuzzle puzzle;
+    CliPuzzleError error;
+    if (!puzzle.open(text, true, error)) return 0;
+    return cliSolveByHints(*puzzle.session().board(), 5000, nullptr).rating.tenths();
 }
 
 int32_t cliAssistantDifficulty(const VxSudImportPuzzle& puzzle, const std::vector<int32_t>& solution) {

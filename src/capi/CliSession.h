@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class VxSudModelBoard;
 class CliSession {
 public:
     // echoWarnings: the core's warnings (progress discarded, history entries dropped)
-    // are printed on standard error as they come.
+    // go to the warning handler as they come (cliSetWarningHandler).
     explicit CliSession(bool echoWarnings = true);
     ~CliSession();
     CliSession(const CliSession&) = delete;
@@ -59,6 +60,12 @@ private:
     VxSudModelBoard* board_ = nullptr;
     std::vector<engine::LogLine> log_;
 };
+
+// Where the warnings and errors of sessions that echo them go ("warning" or "error", and
+// the reason in plain words): the C API's caller decides (the CLI prints them). None: they
+// stay in the sessions' logs.
+using CliWarningHandler = std::function<void(const char* kind, const std::string& text)>;
+void cliSetWarningHandler(CliWarningHandler handler);
 
 // The record-level problems of a puzzle file: unreadable, not XML, refused by the
 // record reader, or breaking the data limits. Empty when the board can be built from it.

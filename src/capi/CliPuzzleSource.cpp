@@ -1,25 +1,13 @@
 #include "CliPuzzleSource.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <pugixml.hpp>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "CliCommands.h"
 #include "CliSession.h"
 #include "engine/base/FileUtils.h"
 #include "generic/app/VxGenPuzzle.h"
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return std::string();
-    size_t b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
 
 // A line or game id: the outside format it is written in.
 const char* formatOf(const std::string& text) { return text.find(':') != std::string::npos ? "sgt" : "line"; }
@@ -33,31 +21,6 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 }  // namespace
-
-std::vector<CliPuzzleArg> cliPuzzleArgs(const std::vector<std::string>& args) {
-    std::vector<CliPuzzleArg> puzzles;
-    bool readInput = false;
-    for (const std::string& arg : args) {
-        if (arg != "-") {
-            puzzles.push_back({arg, std::string()});
-            continue;
-        }
-        if (readInput) continue;  // standard input is read once
-        readInput = true;
-        int number = 0;
-        for (std::string line; std::getline(std::cin, line);) {
-            ++number;
-            std::string text = trimmed(line);
-            if (text.empty() || text[0] == '#') continue;
-            puzzles.push_back({text, "line " + std::to_string(number) + " of standard input"});
-        }
-    }
-    return puzzles;
-}
-
-bool cliReadsStandardInput(const std::vector<std::string>& args) {
-    return std::find(args.begin(), args.end(), "-") != args.end();
-}
 
 bool cliIsPuzzleDirectory(const std::string& text) { return engine::FileUtils::isDirectory(text); }
 
@@ -160,45 +123,4 @@ bool CliOpenPuzzle::openScratch(const VxSudImportResult& result, CliPuzzleError&
         return false;
     }
     return session_->open(scratch_->path(), error.sentence, error.detail);
-}
-
-void CliAnswers::next(const std::function<int()>& answer) {
-    if (several_ && !json_ && blankLines_ && !first_) std::cout << '\n';
-    first_ = false;
-    int code = -1;
-    if (several_) {
-        std::cout.flush();
-        std::cerr.flush();
-        pid_t child = ::fork();
-        if (child == 0) {
-            int status = answer();
-            std::cout.flush();
-            std::cerr.flush();
-            ::_exit(status);
-        }
-        int status = 0;
-        if (child > 0 && ::waitpid(child, &status, 0) == child)
-            code = WIFEXITED(status) ? WEXITSTATUS(status) : int(kCliExitInvalidInput);
-    }
-    // One puzzle, or no process could be made: answered here.
-    if (code < 0) code = answer();
-    code_ = std::max(code_, code);
-}
-
-int CliAnswers::answer(const std::string& text, int code) const {
-    std::cout << text << (text.empty() || text.back() != '\n' ? "\n" : "");
-    return code;
-}
-
-int CliAnswers::answer(const nlohmann::json& object, int code) const {
-    std::cout << (several_ ? object.dump() : object.dump(2)) << '\n';
-    return code;
-}
-
-int CliAnswers::fail(const CliPuzzleArg& arg, int code, const CliPuzzleError& error) const {
-    cliFail(code, (arg.where.empty() ? "" : arg.where + ": ") + error.sentence, error.detail);
-    if (!several_) return code;
-    if (json_) std::cout << nlohmann::json{{"puzzle", arg.text}, {"error", error.sentence}}.dump() << '\n';
-    else std::cout << (blankLines_ ? "" : arg.text + ": ") << "invalid: " << error.sentence << '\n';
-    return code;
 }

@@ -1,8 +1,8 @@
+// Draws a puzzle scene offscreen into a PNG, as the application shows it.
 #include "CliRender.h"
 
 #include "sudoku/model/VxSudModelBoard.h"
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "CliCommands.h"
 #include "CliHost.h"
 #include "CliPuzzleSource.h"
 #include "CliSession.h"
@@ -115,17 +114,12 @@ int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error
     const std::string copy = scratch.path() + "/puzzle";
     std::error_code ec;
     if (!cliIsPuzzleDirectory(options.dir)) {
-        // A puzzle line or game id, or "-" for the first of standard input, as the other
-        // commands take them: its puzzle file is written into the copy.
-        std::vector<CliPuzzleArg> args = cliPuzzleArgs({options.dir});
-        if (args.empty()) {
-            error = "standard input holds no puzzle";
-            return 2;
-        }
+        // A puzzle line or game id, as the other commands take them: its puzzle file is
+        // written into the copy.
         VxSudImportResult result;
         CliPuzzleError readError;
         std::string reason;
-        if (!cliReadPuzzle(args[0].text, result, readError)) {
+        if (!cliReadPuzzle(options.dir, result, readError)) {
             error = readError.sentence + (readError.detail.empty() ? "" : " " + readError.detail);
             return 2;
         }
@@ -188,42 +182,4 @@ int cliRender(const CliRenderOptions& options, CliHost& host, std::string& error
         return 2;
     }
     return 0;
-}
-
-CliRun cliDefineRender(CLI::App& cmd) {
-    auto options = std::make_shared<CliRenderOptions>();
-    auto size = std::make_shared<std::string>();
-    cmd.add_option("PUZZLE", options->dir,
-                   "data directory holding caf.xml, a puzzle line or game id, or - for one on standard input")
-        ->required();
-    cmd.add_option("OUT", options->out, "PNG file to write")->required();
-    cmd.add_option("--device", options->device, "phone or tablet")
-        ->check(CLI::IsMember({"phone", "tablet"}))
-        ->capture_default_str();
-    cmd.add_option("--size", *size, "window size in points, WxH (default 720x1280 phone, 1200x1600 tablet)");
-    cmd.add_flag("--errors", options->errors, "show the error display of a check");
-    cmd.add_flag("--hint", options->hint, "show the assistant's next move on the board and in its panel");
-    cmd.add_option("--theme", options->theme, "the colour theme: light, dark or high-contrast")
-        ->check(CLI::IsMember({"light", "dark", "high-contrast"}))
-        ->capture_default_str();
-    cmd.add_flag("--json", options->json,
-                 "also print where every cell and control is drawn: {\"cells\": [{\"cell\", \"x\", \"y\", \"w\", "
-                 "\"h\"}], \"controls\": [{\"control\", \"id\", \"x\", \"y\", \"w\", \"h\"}]} in frame pixels "
-                 "from the top-left corner");
-    cmd.add_option("--hint-level", options->hintLevel, "the level the hint is shown at: 1 the nudge, 2 the pattern, 3 the move")
-        ->check(CLI::Range(1, 3))
-        ->capture_default_str();
-    return [options, size] {
-        if (!size->empty() && (std::sscanf(size->c_str(), "%dx%d", &options->width, &options->height) != 2 ||
-                               options->width <= 0 || options->height <= 0)) {
-            return cliFail(kCliExitUsage, "--size takes WxH, like 720x1280.");
-        }
-        auto* host = dynamic_cast<CliHost*>(&VxAppUtils::host());
-        if (!host) return cliFail(kCliExitUsage, "render needs the command line's host.");
-        std::string error, layout;
-        const int code = cliRender(*options, *host, error, options->json ? &layout : nullptr);
-        if (code != 0) return cliFail(kCliExitInvalidInput, "The board cannot be drawn.", error);
-        if (options->json) std::cout << layout << "\n";
-        return int(kCliExitDone);
-    };
 }

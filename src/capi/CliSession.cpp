@@ -47,6 +47,11 @@ CliWarningHandler& warningHandler() {
 }
 }  // namespace
 
+double& CliSession::lockWaitSeconds() {
+    static double seconds = 10.0;
+    return seconds;
+}
+
 void cliSetWarningHandler(CliWarningHandler handler) { warningHandler() = std::move(handler); }
 
 void CliSession::echo(const engine::LogLine& line) const {
@@ -78,7 +83,7 @@ bool CliSession::open(const std::string& dir, std::string& error, std::string& d
     VxAppUtils::setDataDirOverride([d = dir_](std::string_view) { return d; });
     VxSudPuzzleFactory::initSharedFactory();
     // Another command that holds the directory finishes within moments: wait for it.
-    VxGenPuzzle::setLockWaitSeconds(10);
+    VxGenPuzzle::setLockWaitSeconds(lockWaitSeconds());
     auto params = VxGenPuzzleParams::create("", caf, dir_ + "/save.xml", "", 0, 0);
     params->setReadingOnly(readingOnly);
     readingOnly_ = readingOnly;

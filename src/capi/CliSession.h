@@ -35,6 +35,10 @@ public:
     // written (empty when all was saved).
     std::vector<std::string> closeAndSave();
 
+    // How long open() waits for a directory another process holds, in seconds (10 at
+    // first: another command finishes within moments).
+    static double& lockWaitSeconds();
+
     VxGenPuzzle* puzzle() const { return puzzle_.get(); }
     VxSudModelBoard* board() const { return board_; }
     const std::string& dir() const { return dir_; }

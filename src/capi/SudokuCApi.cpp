@@ -44,7 +44,6 @@ namespace {
 thread_local std::string lastError;
 // The one open puzzle of the process (the core keeps one main puzzle).
 sudoku_puzzle* openPuzzle = nullptr;
-double lockWaitSeconds = 10.0;
 
 }  // namespace
 
@@ -103,7 +102,6 @@ int openWith(sudoku_puzzle** out, const std::string& dir, Open fn) {
     auto p = std::make_unique<sudoku_puzzle>();
     p->dir = dir;
     CliPuzzleError error;
-    VxGenPuzzle::setLockWaitSeconds(lockWaitSeconds);
     if (!fn(p->open, error)) {
         const std::string said = error.sentence + "\n" + error.detail;
         const bool locked = said.find("open elsewhere") != std::string::npos || said.find("lock") != std::string::npos;
@@ -344,7 +342,7 @@ void sudoku_close_unsaved(sudoku_puzzle* p) {
     delete p;
 }
 
-void sudoku_set_lock_wait(double seconds) { lockWaitSeconds = seconds < 0 ? 0 : seconds; }
+void sudoku_set_lock_wait(double seconds) { CliSession::lockWaitSeconds() = seconds > 0 ? seconds : 0; }
 
 int sudoku_variant(const sudoku_puzzle* p) {
     if (!boardOf(p)) return -1;

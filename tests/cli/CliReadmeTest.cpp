@@ -64,4 +64,24 @@ TEST(CliReadme, EveryExampleRunsAsShown) {
     }
 }
 
+// The README's `scripts/play --cli '...'` line plays a copy of the listing's first puzzle:
+// its commands apply there, and every digit they enter is the solution's.
+TEST(CliReadme, ThePlayScriptExampleMakesRightMovesOnTheDefaultPuzzle) {
+    std::string readme = engine::FileUtils::readFile(std::string(SUDOKU_SOURCE_DIR) + "/README.md").value_or("");
+    std::smatch play;
+    ASSERT_TRUE(std::regex_search(readme, play, std::regex("scripts/play --cli '([^']+)'"))) << "no play example";
+    std::string volume = engine::FileUtils::readFile(puzzlesDir() + "/volume.xml").value_or("");
+    std::smatch first;
+    ASSERT_TRUE(std::regex_search(volume, first, std::regex("directory=\"([^\"]+)\""))) << "no puzzle listed";
+    ScratchDir work("");
+    const std::string dir = work.path() + "/default";
+    fs::create_directories(dir);
+    fs::copy_file(puzzlesDir() + "/" + first[1].str() + "/caf.xml", dir + "/caf.xml");
+    CliRun run = sudoku("play " + quote(dir) + " --do " + quote(play[1].str()), true);
+    EXPECT_EQ(run.exitCode, 0) << play[1] << "\n" << run.out << run.err;
+    json board = showJson(dir);
+    EXPECT_TRUE(board["wrongCells"].empty()) << play[1] << " enters a digit that is not the solution's";
+    EXPECT_TRUE(board["hasUndo"].get<bool>()) << play[1] << " makes no move";
+}
+
 }  // namespace

@@ -180,7 +180,7 @@ CliRun cliDefineHint(CLI::App& cmd) {
     auto o = std::make_shared<HintOptions>();
     cmd.add_option("PUZZLE", o->puzzle, kPuzzleHelp)->required();
     cmd.footer(kPuzzleFooter);
-    cmd.add_flag("--json", o->json, "print JSON (every level's text in \"levels\")");
+    cmd.add_flag("--json", o->json, "print JSON: what the level tells, with the text of each level up to it in \"levels\"");
     cmd.add_option("--level", o->level,
                    "1 a nudge (the technique's family and where to look), 2 the technique and its pattern, 3 the whole move")
         ->check(CLI::Range(1, 3))

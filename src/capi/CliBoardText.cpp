@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <functional>
 #include <sstream>
-#include <unistd.h>
 
 #include "CliOutput.h"
 #include "CliSession.h"
@@ -350,14 +349,6 @@ std::string playTimeText(long long t) {
 }
 
 }  // namespace
-
-bool cliColorWanted() {
-    const char* noColor = std::getenv("NO_COLOR");
-    const char* term = std::getenv("TERM");
-    if (noColor && *noColor) return false;
-    if (term && std::string(term) == "dumb") return false;
-    return ::isatty(STDOUT_FILENO) == 1;
-}
 
 std::string cliBoardText(const CliSession& session, const CliBoardTextOptions& o) {
     const VxSudModelBoard& b = *session.board();

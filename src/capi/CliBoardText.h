@@ -21,6 +21,3 @@ std::string cliBoardText(const CliSession& session, const CliBoardTextOptions& o
 
 // The same board as the JSON object scripts rely on (with its layout and blocks).
 nlohmann::json cliBoardJson(const CliSession& session);
-
-// Whether standard output should get colours: a terminal, NO_COLOR unset, TERM not "dumb".
-bool cliColorWanted();

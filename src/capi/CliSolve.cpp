@@ -31,7 +31,7 @@ CliSolveResult cliSolveByHints(VxSudModelBoard& board, int maxSteps,
         }
         if (keepSteps) r.steps.push_back(cliHintJson(board, *hint));
         r.hardestCategory = std::max(r.hardestCategory, hint->category);
-        r.rating.add(*hint);
+        r.rating.add(*hint, r.rating.easiestTenths(board, *hint));
         if (onStep) onStep(*hint, step);
         board.commitHintMove(hint.get(), true);
     }

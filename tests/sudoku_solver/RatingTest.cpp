@@ -132,4 +132,41 @@ TEST(Rating, RisesWithTheGradeOverTheGradedSample) {
     EXPECT_LT(medians[1], medians[2]);
 }
 
+// The ladder's own order (a naked single before a hidden single, a naked pair before
+// pointing) is not the order of difficulty: each committed step rates as the easiest step
+// its position offered, which is never harder than the step taken, always found for a
+// placement, and over these solves is easier than the step taken for both kinds.
+TEST(Rating, EachStepRatesAsTheEasiestItsPositionOffered) {
+    std::ifstream in(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus/classic-subsets.txt");
+    int32_t easierPlacements = 0, easierEliminations = 0, steps = 0;
+    int32_t puzzles = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        ++puzzles;
+        auto board = makeBoardFromLine(line);
+        ASSERT_TRUE(board);
+        SudRating rating;
+        while (!board->getIsSolved() && board->getNextMoveHintCategory() >= 0) {
+            engine::RefPtr<SudNextMoveHintData> hint(board->getCurrentMoveHintData());
+            const int32_t own = SudRating::stepTenths(*hint);
+            const int32_t easiest = rating.easiestTenths(*board, *hint);
+            SCOPED_TRACE(line + " step " + std::to_string(steps));
+            EXPECT_LE(easiest, own);
+            if (!hint->isElimination()) {
+                EXPECT_GT(easiest, 0) << "a placement is there: the one taken";
+                easierPlacements += easiest < own;
+            } else {
+                easierEliminations += easiest > 0;
+            }
+            ++steps;
+            rating.add(*hint, easiest);
+            board->commitHintMove(hint.get(), true);
+        }
+        EXPECT_TRUE(board->getIsSolved());
+    }
+    EXPECT_GE(puzzles, 5);
+    EXPECT_GT(easierPlacements, 0) << "a hidden single beside a naked single taken first";
+    EXPECT_GT(easierEliminations, 0) << "pointing beside a pair taken first";
+}
+
 }  // namespace

@@ -45,8 +45,8 @@ CliRun cliDefineRate(CLI::App& cmd) {
         ->capture_default_str();
     cmd.footer("Solves each puzzle by hints from its givens (a data directory's progress is left out) and says\n"
                "its difficulty (1 to 7, as import grades it), its rating (one decimal, from 1.0 for last digits\n"
-               "only to 11 for the deepest forcing nets: the hardest step, and a tenth for each further hard\n"
-               "step up to four), the steps, the time and the techniques used with their counts. Exit 0 when every puzzle was solved, 1 when the assistant got stuck on one, 3 when\n"
+               "only to 11 for the deepest forcing nets: the hardest step, each rated as the easiest step its\n"
+               "position offered, and a tenth for each further hard step up to four), the steps, the time and the techniques used with their counts. Exit 0 when every puzzle was solved, 1 when the assistant got stuck on one, 3 when\n"
                "the step limit stopped one, 4 when one cannot be read.");
     return [o] { return runRate(*o); };
 }

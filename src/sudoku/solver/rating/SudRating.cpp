@@ -1,8 +1,11 @@
 #include "sudoku/solver/rating/SudRating.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "sudoku/solver/core/SudNextMoveHintData.h"
+#include "sudoku/solver/core/SudSolutionTechniqueType.h"
+#include "sudoku/solver/core/SudSolver.h"
 
 namespace {
 
@@ -86,8 +89,54 @@ int32_t SudRating::stepTenths(const SudNextMoveHintData& hint, bool withCages) {
     return std::clamp<int32_t>(tenths, 0, kMaxTenths);
 }
 
-void SudRating::add(const SudNextMoveHintData& hint) {
-    const int32_t tenths = stepTenths(hint, withCages_);
+int32_t SudRating::easiestPlacementTenths(VxSudModelBoard& board) {
+    SudSolver solver;
+    solver.setBoard(&board);
+    solver.prepareForBoard();
+    // Each vacant cell's step of the lowest category; copied, as the solver reuses the list.
+    const std::vector<SudSimpleStepKind> kinds = solver.simpleStepKinds(false);
+    int32_t easiest = 0;
+    for (const SudSimpleStepKind& kind : kinds) {
+        int32_t tenths = tableTenths(kind.type);
+        // A cell left with one digit may hold the only place of that digit in a block too.
+        if (kind.type == SudSolutionTechniqueNakedSingle &&
+            solver.isHiddenSingle(kind.cell, solver.possibleCellValuesMask(kind.cell)))
+            tenths = std::min(tenths, tableTenths(SudSolutionTechniqueHiddenSingle));
+        if (tenths > 0 && (easiest == 0 || tenths < easiest)) easiest = tenths;
+    }
+    return easiest;
+}
+
+int32_t SudRating::easiestEliminationTenths(VxSudModelBoard& board, const SudNextMoveHintData& chosen,
+                                            bool withCages) {
+    if (!chosen.isElimination()) return 0;
+    const int32_t rung = sudSolutionTechniqueInfo(chosen.advancedType).rung;
+    const int32_t chosenTenths = stepTenths(chosen, withCages);
+    if (rung <= 0) return 0;
+    int32_t easiest = 0;
+    for (const SudSolutionTechniqueInfo& row : sudSolutionTechniqueTable()) {
+        if (row.rung <= rung || !row.search) continue;
+        int32_t base = tableTenths(row.type);
+        if (withCages && isBeforeCageSteps(row.type)) base = std::min(base, kCageCombinationTenths);
+        if (base >= chosenTenths || (easiest > 0 && base >= easiest)) continue;
+        SudSolver solver;
+        solver.setBoard(&board);
+        if (solver.reductionsForTechnique(row.type).empty()) continue;
+        for (const auto& step : solver.applyReductions()) {
+            const int32_t tenths = stepTenths(*step, withCages);
+            if (tenths < chosenTenths && (easiest == 0 || tenths < easiest)) easiest = tenths;
+        }
+    }
+    return easiest;
+}
+
+int32_t SudRating::easiestTenths(VxSudModelBoard& board, const SudNextMoveHintData& chosen) const {
+    return chosen.isElimination() ? easiestEliminationTenths(board, chosen, withCages_) : easiestPlacementTenths(board);
+}
+
+void SudRating::add(const SudNextMoveHintData& hint, int32_t easiest) {
+    int32_t tenths = stepTenths(hint, withCages_);
+    if (easiest > 0) tenths = std::min(tenths, easiest);
     if (hint.isElimination() && isInnies(hint.advancedType)) ++inniesSteps_;
     ++counts_[tenths];
     hardest_ = std::max(hardest_, tenths);

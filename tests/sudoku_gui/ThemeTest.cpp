@@ -131,6 +131,52 @@ TEST_P(ThemeTest, EachThemeDrawsInItsPaletteAndLightComesBackExactly) {
     EXPECT_EQ(differing, 0) << "light after dark is not the light picture";
 }
 
+// A pressed pad button and a locked one in the theme's tints; the lock outlives the pad
+// being made again for a new theme.
+TEST_P(ThemeTest, PressedAndLockedPadButtonsTakeThePalette) {
+    ASSERT_TRUE(open(GetParam().puzzle, GetParam().device));
+    auto tinted = [](engine::Color4B light, Color3B tint) {
+        return Color3B{uint8_t(light.r * tint.r / 255), uint8_t(light.g * tint.g / 255), uint8_t(light.b * tint.b / 255)};
+    };
+    // Light: held, button 2 shows its pushed image; held on, it locks (and enters nothing).
+    const Vec2 two = engine::Director::shared().convertToUI(padItemCenter(2));
+    touch("began", two);
+    step(0.05f);
+    const engine::Color4B lightPushed = padFacePoint(*frame(), 2);
+    for (int i = 0; i < 14; ++i) step(0.05f);
+    touch("ended", two);
+    step(0);
+    ASSERT_EQ(board_->getLockedMenuItemTag(), 2);
+    const engine::Color4B lightLocked = padFacePoint(*frame(), 2);
+    EXPECT_FALSE(guitest::near(lightLocked, Color3B{lightPushed.r, lightPushed.g, lightPushed.b}, 20))
+        << "the lock shows: " << guitest::describe(lightLocked);
+
+    for (const char* theme : {"dark", "high-contrast"}) {
+        choose(theme);
+        const VxGenGuiPalette& palette = VxGenGuiPalette::forTheme(theme);
+        EXPECT_EQ(board_->getLockedMenuItemTag(), 2) << theme << ": still locked";
+        const engine::Color4B locked = padFacePoint(*frame(), 2);
+        EXPECT_TRUE(guitest::near(locked, tinted(lightLocked, palette.padLockButton), 4))
+            << theme << ": the locked button " << guitest::describe(locked);
+        // Button 3 held: its pushed image in the palette's tint for pressed buttons.
+        const Vec2 three = engine::Director::shared().convertToUI(padItemCenter(3));
+        touch("began", three);
+        step(0.05f);
+        const engine::Color4B pushed = padFacePoint(*frame(), 3);
+        touch("ended", three);  // a tap while a digit is locked unlocks it
+        step(0);
+        EXPECT_TRUE(guitest::near(pushed, tinted(lightPushed, palette.padButtonPushed), 4))
+            << theme << ": the pressed button " << guitest::describe(pushed);
+        if (board_->getLockedMenuItemTag() != 2) {
+            touch("began", two);
+            for (int i = 0; i < 15; ++i) step(0.05f);
+            touch("ended", two);
+            step(0);
+        }
+        ASSERT_EQ(board_->getLockedMenuItemTag(), 2) << theme << ": locked again";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ThemeCase>& info) { return info.param.name; });
 

@@ -3,6 +3,7 @@
 #include "engine/app/Director.h"
 #include "engine/scene/Layer.h"
 #include "sudoku/gui/VxSudGuiBoard.h"
+#include "sudoku/model/VxSudModelBoard.h"
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 
 void VxSudGuiBoard::applySceneBackground() {
@@ -28,7 +29,7 @@ void VxSudGuiBoard::repaint() {
     if (!hasCells() || !sudBoard()) return;
     engine::RefPtr<SudNextMoveHintData> hint = currentHint_;
     if (hint) hideMoveHint(false);
-    const int32_t highlighted = highlightedValue_, excluded = excludedValue_;
+    const int32_t highlighted = highlightedValue_, excluded = excludedValue_, locked = lockedMenuItemTag_;
     const float contentScale = engine::Director::shared().contentScaleFactor();
     const float valueScale = valueTextureScale_ > 0 ? valueTextureScale_ : contentScale;
     const float markScale = markTextureScale_ > 0 ? markTextureScale_ : contentScale;
@@ -45,6 +46,8 @@ void VxSudGuiBoard::repaint() {
     updateAll();
     highlightedValue_ = highlighted;
     excludedValue_ = excluded;
+    // updateAll lets a lock go as after a restart; a new theme keeps the player's locked digit.
+    if (!sudBoard()->getIsSolved()) lockedMenuItemTag_ = locked;
     if (visualEnhancements_) {
         if (excludedValue_ > 0) {
             highlightExcludedValue(excludedValue_);

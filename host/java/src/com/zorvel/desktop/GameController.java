@@ -74,6 +74,12 @@ public final class GameController implements HostEvents {
         t.setDaemon(true);
         return t;
     });
+    // And rated here once they are open.
+    private final ExecutorService rater = Executors.newSingleThreadExecutor(r -> {
+        Thread t = new Thread(r, "puzzle rater");
+        t.setDaemon(true);
+        return t;
+    });
 
     public GameController(PuzzleLibrary library, Geometry geometry) {
         this.library = library;
@@ -483,11 +489,19 @@ public final class GameController implements HostEvents {
                 done.complete(at);
                 // Then the fine rating beside the grade, for the listing and the player's message:
                 // the command-line program's solve by hints takes seconds for 16 x 16, so the
-                // puzzle opens first.
-                PuzzleLibrary.Entry e = library.get(at);
-                if (!e.hasRating()) e = library.setRating(e.id, Printing.rating(library.ownRoot().resolve(answer[1])));
-                message((e.name.isEmpty() ? e.id : e.name) + ": " + PuzzleBrowser.gradeText(e.difficulty)
-                        + (e.hasRating() ? ", rating " + PuzzleLibrary.ratingText(e.rating) : ""));
+                // puzzle opens first, and the next puzzle can be made meanwhile.
+                PuzzleLibrary.Entry made = library.get(at);
+                Path dir = library.ownRoot().resolve(answer[1]);
+                rater.execute(() -> {
+                    PuzzleLibrary.Entry e = made;
+                    try {
+                        if (!e.hasRating()) e = library.setRating(e.id, Printing.rating(dir));
+                    } catch (java.io.IOException ex) {
+                        System.err.println("sudoku-desktop: the rating of " + e.id + " is not kept: " + ex.getMessage());
+                    }
+                    message((e.name.isEmpty() ? e.id : e.name) + ": " + PuzzleBrowser.gradeText(e.difficulty)
+                            + (e.hasRating() ? ", rating " + PuzzleLibrary.ratingText(e.rating) : ""));
+                });
             } catch (Throwable t) {
                 done.completeExceptionally(t);
             }

@@ -179,6 +179,15 @@ public class KeepTheGameTest {
                 () -> d.library.size() == known + 1 && d.controller.position() == known && !importing.isShowing());
         assertEquals(PuzzleLibrary.OWN_VOLUME, d.library.get(known).volumeId);
         assertEquals(0, d.library.get(known).variant);
+        // Rated once it is open, and listed with its rating.
+        long rateBy = System.currentTimeMillis() + 120_000;
+        while (!d.library.get(known).hasRating()) {
+            assertTrue("the imported puzzle rated", System.currentTimeMillis() < rateBy);
+            Thread.sleep(50);
+        }
+        PuzzleLibrary.Entry imported = d.library.get(known);
+        assertTrue("listed with its rating", Files.readString(d.library.ownRoot().resolve("volume.xml"))
+                .contains("rating=\"" + PuzzleLibrary.ratingText(imported.rating) + "\""));
         d.focusWindow();
 
         // Puzzle, New: a 16 x 16 puzzle made, put into "My puzzles" and opened.
@@ -195,17 +204,11 @@ public class KeepTheGameTest {
         d.click(dialog.get().make);
         WindowDriver.waitFor("the new puzzle opened",
                 () -> d.library.size() == before + 1 && d.controller.position() == before && !dialog.get().isShowing());
-        assertEquals(PuzzleLibrary.OWN_VOLUME, d.library.get(before).volumeId);
-        // Rated once it is open (the solve by hints of a 16 x 16 board takes seconds).
-        long rateBy = System.currentTimeMillis() + 120_000;
-        while (!d.library.get(before).hasRating()) {
-            assertTrue("the new puzzle rated", System.currentTimeMillis() < rateBy);
-            Thread.sleep(50);
-        }
+        // (Its rating comes a while after it opens: the solve by hints of a 16 x 16 board takes
+        // seconds, more under a sanitizer.)
         PuzzleLibrary.Entry made = d.library.get(before);
+        assertEquals(PuzzleLibrary.OWN_VOLUME, made.volumeId);
         assertEquals(2, made.variant);
-        assertTrue("listed with its rating", Files.readString(d.library.ownRoot().resolve("volume.xml"))
-                .contains("rating=\"" + PuzzleLibrary.ratingText(made.rating) + "\""));
         assertTrue("listed in My puzzles", Files.readString(d.library.ownRoot().resolve("volume.xml")).contains(made.id));
         WindowDriver.waitFor("a 16 x 16 board", () -> d.frame(DesktopNative.CONTROL_CELL, 255) != null);
         WindowDriver.waitFor("the title names it", () -> d.window.getTitle().contains(made.name));
@@ -262,8 +265,8 @@ public class KeepTheGameTest {
                 assertTrue("ratings in order at row " + i, Double.parseDouble(a[PuzzleBrowser.RATING])
                         <= Double.parseDouble(b[PuzzleBrowser.RATING]));
         }
-        assertTrue("the new one's rating shown", shown.stream().anyMatch(
-                r -> r[0].equals(made.name) && r[PuzzleBrowser.RATING].equals(PuzzleLibrary.ratingText(made.rating))));
+        assertTrue("the imported one's rating shown", shown.stream().anyMatch(r -> r[0].equals(imported.name.isEmpty() ? imported.id : imported.name)
+                && r[PuzzleBrowser.RATING].equals(PuzzleLibrary.ratingText(imported.rating))));
         assertTrue("the bundled ratings shown", shown.stream().anyMatch(r -> r[0].equals(first.name)
                 && r[PuzzleBrowser.RATING].equals(PuzzleLibrary.ratingText(first.rating)) && first.hasRating()));
         assertTrue("full names", shown.stream().anyMatch(r -> r[0].equals(first.name)));

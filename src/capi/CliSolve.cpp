@@ -16,7 +16,8 @@
 #include "sudoku/solver/core/SudNextMoveHintData.h"
 
 CliSolveResult cliSolveByHints(VxSudModelBoard& board, int maxSteps,
-                               const std::function<void(const SudNextMoveHintData&, int)>& onStep, bool keepSteps) {
+                               const std::function<void(const SudNextMoveHintData&, int)>& onStep, bool keepSteps,
+                               int stopAtCategory) {
     CliSolveResult r;
     for (const auto& [id, block] : board.allBlocksByUniqueId())
         if (block->getType() == SudBlockTypeSum) r.rating = SudRating(true);
@@ -34,6 +35,7 @@ CliSolveResult cliSolveByHints(VxSudModelBoard& board, int maxSteps,
         r.rating.add(*hint, r.rating.easiestTenths(board, *hint));
         if (onStep) onStep(*hint, step);
         board.commitHintMove(hint.get(), true);
+        if (r.hardestCategory >= stopAtCategory) break;
     }
     r.solved = board.getIsSolved();
     return r;
@@ -76,6 +78,13 @@ CliHintAnswer cliAnswerHint(VxSudModelBoard& b, int level) {
     return a;
 }
 
+namespace {
+
+// The lowest category that grades 7 whether or not the solve goes on to the end.
+constexpr int kTopGradeCategory = 60;
+
+}  // namespace
+
 int32_t cliDifficultyOfCategory(int hardest, bool solved) {
     if (!solved) return 7;
     if (hardest <= 2) return 1;   // last digits and scanning in one direction
@@ -83,8 +92,8 @@ int32_t cliDifficultyOfCategory(int hardest, bool solved) {
     if (hardest <= 9) return 3;   // singles and eliminating numbers
     if (hardest <= 19) return 4;  // pairs and pointing
     if (hardest <= 39) return 5;  // triples, quads
-    if (hardest <= 59) return 6;  // fish and wings
-    return 7;                     // chains and trial search
+    if (hardest < kTopGradeCategory) return 6;  // fish and wings
+    return 7;                                   // chains and trial search
 }
 
 int32_t cliPuzzleRating(const std::string& text) {
@@ -111,7 +120,10 @@ int32_t cliAssistantDifficulty(const VxSudImportPuzzle& puzzle, const std::vecto
         CliSession s(false);
         std::string detail;
         if (s.open(scratch.path(), error, detail)) {
-            CliSolveResult r = cliSolveByHints(*s.board(), 5000, nullptr, false);
+            // The grade is 7 from the first step of the top categories on, solved or not,
+            // so the solve stops there: the rest of a hard puzzle's steps change nothing.
+            CliSolveResult r = cliSolveByHints(*s.board(), 5000, nullptr, false, kTopGradeCategory);
+            if (r.hardestCategory >= kTopGradeCategory) return 7;
             return cliDifficultyOfCategory(r.hardestCategory, r.solved);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -28,10 +29,11 @@ struct CliSolveResult {
 // Solves by hints: request the next move, accept it (one recorded history group),
 // request again, until the board is solved, the assistant has no move, or maxSteps.
 // A board holding wrong entries is not solved on: they are returned instead. Without
-// keepSteps the steps are not written down (hardestCategory and solved still are).
+// keepSteps the steps are not written down (hardestCategory and solved still are). The
+// solve also ends after the first step of category stopAtCategory or above.
 CliSolveResult cliSolveByHints(VxSudModelBoard& board, int maxSteps,
                                const std::function<void(const SudNextMoveHintData&, int step)>& onStep,
-                               bool keepSteps = true);
+                               bool keepSteps = true, int stopAtCategory = std::numeric_limits<int>::max());
 
 // What `hint` answers for a board: that it is solved (exit 0), its wrong entries (exit
 // 0; no hint is built on them), the assistant's next move (0; its text at the level, 1 to

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
 #include "CliHost.h"
+#include "CliScratchDir.h"
+#include "CliSession.h"
 #include "CliSolve.h"
 #include "sudoku/VxSudConstants.h"
 #include "sudoku/generate/VxSudGenerator.h"
+#include "sudoku/import/VxSudImportLine.h"
 #include "sudoku/import/VxSudImportText.h"
+#include "sudoku/model/VxSudModelBoard.h"
 
 namespace {
 
@@ -206,6 +211,54 @@ TEST(VxSudGenerator, AimingForAGradeReachesTheEasyEndWithTheAssistant) {
         auto count = [](const std::vector<int32_t>& g) { return std::count_if(g.begin(), g.end(), [](int32_t x) { return x; }); };
         EXPECT_GE(count(r.puzzle.givens), count(minimal.puzzle.givens));
     }
+}
+
+// The grade of a solve by hints taken to its end, as the assistant's grade was made before
+// it stopped at the top grade's first step.
+int32_t gradeOfWholeSolve(const VxSudImportResult& made) {
+    CliScratchDir scratch("whole");
+    VxSudImportResult draft = made;
+    std::string error, detail;
+    if (!scratch.ok() || !VxSudImport::writeCaf(draft, scratch.path(), error)) return -1;
+    CliSession session(false);
+    if (!session.open(scratch.path(), error, detail)) return -1;
+    CliSolveResult r = cliSolveByHints(*session.board(), 5000, nullptr, false);
+    return cliDifficultyOfCategory(r.hardestCategory, r.solved);
+}
+
+TEST(VxSudGenerator, TheAssistantsGradeIsThatOfTheWholeSolve) {
+    CliHost host;
+    // The first puzzle of corpus files whose hardest steps span the grades (singles,
+    // subsets, fish and wings, chains, the trial search; a 16 x 16 of singles), and a
+    // generated 16 x 16 that goes on to forcing chains after its first chain.
+    std::vector<std::string> lines;
+    for (const char* name : {"classic-simple", "classic-subsets", "hard-xwing", "hard-xywing", "hard-swordfish",
+                             "hard-xychain", "hard-aic", "hard-bruteforce", "mega"}) {
+        std::ifstream in(std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus/" + name + ".txt");
+        std::string line;
+        while (std::getline(in, line) && (line.empty() || line[0] == '#')) {
+        }
+        ASSERT_FALSE(line.empty()) << name;
+        lines.push_back(line.substr(0, line.find(' ')));
+    }
+    lines.push_back(
+        ".1.3...6.F4...B....7.1...G....8....2B.C...1...G...F.8......6.D.AB...7....56E..23.E....8......BFC...84...9...6G..."
+        "G.C..2....7.E....GB..D.238..F....C5.4.A1.....E6..76....59.A..C8.4....B......5..6F.....8.2.5C4....BG9....47..2.F2."
+        "........C3...5..DE.56...G.9...");
+    std::set<int32_t> grades;
+    for (const std::string& line : lines) {
+        VxSudImportResult r;
+        std::string error;
+        ASSERT_TRUE(VxSudImportLine::parse(line, r.puzzle, error)) << error;
+        ASSERT_TRUE(VxSudImport::solveUnique(r.puzzle, r.solution, error)) << error;
+        r.family = "sudoku";
+        r.serial = VxSudImport::defaultSerial(r.puzzle);
+        r.id = r.family + r.puzzle.variant + r.serial;
+        const int32_t grade = cliAssistantDifficulty(r.puzzle, r.solution);
+        EXPECT_EQ(grade, gradeOfWholeSolve(r)) << line;
+        grades.insert(grade);
+    }
+    EXPECT_EQ(grades, (std::set<int32_t>{2, 3, 4, 6, 7}));
 }
 
 TEST(VxSudGenerator, RefusesAnUnknownVariantAndLayout) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -25,7 +26,8 @@ std::string ForcingChain::description() const {
 
 namespace {
 
-int32_t bitOf(int32_t digit) { return SudSolver::maskFromCellValue(digit); }
+// SudSolver::maskFromCellValue, inline: the propagation asks for it on every fact.
+inline int32_t bitOf(int32_t digit) { return digit > 0 && digit <= kSudMaxMaskDigit ? int32_t(1) << digit : 0; }
 
 // The board as the propagation reads it: candidates, placed digits, each cell's peers (the
 // cells of its blocks), complete blocks and cages.
@@ -100,11 +102,16 @@ public:
     Propagation(const ChainBoard& board, bool keepTrail, int32_t level)
         : masks(board.masks),
           digits(board.digits),
-          offFact(size_t(board.cells) * size_t(board.slots), kNoFact),
-          onFact(size_t(board.cells), kNoFact),
+          offFact(size_t(board.cells) * size_t(board.slots)),
+          onFact(size_t(board.cells)),
           board_(board),
           keepTrail_(keepTrail),
-          level_(level) {}
+          level_(level) {
+        // Every byte of kNoFact is set: the tables are filled by bytes.
+        static_assert(kNoFact == 0xFFFF);
+        std::memset(offFact.data(), 0xFF, offFact.size() * sizeof(uint16_t));
+        std::memset(onFact.data(), 0xFF, onFact.size() * sizeof(uint16_t));
+    }
 
     // A trial on the board outer has reached, one level shallower.
     explicit Propagation(const Propagation& outer)
@@ -225,8 +232,32 @@ private:
         --board_.budget;
         queue_.push_back(end());
         facts.push_back(fact);
-        parents.push_back(keepTrail_ ? std::move(causes) : std::vector<int32_t>{});
-        if (keepTrail_) nested.push_back(std::move(proof));
+        if (keepTrail_) {
+            parents.push_back(std::move(causes));
+            nested.push_back(std::move(proof));
+        }
+    }
+
+    // add with the one fact that forced it: the list of causes is made only where it is
+    // kept (the trail, a contradiction).
+    void add(const ForcingChainFact& fact, int32_t cause) {
+        if (keepTrail_ || contradicted) return add(fact, std::vector<int32_t>{cause});
+        const size_t cell = size_t(fact.cell);
+        const int32_t bit = bitOf(fact.digit);
+        if (fact.on) {
+            if (digits[cell] == fact.digit) return;
+            if (digits[cell] != 0 || !(masks[cell] & bit)) return add(fact, std::vector<int32_t>{cause});
+            digits[cell] = fact.digit;
+            onFact[cell] = uint16_t(end());
+        } else {
+            if (!(masks[cell] & bit)) return;
+            if (digits[cell] == fact.digit) return add(fact, std::vector<int32_t>{cause});
+            masks[cell] &= ~bit;
+            offFact[cell * size_t(board_.slots) + size_t(fact.digit)] = uint16_t(end());
+        }
+        --board_.budget;
+        queue_.push_back(end());
+        facts.push_back(fact);
     }
 
     void followOn(int32_t index) {
@@ -234,12 +265,12 @@ private:
         const ForcingChainFact current = fact(index);
         const size_t cell = size_t(current.cell);
         for (uint32_t bits = uint32_t(masks[cell] & ~bitOf(current.digit)); bits; bits &= bits - 1)
-            add({current.cell, std::countr_zero(bits), false}, {index});
+            add({current.cell, std::countr_zero(bits), false}, index);
         for (int32_t peer : board_.peers[cell]) {
             if (digits[size_t(peer)] == current.digit)
                 return contradict({index, onFact[size_t(peer)]}, {K::Twice, current.cell, peer, current.digit});
             if (digits[size_t(peer)] == 0 && (masks[size_t(peer)] & bitOf(current.digit)))
-                add({peer, current.digit, false}, {index});
+                add({peer, current.digit, false}, index);
         }
         // A cage with one open cell left: that cell takes what the total still needs.
         for (int32_t c : board_.cagesOfCell[cell]) {

@@ -21,7 +21,7 @@ int32_t CSudokuApplyStep::DoStepAndCopyErrorsIntoStep(CSudokuSolverStep* step) {
 }
 
 bool CSudokuApplyStep::check() {
-    checkedAsIs_ = step_->doWithPuzzle(puzzle_.get(), SudokuStepDifficultyEasy, false);
+    checkedAsIs_ = step_->checkTrial(puzzle_.get());
     return checkedAsIs_;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "sudoku/solver/trial/CConstraintCell.h"
 #include "sudoku/solver/trial/CSpecialCell.h"
 
 class VxSudModelBoard;
@@ -47,6 +48,28 @@ public:
     struct ConstraintBase {
         std::vector<int32_t> values;
         std::vector<int32_t> masks;
+
+        // Worked out once from values and masks (CSudokuSolverStep::prepareTrialBase), so a
+        // trial's check starts from them and works out again only what its own digits
+        // change. Left empty (ready false), checks start from values and masks alone.
+        bool ready = false;
+        // The masks as constraint cells, digits 1 ... the puzzle's count.
+        std::vector<CConstraintCell> cells;
+        // Per cell, the indexes of the shape's blocks that list it.
+        std::vector<std::vector<int32_t>> blocksOfCell;
+        // Per block, per digit (kDigitSlots a block), how many of its cells allow it.
+        std::vector<uint8_t> counts;
+        // Per block, the digits no cell allows, those exactly one cell allows, and those
+        // its decided cells hold.
+        std::vector<uint32_t> none;
+        std::vector<uint32_t> one;
+        std::vector<uint32_t> held;
+        // The undecided cells that allow one digit, ascending.
+        std::vector<int32_t> nakedSingles;
+        // The first cell that allows no digit, or -1.
+        int32_t firstEmpty = -1;
+
+        static constexpr size_t kDigitSlots = 32;
     };
 
     // Values, odd and even cells and shape from the board; candidates may be null (kept,

@@ -1,5 +1,6 @@
 #include "sudoku/solver/trial/CSudokuSolverStep.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "sudoku/VxSudConstants.h"
@@ -45,6 +46,28 @@ int32_t placeOf(const std::vector<CConstraintCell>& cells, const std::vector<int
 }
 
 }  // namespace
+
+// What checkTrial works with while it runs, kept per thread (a check is done before the next
+// begins): per block, the digits without a place and those of one place (held ones left
+// out); the cells whose mask or decided state the trial changed (marked by stamp), the blocks
+// holding them (their counts copied from the base), the candidates for naked singles and
+// the added cells.
+struct CSudokuSolverStep::TrialScratch {
+    int32_t firstEmpty = -1;
+    std::vector<uint32_t> placeNone;
+    std::vector<uint32_t> placeOnce;
+    uint32_t stamp = 0;
+    std::vector<uint32_t> cellStamp;
+    std::vector<int32_t> touched;
+    std::vector<uint32_t> blockStamp;
+    std::vector<int32_t> dirtyBlocks;
+    std::vector<uint8_t> counts;
+    std::vector<uint32_t> one;
+    std::vector<uint32_t> held;
+    std::vector<char> heldStale;
+    std::vector<int32_t> singles;
+    std::vector<int32_t> added;
+};
 
 void CSudokuSolverStep::setDecideVals(std::vector<CDecideVal> values) {
     decideVals_ = std::move(values);
@@ -147,11 +170,201 @@ bool CSudokuSolverStep::constraintsFromBase(const CSudokuPuzzle& puzzle) {
     return true;
 }
 
-void CSudokuSolverStep::ApplyEasyConstraints() {
+CSudokuSolverStep::Places CSudokuSolverStep::placesOfBlock(size_t index) const {
+    if (fromBase_) return Places{scratch_->placeNone[index], scratch_->placeOnce[index]};
+    const DigitPlaces places =
+        countDigitPlaces(constraintCells_, *puzzle_, puzzle_->shape().blocks[index].cells, uint32_t(allDigits_));
+    return Places{places.none, places.once};
+}
+
+void CSudokuSolverStep::prepareTrialBase(CSudokuPuzzle::ConstraintBase& base) const {
+    constexpr size_t kSlots = CSudokuPuzzle::ConstraintBase::kDigitSlots;
+    base.ready = false;
+    const CSudokuPuzzle::Shape& shape = puzzle_->shape();
+    const size_t total = base.values.size();
+    if (base.masks.size() != total || size_t(shape.cellCount) != total || valuesCount_ < 1 || valuesCount_ > 31) return;
     const uint32_t allDigits = uint32_t(allDigits_);
-    for (const auto& block : puzzle_->shape().blocks) {
+    base.cells.clear();
+    base.cells.reserve(total);
+    base.firstEmpty = -1;
+    base.nakedSingles.clear();
+    for (size_t cell = 0; cell < total; ++cell) {
+        CConstraintCell constraint(valuesCount_, int32_t(cell), allDigits_);
+        constraint.Restrict(base.masks[cell]);
+        if (constraint.IsError() && base.firstEmpty < 0) base.firstEmpty = int32_t(cell);
+        if (base.values[cell] == CSudokuPuzzle::kEmptyValue && constraint.IsInvariant())
+            base.nakedSingles.push_back(int32_t(cell));
+        base.cells.push_back(constraint);
+    }
+    const size_t blocks = shape.blocks.size();
+    base.blocksOfCell.assign(total, {});
+    base.counts.assign(blocks * kSlots, 0);
+    base.none.assign(blocks, 0);
+    base.one.assign(blocks, 0);
+    base.held.assign(blocks, 0);
+    for (size_t b = 0; b < blocks; ++b) {
+        const auto& cells = shape.blocks[b].cells;
+        // The counts are kept in bytes.
+        if (cells.size() > 255) return;
+        uint8_t* counts = &base.counts[b * kSlots];
+        for (int32_t cell : cells) {
+            if (cell < 0 || size_t(cell) >= total) return;
+            base.blocksOfCell[size_t(cell)].push_back(int32_t(b));
+            const uint32_t mask = uint32_t(base.cells[size_t(cell)].AllowBitmask());
+            forEachDigit(int32_t(mask), [&](int32_t d) { ++counts[d]; });
+            if (base.values[size_t(cell)] != CSudokuPuzzle::kEmptyValue) base.held[b] |= mask;
+        }
+        for (int32_t d = 1; d < int32_t(kSlots); ++d) {
+            if (counts[d] == 0) base.none[b] |= uint32_t(1) << d;
+            if (counts[d] == 1) base.one[b] |= uint32_t(1) << d;
+        }
+        base.none[b] &= allDigits;
+        base.one[b] &= allDigits;
+    }
+    base.ready = true;
+}
+
+bool CSudokuSolverStep::checkTrial(CSudokuPuzzle* puzzle) {
+    constexpr size_t kSlots = CSudokuPuzzle::ConstraintBase::kDigitSlots;
+    const CSudokuPuzzle::ConstraintBase* base = puzzle ? puzzle->getConstraintBase() : nullptr;
+    const int32_t total = puzzle ? puzzle->Total() : 0;
+    if (!base || !base->ready || total == 0 || int32_t(base->cells.size()) != total ||
+        base->cells.front().ValuesCount() != puzzle->ValuesCount() ||
+        puzzle->shape().blocks.size() != base->none.size())
+        return doWithPuzzle(puzzle, SudokuStepDifficultyEasy, false);
+    thread_local TrialScratch scratch;
+    TrialScratch& t = scratch;
+    // The cells the trial added to the base's values, as constraintsFromBase takes them.
+    t.added.clear();
+    for (int32_t cell = 0; cell < total; ++cell) {
+        const int32_t was = base->values[size_t(cell)];
+        const int32_t v = puzzle->get(cell);
+        if (v == was) continue;
+        if (was != CSudokuPuzzle::kEmptyValue || !(v >= 1 && v <= 31 && (base->masks[size_t(cell)] >> v & 1)))
+            return doWithPuzzle(puzzle, SudokuStepDifficultyEasy, false);
+        t.added.push_back(cell);
+    }
+
+    reset();
+    puzzle_ = puzzle;
+    valuesCount_ = puzzle->ValuesCount();
+    difficulty_ = SudokuStepDifficultyEasy;
+    stopAtFirst_ = false;
+    allDigits_ = CConstraintCell::allowMask(valuesCount_);
+    const CSudokuPuzzle::Shape& shape = puzzle->shape();
+    constraintCells_ = base->cells;
+    decidedDigit_.assign(size_t(total), 0);
+
+    // The added digits leave their peers (in cell order, as from the start); every cell
+    // whose mask that changes is noted, and so is every added cell.
+    if (++t.stamp == 0 || t.cellStamp.size() != size_t(total)) {
+        t.cellStamp.assign(size_t(total), 0);
+        t.stamp = 1;
+    }
+    t.touched.clear();
+    auto touch = [&](int32_t cell) {
+        if (t.cellStamp[size_t(cell)] == t.stamp) return;
+        t.cellStamp[size_t(cell)] = t.stamp;
+        t.touched.push_back(cell);
+    };
+    for (int32_t cell : t.added) {
+        const int32_t v = puzzle->get(cell);
+        const int32_t keep = ~int32_t(uint32_t(1) << v);
+        for (int32_t other : shape.peers[size_t(cell)])
+            if (constraintCells_[size_t(other)].Restrict(keep)) touch(other);
+        CConstraintCell& constraint = constraintCells_[size_t(cell)];
+        constraint.AllowAll(false);
+        constraint.SetAllowValue(v, true);
+        constraint.Restrict(~shape.excludedMasks[size_t(cell)]);
+        touch(cell);
+    }
+
+    // The blocks of the changed cells: their counts less what the cells lost, their held
+    // digits with those of the added cells.
+    const size_t blocks = base->none.size();
+    if (t.blockStamp.size() != blocks || t.stamp == 1) {
+        t.blockStamp.assign(blocks, 0);
+        t.counts.resize(blocks * kSlots);
+        t.one.resize(blocks);
+        t.held.resize(blocks);
+        t.heldStale.resize(blocks);
+    }
+    t.placeNone = base->none;
+    t.placeOnce.resize(blocks);
+    for (size_t b = 0; b < blocks; ++b) t.placeOnce[b] = base->one[b] & ~base->held[b];
+    t.dirtyBlocks.clear();
+    t.firstEmpty = base->firstEmpty;
+    t.singles.clear();
+    for (int32_t cell : t.touched) {
+        const uint32_t was = uint32_t(base->cells[size_t(cell)].AllowBitmask());
+        const uint32_t now = uint32_t(constraintCells_[size_t(cell)].AllowBitmask());
+        // Masks only lose digits from the base's; anything else is worked out from the start.
+        if (now & ~was) return doWithPuzzle(puzzle, SudokuStepDifficultyEasy, false);
+        if (now == 0 && (t.firstEmpty < 0 || cell < t.firstEmpty)) t.firstEmpty = cell;
+        const bool decided = puzzle->IsCellDecided(cell);
+        const bool decidedInBase = base->values[size_t(cell)] != CSudokuPuzzle::kEmptyValue;
+        if (!decided && constraintCells_[size_t(cell)].IsInvariant()) t.singles.push_back(cell);
+        const uint32_t lost = was & ~now;
+        for (int32_t b : base->blocksOfCell[size_t(cell)]) {
+            if (t.blockStamp[size_t(b)] != t.stamp) {
+                t.blockStamp[size_t(b)] = t.stamp;
+                t.dirtyBlocks.push_back(b);
+                std::copy_n(&base->counts[size_t(b) * kSlots], kSlots, &t.counts[size_t(b) * kSlots]);
+                t.one[size_t(b)] = base->one[size_t(b)];
+                t.held[size_t(b)] = base->held[size_t(b)];
+                t.heldStale[size_t(b)] = 0;
+            }
+            uint8_t* counts = &t.counts[size_t(b) * kSlots];
+            forEachDigit(int32_t(lost), [&](int32_t d) {
+                const uint32_t bit = uint32_t(1) << d;
+                const uint8_t left = --counts[d];
+                if (left == 1) {
+                    t.one[size_t(b)] |= bit;
+                } else if (left == 0) {
+                    t.one[size_t(b)] &= ~bit;
+                    t.placeNone[size_t(b)] |= bit;
+                }
+            });
+            if (decidedInBase && lost) t.heldStale[size_t(b)] = 1;
+            if (decided && !decidedInBase) t.held[size_t(b)] |= now;
+        }
+    }
+    const uint32_t allDigits = uint32_t(allDigits_);
+    for (int32_t b : t.dirtyBlocks) {
+        uint32_t held = t.held[size_t(b)];
+        if (t.heldStale[size_t(b)]) {
+            held = 0;
+            for (int32_t cell : shape.blocks[size_t(b)].cells)
+                if (puzzle->IsCellDecided(cell)) held |= uint32_t(constraintCells_[size_t(cell)].AllowBitmask());
+        }
+        t.placeNone[size_t(b)] &= allDigits;
+        t.placeOnce[size_t(b)] = t.one[size_t(b)] & allDigits & ~held;
+    }
+    // Naked singles: the base's among the cells left as they were, and the changed ones.
+    for (int32_t cell : base->nakedSingles)
+        if (t.cellStamp[size_t(cell)] != t.stamp) t.singles.push_back(cell);
+    std::sort(t.singles.begin(), t.singles.end());
+
+    scratch_ = &t;
+    fromBase_ = true;
+    if (Verify()) {
+        ApplyEasyConstraints();
+        if (Verify()) {
+            ApplyMediumConstraints(false);
+            Verify();
+        }
+    }
+    fromBase_ = false;
+    scratch_ = nullptr;
+    return valid_;
+}
+
+void CSudokuSolverStep::ApplyEasyConstraints() {
+    const auto& blocks = puzzle_->shape().blocks;
+    for (size_t index = 0; index < blocks.size(); ++index) {
+        const auto& block = blocks[index];
         if (block.type != SudBlockTypeBox && block.type != SudBlockTypeChain) continue;
-        const DigitPlaces places = countDigitPlaces(constraintCells_, *puzzle_, block.cells, allDigits);
+        const Places places = placesOfBlock(index);
         forEachDigit(int32_t(places.once),
                      [&](int32_t d) { RegisterDecideVal(placeOf(constraintCells_, block.cells, d), d, false); });
     }
@@ -160,13 +373,18 @@ void CSudokuSolverStep::ApplyEasyConstraints() {
 void CSudokuSolverStep::ApplyMediumConstraints(bool checkOnly) {
     const int32_t total = int32_t(constraintCells_.size());
     // A filled cell allows its own digit alone; registering it would decide nothing.
-    for (int32_t cell = 0; cell < total; ++cell)
-        if (!puzzle_->IsCellDecided(cell) && constraintCells_[size_t(cell)].IsInvariant())
-            RegisterDecideVal(cell, constraintCells_[size_t(cell)].InvariantValue(), checkOnly);
-    const uint32_t allDigits = uint32_t(allDigits_);
-    for (const auto& block : puzzle_->shape().blocks) {
+    if (fromBase_) {
+        for (int32_t cell : scratch_->singles) RegisterDecideVal(cell, constraintCells_[size_t(cell)].InvariantValue(), checkOnly);
+    } else {
+        for (int32_t cell = 0; cell < total; ++cell)
+            if (!puzzle_->IsCellDecided(cell) && constraintCells_[size_t(cell)].IsInvariant())
+                RegisterDecideVal(cell, constraintCells_[size_t(cell)].InvariantValue(), checkOnly);
+    }
+    const auto& blocks = puzzle_->shape().blocks;
+    for (size_t index = 0; index < blocks.size(); ++index) {
+        const auto& block = blocks[index];
         if (!block.holdsAllValues) continue;
-        const DigitPlaces places = countDigitPlaces(constraintCells_, *puzzle_, block.cells, allDigits);
+        const Places places = placesOfBlock(index);
         forEachDigit(int32_t(places.none | places.once), [&](int32_t d) {
             if (places.none >> d & 1u) {
                 valid_ = false;
@@ -225,6 +443,12 @@ void CSudokuSolverStep::RegisterDecideVal(int32_t cell, int32_t digit, bool chec
 }
 
 bool CSudokuSolverStep::Verify() {
+    if (fromBase_) {
+        if (scratch_->firstEmpty < 0) return valid_;
+        valid_ = false;
+        errors_.emptyCell = scratch_->firstEmpty;
+        return false;
+    }
     for (const CConstraintCell& cell : constraintCells_) {
         if (cell.IsError()) {
             valid_ = false;
@@ -268,6 +492,7 @@ void CSudokuSolverStep::ApplyInvariantConstraints() {
     auto base = std::make_shared<CSudokuPuzzle::ConstraintBase>();
     for (int32_t cell = 0; cell < total; ++cell) base->values.push_back(puzzle_->get(cell));
     base->masks = valueMasks_;
+    prepareTrialBase(*base);
     for (int32_t cell = 0; cell < total; ++cell) {
         if (puzzle_->IsCellDecided(cell)) continue;
         for (int32_t d = 1; d <= valuesCount_ && d < 32; ++d) {

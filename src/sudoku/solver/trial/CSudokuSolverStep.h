@@ -44,6 +44,13 @@ public:
     // search; stopAtFirst ends it at the first finding the assistant still shows.
     // Answers IsValid().
     bool doWithPuzzle(CSudokuPuzzle* puzzle, int32_t difficulty, bool stopAtFirst);
+    // doWithPuzzle at difficulty 0 without an early stop, for a trial's puzzle: when its
+    // base is prepared, the constraints and the blocks' digit places come from the base
+    // with only what the trial's own digits change worked out again (the same result).
+    bool checkTrial(CSudokuPuzzle* puzzle);
+    // Fills what a trial's check starts from (the ready part of the base) from its values
+    // and masks and the puzzle's shape; leaves it unready for a shape it does not fit.
+    void prepareTrialBase(CSudokuPuzzle::ConstraintBase& base) const;
     // Hidden singles of boxes and chain blocks.
     void ApplyEasyConstraints();
     // Naked singles, then hidden singles and digits with no place in complete blocks.
@@ -87,6 +94,12 @@ public:
     const Errors& getErrors() const { return errors_; }
 
 private:
+    // A block's digits without a place and those with one place (its held digits left out).
+    struct Places {
+        uint32_t none = 0;
+        uint32_t once = 0;
+    };
+    Places placesOfBlock(size_t index) const;
     void reset();
     // The constraints of the puzzle's values from its constraint base; false when it
     // has none that fits.
@@ -104,6 +117,12 @@ private:
     // all take one of the removed digits from it.
     void findNarrowingCell(const std::vector<engine::RefPtr<CSudokuApplyStep>>& steps,
                            const std::vector<int32_t>& undecided, int32_t removed);
+
+    // Set while checkTrial runs on a prepared base: Verify, the easy and medium constraints
+    // then read the first empty cell, the places and the singles of its scratch tables.
+    bool fromBase_ = false;
+    struct TrialScratch;
+    TrialScratch* scratch_ = nullptr;
 
     std::vector<CConstraintCell> constraintCells_;
     std::vector<CDecideVal> decideVals_;

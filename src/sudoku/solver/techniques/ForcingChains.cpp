@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -29,6 +28,10 @@ namespace {
 // SudSolver::maskFromCellValue, inline: the propagation asks for it on every fact.
 inline int32_t bitOf(int32_t digit) { return digit > 0 && digit <= kSudMaxMaskDigit ? int32_t(1) << digit : 0; }
 
+// Fact numbers are kept in 16 bits: a board has fewer candidates than that (each fact,
+// nested ones included, turns one candidate on or off), larger ones are not searched.
+constexpr uint16_t kNoFact = std::numeric_limits<uint16_t>::max();
+
 // The board as the propagation reads it: candidates, placed digits, each cell's peers (the
 // cells of its blocks), complete blocks and cages.
 struct ChainBoard {
@@ -46,6 +49,12 @@ struct ChainBoard {
     // a bounded time, the same each time).
     mutable int64_t budget = std::numeric_limits<int64_t>::max();
     bool spent() const { return budget <= 0; }
+    // A propagation's starting tables: no fact for any candidate yet; per house and digit
+    // (slots a house) the open cells that hold it, and per house the digits placed in it.
+    std::vector<uint16_t> noOffFacts;
+    std::vector<uint16_t> noOnFacts;
+    std::vector<uint8_t> places;
+    std::vector<uint32_t> placed;
 
     explicit ChainBoard(SudSolver& solver) {
         cells = solver.cellsCount();
@@ -83,12 +92,26 @@ struct ChainBoard {
                 cages.push_back(&block);
             }
         }
+        noOffFacts.assign(size_t(cells) * size_t(slots), kNoFact);
+        noOnFacts.assign(size_t(cells), kNoFact);
+        places.assign(houses.size() * size_t(slots), 0);
+        placed.assign(houses.size(), 0);
+        for (size_t h = 0; h < houses.size(); ++h) {
+            for (int32_t cell : houses[h]->cells) {
+                if (digits[size_t(cell)] != 0) {
+                    placed[h] |= uint32_t(bitOf(digits[size_t(cell)]));
+                    continue;
+                }
+                for (uint32_t bits = uint32_t(masks[size_t(cell)]); bits; bits &= bits - 1) {
+                    const size_t d = size_t(std::countr_zero(bits));
+                    // A count of 255 or more is never read as one or none.
+                    if (d < size_t(slots) && places[h * size_t(slots) + d] < 255) ++places[h * size_t(slots) + d];
+                }
+            }
+        }
     }
 };
 
-// Fact numbers are kept in 16 bits: a board has fewer candidates than that (each fact,
-// nested ones included, turns one candidate on or off), larger ones are not searched.
-constexpr uint16_t kNoFact = std::numeric_limits<uint16_t>::max();
 
 struct NestedProof;
 
@@ -102,16 +125,13 @@ public:
     Propagation(const ChainBoard& board, bool keepTrail, int32_t level)
         : masks(board.masks),
           digits(board.digits),
-          offFact(size_t(board.cells) * size_t(board.slots)),
-          onFact(size_t(board.cells)),
+          offFact(board.noOffFacts),
+          onFact(board.noOnFacts),
+          places_(board.places),
+          placed_(board.placed),
           board_(board),
           keepTrail_(keepTrail),
-          level_(level) {
-        // Every byte of kNoFact is set: the tables are filled by bytes.
-        static_assert(kNoFact == 0xFFFF);
-        std::memset(offFact.data(), 0xFF, offFact.size() * sizeof(uint16_t));
-        std::memset(onFact.data(), 0xFF, onFact.size() * sizeof(uint16_t));
-    }
+          level_(level) {}
 
     // A trial on the board outer has reached, one level shallower.
     explicit Propagation(const Propagation& outer)
@@ -120,6 +140,8 @@ public:
           offFact(outer.offFact),
           onFact(outer.onFact),
           base(outer.base + int32_t(outer.facts.size())),
+          places_(outer.places_),
+          placed_(outer.placed_),
           board_(outer.board_),
           keepTrail_(outer.keepTrail_),
           level_(outer.level_ - 1) {}
@@ -218,7 +240,7 @@ private:
                 causes.push_back(offFact[slot]);
                 return contradict(std::move(causes), {K::Excluded, fact.cell, -1, fact.digit});
             }
-            digits[cell] = fact.digit;
+            place(cell, fact.digit);
             onFact[cell] = uint16_t(end());
         } else {
             if (!(masks[cell] & bitOf(fact.digit))) return;
@@ -226,7 +248,7 @@ private:
                 causes.push_back(onFact[cell]);
                 return contradict(std::move(causes), {K::Excluded, fact.cell, -1, fact.digit});
             }
-            masks[cell] &= ~bitOf(fact.digit);
+            takeOff(cell, fact.digit);
             offFact[slot] = uint16_t(end());
         }
         --board_.budget;
@@ -235,6 +257,31 @@ private:
         if (keepTrail_) {
             parents.push_back(std::move(causes));
             nested.push_back(std::move(proof));
+        }
+    }
+
+    // The digit goes into the open cell: the cell's candidates leave its houses' counts of
+    // open places, and the digit is placed in them.
+    void place(size_t cell, int32_t digit) {
+        const size_t slots = size_t(board_.slots);
+        for (int32_t h : board_.housesOfCell[cell]) {
+            uint8_t* counts = &places_[size_t(h) * slots];
+            for (uint32_t bits = uint32_t(masks[cell]); bits; bits &= bits - 1) {
+                const size_t d = size_t(std::countr_zero(bits));
+                if (d < slots && counts[d] < 255) --counts[d];
+            }
+            placed_[size_t(h)] |= uint32_t(bitOf(digit));
+        }
+        digits[cell] = digit;
+    }
+    // The digit leaves the cell's candidates, and so its houses' open places while the cell
+    // is open.
+    void takeOff(size_t cell, int32_t digit) {
+        masks[cell] &= ~bitOf(digit);
+        if (digits[cell] != 0 || size_t(digit) >= size_t(board_.slots)) return;
+        for (int32_t h : board_.housesOfCell[cell]) {
+            uint8_t& count = places_[size_t(h) * size_t(board_.slots) + size_t(digit)];
+            if (count < 255) --count;
         }
     }
 
@@ -247,12 +294,12 @@ private:
         if (fact.on) {
             if (digits[cell] == fact.digit) return;
             if (digits[cell] != 0 || !(masks[cell] & bit)) return add(fact, std::vector<int32_t>{cause});
-            digits[cell] = fact.digit;
+            place(cell, fact.digit);
             onFact[cell] = uint16_t(end());
         } else {
             if (!(masks[cell] & bit)) return;
             if (digits[cell] == fact.digit) return add(fact, std::vector<int32_t>{cause});
-            masks[cell] &= ~bit;
+            takeOff(cell, fact.digit);
             offFact[cell * size_t(board_.slots) + size_t(fact.digit)] = uint16_t(end());
         }
         --board_.budget;
@@ -319,6 +366,12 @@ private:
         }
         // The digit's last place in a house.
         for (int32_t h : board_.housesOfCell[cell]) {
+            // Placed, or more than one open place: nothing follows (the counts are kept
+            // as facts come, so only a house left with at most one place is read).
+            if ((placed_[size_t(h)] & uint32_t(bitOf(current.digit))) ||
+                (size_t(current.digit) < size_t(board_.slots) &&
+                 places_[size_t(h) * size_t(board_.slots) + size_t(current.digit)] > 1))
+                continue;
             const SudSolverBlock& house = *board_.houses[size_t(h)];
             int32_t place = -1;
             int32_t places = 0;
@@ -342,6 +395,10 @@ private:
         }
     }
 
+    // Per house and digit the open cells holding it, per house the digits placed (kept
+    // with every fact, from the board's).
+    std::vector<uint8_t> places_;
+    std::vector<uint32_t> placed_;
     const ChainBoard& board_;
     bool keepTrail_;
     int32_t level_;

@@ -93,6 +93,8 @@ engine::RefPtr<CSudokuPuzzle> CSudokuPuzzle::copy() const {
     puzzle->candidates_ = candidates_;
     puzzle->shape_ = shape_;
     puzzle->base_ = base_;
+    puzzle->tracksBase_ = tracksBase_;
+    puzzle->fixedSinceBase_ = fixedSinceBase_;
     return puzzle;
 }
 

@@ -64,6 +64,8 @@ public:
         std::vector<uint32_t> none;
         std::vector<uint32_t> one;
         std::vector<uint32_t> held;
+        // The blocks with a digit of no place, or of one place not held, ascending.
+        std::vector<int32_t> activeBlocks;
         // The undecided cells that allow one digit, ascending.
         std::vector<int32_t> nakedSingles;
         // The first cell that allows no digit, or -1.
@@ -83,7 +85,10 @@ public:
     // The digit of the cell, or the empty value (0).
     int32_t get(int32_t cell) const { return values_[size_t(cell)]; }
     bool IsCellDecided(int32_t cell) const { return values_[size_t(cell)] != kEmptyValue; }
-    void FixCell(int32_t cell, int32_t digit) { values_[size_t(cell)] = digit; }
+    void FixCell(int32_t cell, int32_t digit) {
+        if (tracksBase_ && values_[size_t(cell)] != digit) fixedSinceBase_.push_back(cell);
+        values_[size_t(cell)] = digit;
+    }
     // A new state with the same board, candidates, values, digit count and special cells.
     engine::RefPtr<CSudokuPuzzle> copy() const;
 
@@ -99,7 +104,15 @@ public:
     const Shape& shape() const { return *shape_; }
     // The base of the puzzle this one was copied from for a trial, or null.
     const ConstraintBase* getConstraintBase() const { return base_.get(); }
-    void setConstraintBase(std::shared_ptr<const ConstraintBase> base) { base_ = std::move(base); }
+    // Set on a puzzle whose values are the base's, the cells fixed from then on are noted.
+    void setConstraintBase(std::shared_ptr<const ConstraintBase> base) {
+        base_ = std::move(base);
+        tracksBase_ = base_ && base_->values == values_;
+        fixedSinceBase_.clear();
+    }
+    // The cells whose values may differ from the base's (in the order fixed, repeats
+    // possible), or null when they are not known.
+    const std::vector<int32_t>* cellsFixedSinceBase() const { return tracksBase_ ? &fixedSinceBase_ : nullptr; }
 
     static constexpr int32_t kEmptyValue = 0;
 
@@ -112,4 +125,6 @@ private:
     const CandidateMasks* candidates_ = nullptr;
     std::shared_ptr<const Shape> shape_;
     std::shared_ptr<const ConstraintBase> base_;
+    bool tracksBase_ = false;
+    std::vector<int32_t> fixedSinceBase_;
 };

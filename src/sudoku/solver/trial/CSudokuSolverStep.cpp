@@ -67,6 +67,8 @@ struct CSudokuSolverStep::TrialScratch {
     std::vector<char> heldStale;
     std::vector<int32_t> singles;
     std::vector<int32_t> added;
+    // The blocks with a digit of no place or of one place, in the shape's order.
+    std::vector<int32_t> active;
 };
 
 void CSudokuSolverStep::setDecideVals(std::vector<CDecideVal> values) {
@@ -202,6 +204,7 @@ void CSudokuSolverStep::prepareTrialBase(CSudokuPuzzle::ConstraintBase& base) co
     base.none.assign(blocks, 0);
     base.one.assign(blocks, 0);
     base.held.assign(blocks, 0);
+    base.activeBlocks.clear();
     for (size_t b = 0; b < blocks; ++b) {
         const auto& cells = shape.blocks[b].cells;
         // The counts are kept in bytes.
@@ -220,6 +223,7 @@ void CSudokuSolverStep::prepareTrialBase(CSudokuPuzzle::ConstraintBase& base) co
         }
         base.none[b] &= allDigits;
         base.one[b] &= allDigits;
+        if (base.none[b] | (base.one[b] & ~base.held[b])) base.activeBlocks.push_back(int32_t(b));
     }
     base.ready = true;
 }
@@ -236,13 +240,25 @@ bool CSudokuSolverStep::checkTrial(CSudokuPuzzle* puzzle) {
     TrialScratch& t = scratch;
     // The cells the trial added to the base's values, as constraintsFromBase takes them.
     t.added.clear();
-    for (int32_t cell = 0; cell < total; ++cell) {
+    auto fits = [&](int32_t cell) {
         const int32_t was = base->values[size_t(cell)];
         const int32_t v = puzzle->get(cell);
-        if (v == was) continue;
-        if (was != CSudokuPuzzle::kEmptyValue || !(v >= 1 && v <= 31 && (base->masks[size_t(cell)] >> v & 1)))
-            return doWithPuzzle(puzzle, SudokuStepDifficultyEasy, false);
-        t.added.push_back(cell);
+        return was == CSudokuPuzzle::kEmptyValue && v >= 1 && v <= 31 && (base->masks[size_t(cell)] >> v & 1);
+    };
+    if (const std::vector<int32_t>* fixed = puzzle->cellsFixedSinceBase()) {
+        // Only the cells fixed since the base can differ from it.
+        for (int32_t cell : *fixed)
+            if (puzzle->get(cell) != base->values[size_t(cell)]) t.added.push_back(cell);
+        std::sort(t.added.begin(), t.added.end());
+        t.added.erase(std::unique(t.added.begin(), t.added.end()), t.added.end());
+        for (int32_t cell : t.added)
+            if (!fits(cell)) return doWithPuzzle(puzzle, SudokuStepDifficultyEasy, false);
+    } else {
+        for (int32_t cell = 0; cell < total; ++cell) {
+            if (puzzle->get(cell) == base->values[size_t(cell)]) continue;
+            if (!fits(cell)) return doWithPuzzle(puzzle, SudokuStepDifficultyEasy, false);
+            t.added.push_back(cell);
+        }
     }
 
     reset();
@@ -340,6 +356,12 @@ bool CSudokuSolverStep::checkTrial(CSudokuPuzzle* puzzle) {
         t.placeNone[size_t(b)] &= allDigits;
         t.placeOnce[size_t(b)] = t.one[size_t(b)] & allDigits & ~held;
     }
+    t.active.clear();
+    for (int32_t b : base->activeBlocks)
+        if (t.blockStamp[size_t(b)] != t.stamp) t.active.push_back(b);
+    for (int32_t b : t.dirtyBlocks)
+        if (t.placeNone[size_t(b)] | t.placeOnce[size_t(b)]) t.active.push_back(b);
+    std::sort(t.active.begin(), t.active.end());
     // Naked singles: the base's among the cells left as they were, and the changed ones.
     for (int32_t cell : base->nakedSingles)
         if (t.cellStamp[size_t(cell)] != t.stamp) t.singles.push_back(cell);
@@ -359,31 +381,43 @@ bool CSudokuSolverStep::checkTrial(CSudokuPuzzle* puzzle) {
     return valid_;
 }
 
+template <class Visit>
+void CSudokuSolverStep::forEachPlacesBlock(Visit&& visit) const {
+    // From a prepared base only the blocks with a digit of no place or of one place are
+    // listed (in the shape's order); the others would decide nothing.
+    if (fromBase_) {
+        for (int32_t index : scratch_->active) visit(size_t(index));
+        return;
+    }
+    for (size_t index = 0; index < puzzle_->shape().blocks.size(); ++index) visit(index);
+}
+
 void CSudokuSolverStep::ApplyEasyConstraints() {
     const auto& blocks = puzzle_->shape().blocks;
-    for (size_t index = 0; index < blocks.size(); ++index) {
+    forEachPlacesBlock([&](size_t index) {
         const auto& block = blocks[index];
-        if (block.type != SudBlockTypeBox && block.type != SudBlockTypeChain) continue;
+        if (block.type != SudBlockTypeBox && block.type != SudBlockTypeChain) return;
         const Places places = placesOfBlock(index);
         forEachDigit(int32_t(places.once),
                      [&](int32_t d) { RegisterDecideVal(placeOf(constraintCells_, block.cells, d), d, false); });
-    }
+    });
 }
 
 void CSudokuSolverStep::ApplyMediumConstraints(bool checkOnly) {
     const int32_t total = int32_t(constraintCells_.size());
     // A filled cell allows its own digit alone; registering it would decide nothing.
     if (fromBase_) {
-        for (int32_t cell : scratch_->singles) RegisterDecideVal(cell, constraintCells_[size_t(cell)].InvariantValue(), checkOnly);
+        for (int32_t cell : scratch_->singles)
+            RegisterDecideVal(cell, constraintCells_[size_t(cell)].InvariantValue(), checkOnly);
     } else {
         for (int32_t cell = 0; cell < total; ++cell)
             if (!puzzle_->IsCellDecided(cell) && constraintCells_[size_t(cell)].IsInvariant())
                 RegisterDecideVal(cell, constraintCells_[size_t(cell)].InvariantValue(), checkOnly);
     }
     const auto& blocks = puzzle_->shape().blocks;
-    for (size_t index = 0; index < blocks.size(); ++index) {
+    forEachPlacesBlock([&](size_t index) {
         const auto& block = blocks[index];
-        if (!block.holdsAllValues) continue;
+        if (!block.holdsAllValues) return;
         const Places places = placesOfBlock(index);
         forEachDigit(int32_t(places.none | places.once), [&](int32_t d) {
             if (places.none >> d & 1u) {
@@ -394,7 +428,7 @@ void CSudokuSolverStep::ApplyMediumConstraints(bool checkOnly) {
                 RegisterDecideVal(placeOf(constraintCells_, block.cells, d), d, checkOnly);
             }
         });
-    }
+    });
 }
 
 void CSudokuSolverStep::failDecision(int32_t cell, int32_t digit) {

@@ -100,6 +100,9 @@ private:
         uint32_t once = 0;
     };
     Places placesOfBlock(size_t index) const;
+    // Calls visit(index) for the blocks whose places the constraints read, in order.
+    template <class Visit>
+    void forEachPlacesBlock(Visit&& visit) const;
     void reset();
     // The constraints of the puzzle's values from its constraint base; false when it
     // has none that fits.

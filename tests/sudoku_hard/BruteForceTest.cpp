@@ -3,7 +3,11 @@
 // another cell narrows) with the candidates their hints remove.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "HardTestBoards.h"
+#include "sudoku/import/VxSudImport.h"
+#include "sudoku/import/VxSudImportLine.h"
 #include "sudoku/solver/trial/BruteForceSearch.h"
 #include "sudoku/solver/trial/CConstraintCell.h"
 #include "sudoku/solver/trial/CSudokuApplyStep.h"
@@ -279,6 +283,110 @@ TEST(CSudokuApplyStep, AdvancingByTheLastCheckIsTheStepItSkips) {
         }
     }
     EXPECT_GT(advanced, 0);
+}
+
+// What a check leaves: validity, decisions in order, errors and every cell's mask.
+struct CheckOutcome {
+    bool valid = false;
+    std::vector<std::pair<int32_t, int32_t>> decisions;
+    std::vector<int32_t> errors;
+    std::vector<int32_t> masks;
+    bool operator==(const CheckOutcome&) const = default;
+};
+
+CheckOutcome outcomeOf(const CSudokuSolverStep& step) {
+    CheckOutcome o;
+    o.valid = step.IsValid();
+    for (const CDecideVal& value : step.getDecideVals()) o.decisions.push_back({value.index, value.value});
+    const CSudokuSolverStep::Errors& e = step.getErrors();
+    o.errors = {e.decisionCell, e.decisionValue, e.emptyCell,  e.puzzleValue,  e.decidedValue,
+                e.clashCell,    e.clashBlock,    e.missingBlock, e.missingValue};
+    for (const CConstraintCell& cell : step.getConstraintCells()) o.masks.push_back(cell.AllowBitmask());
+    return o;
+}
+
+// Every trial of every position of a solve by hints (its excluded marks included), advanced
+// by its singles for up to four checks: the check from a prepared base (worked out again only
+// where the trial's digits change things) leaves what the check from the values alone does.
+TEST(CSudokuSolverStep, ATrialsCheckFromItsBaseIsTheCheckFromItsValues) {
+    struct Source {
+        std::string file;
+        size_t line;
+        std::vector<int> positions;  // steps of the solve by hints before the position
+    };
+    const Source sources[] = {{"bench/corpus/hard-bruteforce.txt", 0, {0, 25, 45}},
+                              {"bench/corpus/classic-hard.txt", 2, {10, 30}},
+                              {"bench/corpus-mega/generated.txt", 0, {0, 160, 175}}};
+    int checks = 0, decided = 0, failed = 0;
+    for (const Source& source : sources) {
+        // The lines of the file, each its puzzle and solution (the exact solver's when the
+        // line has none).
+        std::vector<solvertest::CorpusLine> corpus;
+        std::ifstream in(std::string(SUDOKU_SOURCE_DIR) + "/" + source.file);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            solvertest::CorpusLine c{line.substr(0, line.find(' ')), ""};
+            if (line.find(' ') != std::string::npos) c.solution = line.substr(line.find(' ') + 1);
+            corpus.push_back(c);
+        }
+        ASSERT_GT(corpus.size(), source.line) << source.file;
+        solvertest::CorpusLine line = corpus[source.line];
+        if (line.solution.empty()) {
+            VxSudImportPuzzle p;
+            std::vector<int32_t> solution;
+            std::string error;
+            ASSERT_TRUE(VxSudImportLine::parse(line.puzzle, p, error)) << error;
+            ASSERT_TRUE(VxSudImport::solveUnique(p, solution, error)) << error;
+            for (int32_t d : solution) line.solution += solvertest::charOf(d);
+        }
+        auto board = solvertest::makeBoard(line.puzzle, line.solution);
+        ASSERT_TRUE(board);
+        int step = 0;
+        for (int position : source.positions) {
+            for (; step < position && board->getNextMoveHintCategory() >= 0; ++step)
+                ASSERT_EQ(board->commitHintMove(board->getCurrentMoveHintData(), true), 0);
+            SCOPED_TRACE(source.file + " step " + std::to_string(step));
+            auto puzzle = CSudokuPuzzle::createWithBoard(board.get(), nullptr);
+            auto parent = CSudokuSolverStep::create();
+            parent->doWithPuzzle(puzzle.get(), SudokuStepDifficultyMedium, false);
+            auto base = std::make_shared<CSudokuPuzzle::ConstraintBase>();
+            for (int32_t cell = 0; cell < puzzle->Total(); ++cell) {
+                base->values.push_back(puzzle->get(cell));
+                base->masks.push_back(parent->getConstraintCells()[size_t(cell)].AllowBitmask());
+            }
+            parent->prepareTrialBase(*base);
+            ASSERT_TRUE(base->ready);
+            for (int32_t cell = 0; cell < puzzle->Total(); ++cell) {
+                if (puzzle->IsCellDecided(cell)) continue;
+                for (int32_t digit = 1; digit <= puzzle->ValuesCount(); ++digit) {
+                    if (!(base->masks[size_t(cell)] >> digit & 1)) continue;
+                    auto fromBase = puzzle->copy();
+                    fromBase->setConstraintBase(base);
+                    fromBase->FixCell(cell, digit);
+                    auto fromValues = puzzle->copy();
+                    fromValues->FixCell(cell, digit);
+                    auto a = CSudokuSolverStep::create(), b = CSudokuSolverStep::create();
+                    for (int round = 0; round < 4; ++round) {
+                        a->checkTrial(fromBase.get());
+                        b->doWithPuzzle(fromValues.get(), SudokuStepDifficultyEasy, false);
+                        ++checks;
+                        ASSERT_EQ(outcomeOf(*a), outcomeOf(*b)) << "cell " << cell << " digit " << digit << " round " << round;
+                        if (!a->IsValid()) ++failed;
+                        if (!a->IsValid() || a->getDecideVals().empty()) break;
+                        decided += int(a->getDecideVals().size());
+                        for (const CDecideVal& value : a->getDecideVals()) {
+                            fromBase->FixCell(value.index, value.value);
+                            fromValues->FixCell(value.index, value.value);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Both kinds of ending were met: trials that contradict themselves and trials that go on.
+    EXPECT_GT(checks, 1000);
+    EXPECT_GT(decided, 0);
+    EXPECT_GT(failed, 0);
 }
 
 }  // namespace

@@ -8,13 +8,15 @@
 //
 // --corpus FILE times exactly that file: one puzzle per line (81 or 256 cells, "." or
 // "0" for empty), optionally followed by its solution (found by the exact solver when
-// missing); the counters ms_per_puzzle_median, ms_per_puzzle_mean, solved and puzzles
-// carry the figures into --benchmark_format=json.
+// missing); the counters ms_per_puzzle_median, ms_per_puzzle_mean (wall clock),
+// cpu_ms_per_puzzle_median, cpu_ms_per_puzzle_mean (the thread's CPU time), solved and
+// puzzles carry the figures into --benchmark_format=json.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -35,6 +37,13 @@ namespace {
 
 using namespace solvertest;
 using Clock = std::chrono::steady_clock;
+
+// The calling thread's CPU time in milliseconds.
+double threadCpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 const std::string kCorpusFolder = std::string(SUDOKU_SOURCE_DIR) + "/bench/corpus";
 
@@ -279,6 +288,7 @@ void BM_PerPuzzle(benchmark::State& state, const std::vector<CorpusLine>* corpus
         return;
     }
     std::vector<double> millis;
+    std::vector<double> cpuMillis;
     int64_t solved = 0;
     for (auto _ : state) {
         solved = 0;
@@ -287,16 +297,25 @@ void BM_PerPuzzle(benchmark::State& state, const std::vector<CorpusLine>* corpus
             auto board = makeBoard(line.puzzle, line.solution);
             state.ResumeTiming();
             const auto start = Clock::now();
+            const double cpuStart = threadCpuMillis();
             solveByHints(*board, nullptr, [](VxSudModelBoard&) {});
+            cpuMillis.push_back(threadCpuMillis() - cpuStart);
             millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             solved += board->getIsSolved();
         }
     }
     std::sort(millis.begin(), millis.end());
+    std::sort(cpuMillis.begin(), cpuMillis.end());
     double sum = 0;
     for (double m : millis) sum += m;
     state.counters["ms_per_puzzle_median"] = millis[millis.size() / 2];
     state.counters["ms_per_puzzle_mean"] = sum / double(millis.size());
+    // The same in the thread's CPU time: on a shared machine the wall clock also counts
+    // the time other processes hold the core.
+    sum = 0;
+    for (double m : cpuMillis) sum += m;
+    state.counters["cpu_ms_per_puzzle_median"] = cpuMillis[cpuMillis.size() / 2];
+    state.counters["cpu_ms_per_puzzle_mean"] = sum / double(cpuMillis.size());
     state.counters["solved"] = double(solved);
     state.counters["puzzles"] = double(corpus->size());
 }

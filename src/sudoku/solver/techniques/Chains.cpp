@@ -435,16 +435,10 @@ private:
         }
         for (int32_t k = 1; k <= levels_; ++k) {
             bool same = true;
-            for (size_t w = 0; w < words_; ++w) {
-                const uint64_t* before = &t.reached[w * wordStride_ + size_t(k - 1) * count];
-                uint64_t* now = &t.reached[w * wordStride_ + size_t(k) * count];
-                for (size_t id = 0; id < count; ++id) {
-                    uint64_t bits = before[id];
-                    for (uint32_t l = t.linkStart[id]; l < t.linkStart[id + 1]; ++l) bits |= before[t.linkTo[l]];
-                    now[id] = bits;
-                    same = same && bits == before[id];
-                }
-            }
+            // Four words at a time: each link's target is read once for all of them.
+            size_t w = 0;
+            for (; w + 4 <= words_; w += 4) same = reachOneLevel<4>(w, k, count) && same;
+            for (; w < words_; ++w) same = reachOneLevel<1>(w, k, count) && same;
             // Nothing new within k links: nothing new within more either.
             if (same) {
                 levels_ = k - 1;
@@ -452,6 +446,32 @@ private:
             }
         }
     }
+    // Level k of words w ... w + N - 1 from level k - 1; true when it is the same.
+    template <size_t N>
+    bool reachOneLevel(size_t w, int32_t k, size_t count) {
+        AICTables& t = *t_;
+        const uint64_t* before[N];
+        uint64_t* now[N];
+        for (size_t j = 0; j < N; ++j) {
+            before[j] = t.reached.data() + (w + j) * wordStride_ + size_t(k - 1) * count;
+            now[j] = t.reached.data() + (w + j) * wordStride_ + size_t(k) * count;
+        }
+        bool same = true;
+        for (size_t id = 0; id < count; ++id) {
+            uint64_t bits[N];
+            for (size_t j = 0; j < N; ++j) bits[j] = before[j][id];
+            for (uint32_t l = t.linkStart[id]; l < t.linkStart[id + 1]; ++l) {
+                const size_t target = size_t(t.linkTo[l]);
+                for (size_t j = 0; j < N; ++j) bits[j] |= before[j][target];
+            }
+            for (size_t j = 0; j < N; ++j) {
+                now[j][id] = bits[j];
+                same = same && bits[j] == before[j][id];
+            }
+        }
+        return same;
+    }
+
     // Reads the start's candidate's word of every level from now on.
     void startFrom(int32_t candidate) {
         if (!cutBranches_) return;

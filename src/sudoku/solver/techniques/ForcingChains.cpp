@@ -332,7 +332,7 @@ private:
                     ++openCount;
                 } else {
                     sum += digits[size_t(member)];
-                    if (onFact[size_t(member)] != kNoFact) causes.push_back(onFact[size_t(member)]);
+                    if (keepTrail_ && onFact[size_t(member)] != kNoFact) causes.push_back(onFact[size_t(member)]);
                 }
             }
             const int32_t need = cage.set->getSum() - sum;
@@ -355,8 +355,9 @@ private:
         if (digits[cell] == 0) {
             const int32_t left = masks[cell];
             if (left == 0 || std::popcount(uint32_t(left)) == 1) {
+                // The causes are kept with the trail only.
                 std::vector<int32_t> causes;
-                for (uint32_t bits = uint32_t(board_.masks[cell] & ~left); bits; bits &= bits - 1) {
+                for (uint32_t bits = uint32_t(board_.masks[cell] & ~left); keepTrail_ && bits; bits &= bits - 1) {
                     const uint16_t off = offIndex(current.cell, std::countr_zero(bits));
                     if (off != kNoFact) causes.push_back(off);
                 }
@@ -386,6 +387,7 @@ private:
             if (placed || places > 1) continue;
             std::vector<int32_t> causes;
             for (int32_t member : house.cells) {
+                if (!keepTrail_) break;
                 const uint16_t off = offIndex(member, current.digit);
                 if (member != place && off != kNoFact) causes.push_back(off);
             }

@@ -38,6 +38,7 @@ struct Device {
 
 inline constexpr Device kPhone{"phone", false, 720, 1280};
 inline constexpr Device kTablet{"tablet", true, 1200, 1600};
+inline constexpr Device kTabletLandscape{"tablet_landscape", true, 800, 600};
 
 // The bundled puzzle's data directory below puzzles/ ("sudoku001/sudoku00101").
 inline std::string bundledPuzzle(const std::string& relative) {

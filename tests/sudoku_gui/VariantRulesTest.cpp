@@ -49,6 +49,8 @@ const Row kRows[] = {
     {"sum_mega_tablet", "../tests/sudoku_gui/data/mega-cages", guitest::kTablet},
     {"oddeven_phone", "sudoku771/sudoku77101", guitest::kPhone},
     {"oddeven_tablet", "sudoku771/sudoku77106", guitest::kTablet},
+    // Beside the pad the board sits off-centre: the legend must still fit in the window.
+    {"oddeven_tablet_landscape", "sudoku771/sudoku77102", guitest::kTabletLandscape},
     {"picture_phone", "sudoku881/sudoku88101", guitest::kPhone},
     {"chain_phone", "sudoku991/sudoku99101", guitest::kPhone},
     {"chain_phone_last", "sudoku991/sudoku99110", guitest::kPhone},
@@ -116,6 +118,9 @@ protected:
         ASSERT_NE(colors::kOddCell, colors::kSpecialCell);
         auto picture = frame();
         const float cs = float(board_->getCellSizePub());
+        // A cell's area on the screen, in window pixels (the board may be drawn scaled down).
+        const float side = toWindow({cs, 0}).x - toWindow({0, 0}).x;
+        const int area = int(side * side * 0.2f);
         int odd = 0, even = 0;
         for (int32_t cell : *special) {
             const Vec2 corner = board_->getCellAnchorByIdx(cell) + Vec2(0.1f * cs, 0.1f * cs);
@@ -123,12 +128,12 @@ protected:
             const int square = countNear(*picture, cellInterior(cell), colors::kSpecialCell, 6);
             if (model_->isSpecialOddCell(cell)) {
                 ++odd;
-                EXPECT_GT(disc, int(cs * cs * 0.2f)) << "odd cell " << cell;
+                EXPECT_GT(disc, area) << "odd cell " << cell;
                 EXPECT_EQ(square, 0) << "odd cell " << cell;
                 EXPECT_FALSE(guitest::near(colorAt(*picture, corner), colors::kSpecialCell, 12)) << "odd cell " << cell;
             } else {
                 ++even;
-                EXPECT_GT(square, int(cs * cs * 0.2f)) << "even cell " << cell;
+                EXPECT_GT(square, area) << "even cell " << cell;
                 EXPECT_EQ(disc, 0) << "even cell " << cell;
             }
         }
@@ -141,8 +146,7 @@ protected:
             board_->highlightValue(-value);
             auto lit = frame();
             const bool isOdd = model_->isSpecialOddCell(cell);
-            EXPECT_GT(countNear(*lit, cellInterior(cell), isOdd ? colors::kOddCell : colors::kSpecialCell, 6),
-                      int(cs * cs * 0.2f))
+            EXPECT_GT(countNear(*lit, cellInterior(cell), isOdd ? colors::kOddCell : colors::kSpecialCell, 6), area)
                 << "highlighted special cell " << cell;
             EXPECT_GT(countNear(*lit, Rect(board_->getCellAnchorByIdx(cell) + Vec2(0.03f * cs, 0.03f * cs), {0.06f * cs, 0.9f * cs}), colors::kHighlight, 6), 0)
                 << "no highlight around special cell " << cell;
@@ -155,6 +159,8 @@ protected:
         EXPECT_TRUE(legend->isVisible());
         EXPECT_GT(legend->contentSize().height, 0);
         const Rect box = legend->boundingBox();
+        EXPECT_GE(box.minX(), 0) << "the legend runs off the window's left edge";
+        EXPECT_LE(box.maxX(), float(device_.width)) << "the legend runs off the window's right edge";
         const Rect frameOfBoard = board_->getBoardFramePub();
         EXPECT_EQ(rectIntersection(box, frameOfBoard).size.width * rectIntersection(box, frameOfBoard).size.height, 0)
             << "the legend covers the board";

@@ -49,7 +49,12 @@ void VxSudGuiBoard::placeLegend(Size window, float boardScale, Vec2 boardPositio
         }
     }
     const float below = boardPosition.y, above = window.height - (boardPosition.y + board.height);
-    const float x = boardPosition.x + board.width / 2;
+    // Centred on the board, but kept inside the window: beside a pad (landscape, tablet) the
+    // board sits off-centre and a line as wide as most of the window would run off its edge.
+    const float halfWidth = legend->contentSize().width / 2;
+    const float centre = boardPosition.x + board.width / 2;
+    const float x = halfWidth * 2 >= window.width ? window.width / 2
+                                                  : std::clamp(centre, halfWidth, window.width - halfWidth);
     if (padTop < below && below - padTop >= height + 8) {
         legend->setPosition(x, (below + padTop) / 2);
         legend->setVisible(true);

@@ -694,6 +694,13 @@ void SudSolver::openReasons(SudNextMoveHintData& hint) {
 // ---- The ladder.
 
 SudHintList SudSolver::findAdvancedTechniquesSteps() {
+    // Only the reductions that remove something become hints, each judged against the same
+    // candidates; a search may leave out the others.
+    removingOnly_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{removingOnly_};
     for (const SudSolverLadderStep& step : sudSolverLadder()) {
         reductions_.clear();
         currentTechnique_ = step.type;

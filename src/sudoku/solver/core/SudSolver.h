@@ -407,6 +407,9 @@ public:
     const SudReductionList& getReductions() const { return reductions_; }
     // Appends unless an equal reduction is there already; true when appended.
     bool addReduction(engine::RefPtr<Reduction> reduction);
+    // True while the ladder runs: a search may then leave out a reduction that removes
+    // nothing from the working candidates (it would give no hint), before making it.
+    bool removingOnly() const { return removingOnly_; }
     // Appends without looking for an equal one.
     void appendReduction(engine::RefPtr<Reduction> reduction) { reductions_.push_back(std::move(reduction)); }
 
@@ -532,4 +535,5 @@ private:
     SudReductionList reductions_;
     SudSolutionTechniqueType currentTechnique_ = SudSolutionTechniqueNotFound;
     SudHintPtr spareRecord_;
+    bool removingOnly_ = false;
 };

@@ -32,6 +32,22 @@ void PointingSearch::collectRecord(SudSolver& solver, const SudSolverBlock& bloc
         return false;
     };
 
+    // Nothing to remove, no record: a cross block's cell outside the pattern must still have
+    // the digit (looked for before anything is made).
+    bool removes = false;
+    for (int32_t crossId : *crossIds) {
+        const SudSolverBlock* cross = solver.blockById(crossId);
+        if (!cross) continue;
+        for (int32_t cell : cross->vacantCells) {
+            if (!isRecordCell(cell) && solver.hasCandidate(cell, record.digit)) {
+                removes = true;
+                break;
+            }
+        }
+        if (removes) break;
+    }
+    if (!removes) return;
+
     auto reduction = Reduction::create();
     VxGenModelIntSet listed;
     for (int32_t crossId : *crossIds) {

@@ -5,7 +5,6 @@
 #include <typeinfo>
 
 #include "generic/model/VxGenModelIntSet.h"
-#include "generic/model/VxGenModelUtils.h"
 
 namespace {
 
@@ -13,6 +12,31 @@ template <class T>
 const T* sameClass(const AdvancedTechnique* self, const AdvancedTechnique* other) {
     if (!other || typeid(*other) != typeid(*self)) return nullptr;
     return static_cast<const T*>(other);
+}
+
+// Whether the naked subset of the cells (k of them) with the digits of mask removes a
+// candidate: some vacant cell of the block, or of another block holding every cell of the
+// subset, outside the subset has one of the digits (the blocks applyReduction clears).
+bool nakedSubsetRemoves(SudSolver& solver, const SudSolverBlock& block, const int32_t* cells, int32_t k,
+                        int32_t mask) {
+    auto inSubset = [&](int32_t cell) {
+        for (int32_t i = 0; i < k; ++i)
+            if (cells[i] == cell) return true;
+        return false;
+    };
+    auto clears = [&](const SudSolverBlock& target) {
+        for (int32_t cell : target.vacantCells)
+            if ((solver.possibleCellValuesMask(cell) & mask) && !inSubset(cell)) return true;
+        return false;
+    };
+    if (clears(block)) return true;
+    for (const SudSolverBlock* other : solver.blocksForCell(cells[0])) {
+        if (other->uniqueId == block.uniqueId) continue;
+        bool all = true;
+        for (int32_t i = 1; i < k && all; ++i) all = other->containsCell(cells[i]);
+        if (all && clears(*other)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -60,7 +84,17 @@ void NakedSubsetSearch::collectInBlock(SudSolver& solver, const SudSolverBlock& 
     // Buffers kept by the thread: the search runs for every complete block of every request
     // that reaches it.
     thread_local std::vector<int32_t> cells, masks;
-    const int32_t count = solver.collectVacantCellsAndValuesMaskInBlock(block, cells, masks);
+    cells.clear();
+    masks.clear();
+    // A cell of more than k digits is in no combination of k cells with k digits: the
+    // others alone are combined (in the same order, so the first combination met stays).
+    for (int32_t cell : block.vacantCells) {
+        const int32_t mask = solver.possibleCellValuesMask(cell);
+        if (std::popcount(uint32_t(mask)) > size_) continue;
+        cells.push_back(cell);
+        masks.push_back(mask);
+    }
+    const int32_t count = int32_t(cells.size());
     if (count <= size_ - 1) return;
 
     // Each mask of exactly k digits met by a combination of k cells: how often, and
@@ -75,7 +109,7 @@ void NakedSubsetSearch::collectInBlock(SudSolver& solver, const SudSolverBlock& 
     sudForEachCombination(count, size_, [&](const int32_t* index) {
         int32_t mask = 0;
         for (int32_t i = 0; i < size_; ++i) mask |= masks[size_t(index[i])];
-        if (VxGenModelUtils::countSetBits(mask) != size_) return;
+        if (std::popcount(uint32_t(mask)) != size_) return;
         auto it = std::find_if(subsets.begin(), subsets.end(), [&](const Subset& s) { return s.mask == mask; });
         if (it != subsets.end()) {
             ++it->times;
@@ -89,6 +123,8 @@ void NakedSubsetSearch::collectInBlock(SudSolver& solver, const SudSolverBlock& 
     for (const Subset& subset : subsets) {
         // More than one combination confined to the digits: more than k cells share them.
         if (subset.times != 1) continue;
+        // The ladder keeps only the subsets that remove something (the others give no hint).
+        if (solver.removingOnly() && !nakedSubsetRemoves(solver, block, subset.cells, size_, subset.mask)) continue;
         SudCellIntMap pattern;
         for (int32_t i = 0; i < size_; ++i) pattern[subset.cells[i]] = subset.mask;
         auto reduction = Reduction::create();

@@ -195,7 +195,9 @@ void SudSolver::prepare() {
                       words.size() == size_t(count) && board_->excludedDigitBits().size() == words.size();
     if (kept) {
         readChangedCells();
+        markChangedScanBoxes();
     } else {
+        std::fill(t_.boxDirty.begin(), t_.boxDirty.end(), 1);
         board_->readCellDigits(t_.vacant, t_.digits, t_.cellWords, t_.vacantList);
         t_.excludedBits = board_->excludedDigitBits();
         for (size_t b = 0; b < t_.blocks.size(); ++b) gatherBlock(b);
@@ -312,6 +314,7 @@ void SudSolver::readChangedCells() {
         if (excluded[i] != keptExcluded[i]) {
             keptExcluded[i] = excluded[i];
             t_.maskCells.push_back(int32_t(i));
+            for (const SudSolverBlock* box : wholeBoxesForCell(int32_t(i))) t_.boxDirty[size_t(box - t_.blocks.data())] = 1;
         }
     };
     size_t logged = 0;
@@ -338,13 +341,24 @@ void SudSolver::readChangedCells() {
         for (; from < count; ++from) take(from);
     }
     updateVacantList();
+    // The board's own candidates are kept for every vacant cell (the vacant cells of the
+    // tables' last read).
+    const bool masksKept = t_.blocksAreBoards && t_.boardMasks.size() == count;
+    int32_t* boardMasks = t_.boardMasks.data();
     for (uint32_t b : t_.changedBlocks) {
-        t_.blockChanged[b] = 0;
-        gatherBlock(b);
-        // A digit placed or taken changes the candidates of the block's vacant cells (the
-        // changed cells themselves were listed when taken).
         const auto& vacant = t_.blocks[b].vacantCells;
-        t_.maskCells.insert(t_.maskCells.end(), vacant.begin(), vacant.end());
+        if (masksKept && t_.blockChanged[b] == 1 && t_.blocks[b].cellsInRange) {
+            // Only filled cells: the block's other vacant cells lose the digits it gained (the
+            // rest of a cell's rule is as it was, or the cell is listed for working out).
+            const uint32_t added = dropFilledCells(b);
+            for (int32_t cell : vacant) boardMasks[cell] &= ~int32_t(added);
+        } else {
+            gatherBlock(b);
+            // A digit placed or taken changes the candidates of the block's vacant cells (the
+            // changed cells themselves were listed when taken).
+            t_.maskCells.insert(t_.maskCells.end(), vacant.begin(), vacant.end());
+        }
+        t_.blockChanged[b] = 0;
     }
 }
 
@@ -377,14 +391,41 @@ void SudSolver::takeCell(size_t i) {
     // The cell became vacant or filled: the vacant list follows after the cells are taken.
     if ((word ^ t_.cellWords[i]) & 1) t_.vacancyChanges.push_back(int32_t(i));
     t_.maskCells.push_back(int32_t(i));
+    // 1: the block's cells changed only by vacant cells being filled (its vacant cells and
+    // digits follow without reading the rest); 2: otherwise.
+    const uint8_t change = (t_.cellWords[i] & 1) && !(word & 1) ? 1 : 2;
     t_.cellWords[i] = word;
     t_.digits[i] = board_->cellDigits()[i];
     t_.vacant[i] = uint8_t(word & 1);
     for (uint32_t k = t_.cellBlocksStart[i]; k < t_.cellBlocksStart[i + 1]; ++k) {
         const uint32_t b = t_.cellBlockIndex[k];
         if (!t_.blockChanged[b]) t_.changedBlocks.push_back(b);
-        t_.blockChanged[b] = 1;
+        t_.blockChanged[b] |= change;
     }
+}
+
+uint32_t SudSolver::dropFilledCells(size_t b) {
+    // The other cells are as they were: the filled ones leave the vacant run (in place,
+    // in order) and add their digits.
+    SudSolverBlock& block = t_.blocks[b];
+    int32_t* run = t_.vacantRuns.data() + block.vacantStart;
+    const uint32_t* words = t_.cellWords.data();
+    const size_t count = block.vacantCells.size();
+    size_t kept = 0;
+    uint32_t placed = block.placedMask;
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t cell = run[i];
+        const uint32_t word = words[cell];
+        run[kept] = cell;
+        kept += word & 1;
+        placed |= word;
+    }
+    placed &= ~uint32_t(1);
+    const uint32_t added = placed & ~block.placedMask;
+    block.vacantCells = {run, kept};
+    block.placedMask = placed;
+    t_.placedMasks[b] = placed;
+    return added;
 }
 
 void SudSolver::prepareStructure(int32_t count) {

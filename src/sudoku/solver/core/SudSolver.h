@@ -252,6 +252,21 @@ struct SudSolverTables {
     std::vector<uint32_t> wholeBoxes;
     // No cell lies in two complete boxes (boxLines holds an entry per cell).
     bool oneBoxPerCell = false;
+    // Per block index: the complete boxes whose cells have that block as one of their lines
+    // or as one of their blocks (structure).
+    std::vector<std::vector<uint32_t>> lineBoxes;
+    // Scanning's masks of each complete box (by index into blocks) for the board's own
+    // candidates, kept from request to request: a box is worked out again only once marked,
+    // when one of its cells' candidates, its cells or its lines' digits may have changed.
+    struct BoxScan {
+        uint32_t any = 0;
+        uint32_t once = 0;
+        uint32_t first = 0;
+        uint32_t oneDirection = 0;
+        uint32_t twoDirections = 0;
+    };
+    std::vector<BoxScan> boxScans;
+    std::vector<uint8_t> boxDirty;
 };
 
 // The logical solver behind the assistant. A fresh solver serves one request: the
@@ -476,6 +491,9 @@ private:
     void readChangedCells();
     // The board's own candidates of the cells into boardMasks (-1 for a filled cell).
     void workOutBoardMasks(std::span<const int32_t> cells, uint32_t allDigits);
+    // gatherBlock for a block whose changed cells were all vacant and are all filled now;
+    // returns the digits the block gained.
+    uint32_t dropFilledCells(size_t b);
     // Takes cell i's word and digit from the board, noting its blocks as changed and the cell
     // among those whose own candidates may differ.
     void takeCell(size_t i);
@@ -518,8 +536,11 @@ private:
     }
     // The box's place among the cell's complete boxes.
     uint32_t boxPlace(int32_t cell, const SudSolverBlock& box) const;
-    // Fills boxLines, wholeBoxes and oneBoxPerCell from the block tables.
+    // Fills boxLines, wholeBoxes, oneBoxPerCell and lineBoxes from the block tables.
     void prepareScanningLines();
+    // Marks the boxes whose scanning masks the changed blocks read from the board may change
+    // (a cell whose exclusions changed marks its boxes when read).
+    void markChangedScanBoxes();
     // The reasons of a scanning find (isImpossibleToPlaceCell's, from the lines it names).
     void scanningReasons(int32_t cell, const SudSolverBlock& box, int32_t value, uint32_t lines,
                          SudLineReasons& reasons) const;

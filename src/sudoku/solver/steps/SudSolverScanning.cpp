@@ -46,6 +46,31 @@ void SudSolver::prepareScanningLines() {
             lines[1] = indexOf(whole[1]->relativeId == box ? third : whole[1]);
         }
     }
+    t_.lineBoxes.assign(t_.blocks.size() + 1, {});
+    auto note = [&](uint32_t block, uint32_t box) {
+        auto& boxes = t_.lineBoxes[block];
+        if (std::find(boxes.begin(), boxes.end(), box) == boxes.end()) boxes.push_back(box);
+    };
+    for (uint32_t index : t_.wholeBoxes) {
+        const SudSolverBlock& box = t_.blocks[index];
+        for (int32_t x : box.cells) {
+            for (uint32_t line : boxLinesOf(x, box)) note(line, index);
+            // A change in any block of the cell may change the cell's candidates.
+            for (uint32_t k = t_.cellBlocksStart[size_t(x)]; k < t_.cellBlocksStart[size_t(x) + 1]; ++k)
+                note(t_.cellBlockIndex[k], index);
+        }
+    }
+    t_.boxScans.assign(t_.blocks.size(), {});
+    t_.boxDirty.assign(t_.blocks.size(), 1);
+}
+
+void SudSolver::markChangedScanBoxes() {
+    // A changed block's digits and vacant cells reach the boxes of its cells (their
+    // candidates) and the boxes it is a line of; a changed cell's blocks are all changed.
+    uint8_t* dirty = t_.boxDirty.data();
+    for (uint32_t b : t_.changedBlocks) {
+        for (uint32_t box : t_.lineBoxes[b]) dirty[box] = 1;
+    }
 }
 
 uint32_t SudSolver::boxPlace(int32_t cell, const SudSolverBlock& box) const {
@@ -108,37 +133,44 @@ void SudSolver::scanningKinds(std::vector<SudSimpleStepKind>& one, std::vector<S
     const bool oneBox = t_.oneBoxPerCell;
     for (uint32_t index : t_.wholeBoxes) {
         SudSolverBlock& box = t_.blocks[index];
-        uint32_t first = ~uint32_t(0), second = ~uint32_t(0);
-        uint32_t any = 0, twice = 0;
-        const int32_t* vacant = box.vacantCells.data();
-        const size_t vacantCount = box.vacantCells.size();
-        auto linesOf = [&](int32_t x) -> const std::array<uint32_t, 2>& {
-            return boxLines[oneBox ? size_t(x) : starts[x] + boxPlace(x, box)];
-        };
-        for (size_t i = 0; i < vacantCount; ++i) {
-            const int32_t x = vacant[i];
-            const uint32_t own = uint32_t(masks[x]);
-            twice |= any & own;
-            any |= own;
-            const std::array<uint32_t, 2>& lines = linesOf(x);
-            first &= placed[lines[0]] | own;
-            second &= placed[lines[1]] | own;
-        }
-        const uint32_t once = any & ~twice;
-        box.anyMask = any;
-        box.onceMask = once;
-        const uint32_t oneDirection = (first | second) & once;
-        // Both directions together, for the box's digits left (seldom any).
-        const uint32_t open = once & ~oneDirection;
-        uint32_t either = 0;
-        if (open) {
-            either = ~uint32_t(0);
+        SudSolverTables::BoxScan& scan = t_.boxScans[index];
+        if (t_.boxDirty[index]) {
+            t_.boxDirty[index] = 0;
+            uint32_t first = ~uint32_t(0), second = ~uint32_t(0);
+            uint32_t any = 0, twice = 0;
+            const int32_t* vacant = box.vacantCells.data();
+            const size_t vacantCount = box.vacantCells.size();
+            auto linesOf = [&](int32_t x) -> const std::array<uint32_t, 2>& {
+                return boxLines[oneBox ? size_t(x) : starts[x] + boxPlace(x, box)];
+            };
             for (size_t i = 0; i < vacantCount; ++i) {
-                const std::array<uint32_t, 2>& lines = linesOf(vacant[i]);
-                either &= placed[lines[0]] | placed[lines[1]] | uint32_t(masks[vacant[i]]);
+                const int32_t x = vacant[i];
+                const uint32_t own = uint32_t(masks[x]);
+                twice |= any & own;
+                any |= own;
+                const std::array<uint32_t, 2>& lines = linesOf(x);
+                first &= placed[lines[0]] | own;
+                second &= placed[lines[1]] | own;
             }
+            const uint32_t once = any & ~twice;
+            const uint32_t oneDirection = (first | second) & once;
+            // Both directions together, for the box's digits left (seldom any).
+            const uint32_t open = once & ~oneDirection;
+            uint32_t either = 0;
+            if (open) {
+                either = ~uint32_t(0);
+                for (size_t i = 0; i < vacantCount; ++i) {
+                    const std::array<uint32_t, 2>& lines = linesOf(vacant[i]);
+                    either &= placed[lines[0]] | placed[lines[1]] | uint32_t(masks[vacant[i]]);
+                }
+            }
+            scan = {any, once, first, oneDirection, either & open};
         }
-        const uint32_t twoDirections = either & open;
+        box.anyMask = scan.any;
+        box.onceMask = scan.once;
+        const uint32_t first = scan.first;
+        const uint32_t oneDirection = scan.oneDirection;
+        const uint32_t twoDirections = scan.twoDirections;
         for (uint32_t bits = oneDirection | twoDirections; bits; bits &= bits - 1) {
             const int32_t digit = std::countr_zero(bits);
             int32_t cell = -1;

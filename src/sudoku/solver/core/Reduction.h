@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/OrderedMap.h"
 #include "engine/base/Ref.h"
@@ -10,10 +12,15 @@
 #include "sudoku/solver/core/SudChainLink.h"
 #include "sudoku/solver/core/SudSolutionTechniqueType.h"
 
+// An insertion-ordered map whose entries are kept in a vector: an empty one allocates
+// nothing (the searches make and drop many small ones).
+template <class Key, class Value>
+using SudVectorMap = tsl::ordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>, std::allocator<std::pair<Key, Value>>,
+                                      std::vector<std::pair<Key, Value>>>;
 // Cell index -> integer (a candidate mask or a digit), in insertion order.
-using SudCellIntMap = engine::OrderedMap<int32_t, int32_t>;
+using SudCellIntMap = SudVectorMap<int32_t, int32_t>;
 // Cell index -> its candidate set before a change, in insertion order.
-using SudChangedCells = engine::OrderedMap<int32_t, engine::RefPtr<VxGenModelIntSet>>;
+using SudChangedCells = SudVectorMap<int32_t, engine::RefPtr<VxGenModelIntSet>>;
 
 // One elimination pattern found by an advanced technique; applyReduction turns it into
 // removed candidates.
@@ -30,7 +37,7 @@ public:
     VxGenModelIntSet blocks;
     // Block unique id (or the dummy key 0) -> what to remove there; the content depends
     // on the technique (an empty map for a dummy entry).
-    engine::OrderedMap<int32_t, SudCellIntMap> targets;
+    SudVectorMap<int32_t, SudCellIntMap> targets;
     // Cells of the pattern itself, never eliminated from (fish and wings).
     VxGenModelIntSet patternCells;
     // Fish only: eliminations run along rows (the base lines are columns).

@@ -237,6 +237,7 @@ void SudSolver::prepare() {
     if (++t_.request == 0) {
         std::fill(t_.holderRequests.begin(), t_.holderRequests.end(), 0);
         std::fill(t_.holderAsked.begin(), t_.holderAsked.end(), 0);
+        std::fill(t_.crossCandidates.begin(), t_.crossCandidates.end(), SudSolverTables::CrossCandidates{});
         t_.request = 1;
     }
     reductions_.clear();
@@ -471,6 +472,7 @@ void SudSolver::prepareStructure(int32_t count) {
     t_.blockHolders.resize(t_.blocks.size());
     t_.holderRequests.assign(t_.blocks.size(), 0);
     t_.holderAsked.assign(t_.blocks.size(), 0);
+    t_.crossCandidates.assign(t_.blocks.size(), {});
     t_.blockChanged.assign(t_.blocks.size(), 0);
     t_.cellsRead = false;
     t_.cellWholeBlocks.clear();

@@ -231,6 +231,15 @@ struct SudSolverTables {
     // The request of a block's first question (answered without the table).
     std::vector<uint32_t> holderAsked;
     uint32_t request = 0;
+    // Per block (by index into blocks), made when first asked in a request: the complete
+    // blocks of its last vacant cell that hold its first one (count UINT32_MAX: too many to
+    // list).
+    struct CrossCandidates {
+        uint32_t request = 0;
+        uint32_t count = 0;
+        const SudSolverBlock* blocks[6] = {};
+    };
+    std::vector<CrossCandidates> crossCandidates;
     // scanFinds holds every vacant cell's scanning step for the current candidates.
     bool scanFindsFresh = false;
     // Scanning's finds per box: the cell, its key (the box's place among the cell's boxes,

@@ -2,6 +2,7 @@
 // block D, and a third block shows that D's digit must lie outside them; so the digit
 // goes into the cell.
 #include <bit>
+#include <iterator>
 
 #include "sudoku/solver/core/SudSolver.h"
 
@@ -57,6 +58,30 @@ bool SudSolver::mayShareCrossBlock(const SudSolverBlock& block, int32_t cell) co
     if (begin < end && vacant[begin] == cell) ++begin;
     if (begin < end && vacant[end - 1] == cell) --end;
     if (begin >= end) return false;
+    const size_t index = size_t(&block - t_.blocks.data());
+    if (begin == 0 && end == vacant.size() && index < t_.blocks.size()) {
+        // A cell between the first and the last vacant cell: the last one's complete blocks
+        // holding the first are the same for every such cell of the request (the vacant
+        // cells stay as read), so they are listed once.
+        SudSolverTables::CrossCandidates& listed = t_.crossCandidates[index];
+        if (listed.request != t_.request) {
+            listed.request = t_.request;
+            listed.count = 0;
+            for (const SudSolverBlock* cross : wholeBlocksForCell(vacant.back())) {
+                if (!cross->containsCell(vacant.front())) continue;
+                if (listed.count == std::size(listed.blocks)) {
+                    listed.count = UINT32_MAX;
+                    break;
+                }
+                listed.blocks[listed.count++] = cross;
+            }
+        }
+        if (listed.count != UINT32_MAX) {
+            for (uint32_t i = 0; i < listed.count; ++i)
+                if (!listed.blocks[i]->containsCell(cell)) return true;
+            return false;
+        }
+    }
     for (const SudSolverBlock* cross : wholeBlocksForCell(vacant[end - 1])) {
         if (!cross->containsCell(cell) && cross->containsCell(vacant[begin])) return true;
     }

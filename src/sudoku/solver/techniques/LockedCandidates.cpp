@@ -23,7 +23,8 @@ void LockedCandidatesSearch::collectInBlock(SudSolver& solver, const SudSolverBl
         // One place is a hidden single, found before any advanced step.
         if (places.size() < 2) continue;
 
-        auto reduction = Reduction::create();
+        // Made with the first cross block that has something to remove.
+        engine::RefPtr<Reduction> reduction;
         int32_t firstCross = -1;
         // Every other block holding all the places (those of the first place's blocks).
         for (const SudSolverBlock* cross : solver.blocksForCell(places.front())) {
@@ -40,9 +41,10 @@ void LockedCandidatesSearch::collectInBlock(SudSolver& solver, const SudSolverBl
             }
             if (targets.empty()) continue;
             if (firstCross < 0) firstCross = cross->uniqueId;
+            if (!reduction) reduction = Reduction::create();
             reduction->targets[cross->uniqueId] = std::move(targets);
         }
-        if (reduction->targets.empty()) continue;
+        if (!reduction) continue;
 
         auto record = engine::makeRef<LockedCandidates>();
         record->digit = digit;

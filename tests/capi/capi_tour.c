@@ -6,11 +6,14 @@
  * Prints one line per step; exits non-zero at the first check that fails. */
 #include <sudokucore/sudokucore.h>
 
+#include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 static int failures = 0;
 
@@ -169,23 +172,20 @@ static int try_open(const char* dir) {
    CAPI_TOUR_EMULATOR, when the tour itself runs under one); returns its result code. */
 static int open_elsewhere(const char* dir) {
     fflush(stdout);
-    pid_t child = fork();
-    if (child == 0) {
-        char* args[16];
-        int n = 0;
-        char words[256] = "";
-        const char* emulator = getenv("CAPI_TOUR_EMULATOR");
-        if (emulator) strncpy(words, emulator, sizeof words - 1);
-        for (char* w = strtok(words, " "); w && n < 12; w = strtok(NULL, " ")) args[n++] = w;
-        args[n++] = (char*)self;
-        args[n++] = (char*)"--try-open";
-        args[n++] = (char*)dir;
-        args[n] = NULL;
-        execvp(args[0], args);
-        _exit(127);
-    }
+    char* args[16];
+    int n = 0;
+    char words[256] = "";
+    const char* emulator = getenv("CAPI_TOUR_EMULATOR");
+    if (emulator) strncpy(words, emulator, sizeof words - 1);
+    for (char* w = strtok(words, " "); w && n < 12; w = strtok(NULL, " ")) args[n++] = w;
+    args[n++] = (char*)self;
+    args[n++] = (char*)"--try-open";
+    args[n++] = (char*)dir;
+    args[n] = NULL;
+    pid_t child = 0;
+    if (posix_spawnp(&child, args[0], NULL, NULL, args, environ) != 0) return -1;
     int status = 0;
-    waitpid(child, &status, 0);
+    if (waitpid(child, &status, 0) != child) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -179,7 +179,7 @@ private:
     }
 
     bool readCell(const std::string& word, int32_t line, int32_t& cell) {
-        int32_t row, col;
+        int32_t row = 0, col = 0;
         if (!readPosition(word, line, row, col)) return false;
         cell = p_.cellAt(row, col);
         if (cell < 0) return fail(line, "\"" + word + "\" is not a cell of the grid");
@@ -207,7 +207,7 @@ private:
         std::vector<std::string> corners = values_.count("grids") ? words(values_["grids"]) : std::vector<std::string>{"r1c1"};
         int32_t line = values_.count("grids") ? seen_["grids"] : seen_["grid"];
         for (const auto& corner : corners) {
-            int32_t top, left;
+            int32_t top = 0, left = 0;
             if (!readPosition(corner, line, top, left)) return false;
             squares_.push_back({top, left});
             std::string error;

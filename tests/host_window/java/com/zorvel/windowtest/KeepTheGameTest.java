@@ -185,9 +185,16 @@ public class KeepTheGameTest {
             assertTrue("the imported puzzle rated", System.currentTimeMillis() < rateBy);
             Thread.sleep(50);
         }
+        // The rating thread writes the listing just after it keeps the rating in memory.
         PuzzleLibrary.Entry imported = d.library.get(known);
-        assertTrue("listed with its rating", Files.readString(d.library.ownRoot().resolve("volume.xml"))
-                .contains("rating=\"" + PuzzleLibrary.ratingText(imported.rating) + "\""));
+        String listed = "rating=\"" + PuzzleLibrary.ratingText(imported.rating) + "\"";
+        WindowDriver.waitFor("listed with its rating", () -> {
+            try {
+                return Files.readString(d.library.ownRoot().resolve("volume.xml")).contains(listed);
+            } catch (java.io.IOException e) {
+                return false;
+            }
+        });
         d.focusWindow();
 
         // Puzzle, New: a 16 x 16 puzzle made, put into "My puzzles" and opened.
